@@ -1,0 +1,111 @@
+// Runs the frame loop: scenes, the scheduler, touches and drawing, in the fixed design space.
+#pragma once
+
+#include "engine/2d/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+class ActionManager;
+class TouchDispatcher;
+class Renderer;
+
+enum class ResolutionPolicy {
+    // Scale by the larger ratio so the design area fills the frame; the overflow is cropped evenly.
+    NoBorder,
+    // Scale by the smaller ratio so everything shows; bars fill the rest.
+    ShowAll,
+};
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // The frame is the view's size in pixels; the design size is what the game lays out in points.
+    void setFrameSize(const Size& pixels);
+    const Size& getFrameSize() const { return m_frameSize; }
+    bool hasView() const { return m_hasView; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getWinSize() const { return m_designSize; }
+    // The part of the design space the frame shows, and where it starts.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    // View pixels (origin top left) to design points (origin bottom left).
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+
+    void runWithScene(const RefPtr<Scene>& scene);
+    // The new scene takes over at the start of the next frame.
+    void replaceScene(const RefPtr<Scene>& scene);
+    void pushScene(const RefPtr<Scene>& scene);
+    void popScene();
+    Scene* getRunningScene() const { return m_runningScene.get(); }
+
+    // Stopped, mainLoop() neither steps nor draws.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return m_animating; }
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool display) { m_displayStats = display; }
+
+    // One frame: runs queued main-thread tasks, steps the scheduler (callbacks, then actions) by `dt`,
+    // swaps in a pending scene and draws. The host supplies `dt`; the engine never reads the clock.
+    void mainLoop(float dt);
+    // Asks the host to quit after the current frame.
+    void end();
+    bool isEnding() const { return m_ending; }
+
+    // Work to run on the main thread at the start of the next frame, in the order queued. Thread-safe.
+    void runOnMainThread(std::function<void()> task);
+
+    unsigned getTotalFrames() const { return m_totalFrames; }
+    // Draw calls issued while drawing the last frame.
+    unsigned getDrawCount() const;
+
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    TouchDispatcher& getTouchDispatcher();
+    // Null until the host attaches one.
+    Renderer* getRenderer() const { return m_renderer; }
+    void setRenderer(Renderer* renderer) { m_renderer = renderer; }
+
+    // Drops the scenes, the caches and every registration; for tests and for quitting.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+    void drawScene();
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+
+    Size m_frameSize;
+    Size m_designSize{768.0f, 1024.0f};
+    ResolutionPolicy m_policy = ResolutionPolicy::NoBorder;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    bool m_hasView = false;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;
+    std::vector<RefPtr<Scene>> m_sceneStack;
+    bool m_animating = true;
+    bool m_ending = false;
+    bool m_displayStats = false;
+    double m_animationInterval = 1.0 / 60.0;
+    unsigned m_totalFrames = 0;
+    Renderer* m_renderer = nullptr;
+};
+
+} // namespace engine

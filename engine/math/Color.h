@@ -1,0 +1,24 @@
+// Colours: 8-bit RGB for tints, 8-bit RGBA for fills, float RGBA for particles.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    uint8_t r = 255, g = 255, b = 255;
+    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    static constexpr Color3B white() { return {255, 255, 255}; }
+    static constexpr Color3B black() { return {0, 0, 0}; }
+};
+
+struct Color4B {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+struct Color4F {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+};
+
+} // namespace engine

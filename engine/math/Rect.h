@@ -1,0 +1,36 @@
+// An axis-aligned rectangle: origin at its lower-left corner (y grows upwards).
+#pragma once
+
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
+
+#include <algorithm>
+
+namespace engine {
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
+
+    constexpr float getMinX() const { return origin.x; }
+    constexpr float getMidX() const { return origin.x + size.width * 0.5f; }
+    constexpr float getMaxX() const { return origin.x + size.width; }
+    constexpr float getMinY() const { return origin.y; }
+    constexpr float getMidY() const { return origin.y + size.height * 0.5f; }
+    constexpr float getMaxY() const { return origin.y + size.height; }
+
+    constexpr bool containsPoint(const Vec2& p) const {
+        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    }
+    constexpr bool intersectsRect(const Rect& r) const {
+        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
+                 r.getMaxY() < getMinY());
+    }
+    constexpr bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
+};
+
+} // namespace engine
