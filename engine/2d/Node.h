@@ -84,7 +84,9 @@ public:
     void setZOrder(int z);
 
     virtual void addChild(const RefPtr<Node>& child, int zOrder, int tag);
-    void addChild(const RefPtr<Node>& child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+    void addChild(const RefPtr<Node>& child, int zOrder) {
+        addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+    }
     void addChild(const RefPtr<Node>& child) { addChild(child, child ? child->m_zOrder : 0); }
     void reorderChild(Node* child, int zOrder);
     // Cleanup stops the child's actions and callbacks; without it they survive, paused while off stage,

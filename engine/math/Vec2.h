@@ -52,6 +52,8 @@ struct Vec2 {
     static Vec2 forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 } // namespace engine

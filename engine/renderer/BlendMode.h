@@ -4,7 +4,7 @@
 namespace engine {
 
 enum class BlendMode {
-    Alpha,    // normal, with straight (non-premultiplied) alpha
+    Alpha, // normal, with straight (non-premultiplied) alpha
     Additive, // glows, sparks and particles
     None,
 };
