@@ -2,11 +2,12 @@
 #pragma once
 
 #include "engine/2d/Node.h"
+#include "engine/input/KeypadDelegate.h"
 #include "engine/input/TouchDelegate.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchDelegate {
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static RefPtr<Layer> create();
 
@@ -21,7 +22,7 @@ public:
     // While enabled and on stage, keyBackClicked() is called when the device's back key is pressed.
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return m_keypadEnabled; }
-    virtual void keyBackClicked() {}
+    void keyBackClicked() override {}
 
     bool touchBegan(Touch* touch) override;
 
@@ -35,10 +36,14 @@ protected:
 private:
     void registerTouches();
     void unregisterTouches();
+    void registerKeypad();
+    void unregisterKeypad();
 
     bool m_touchEnabled = false;
     bool m_keypadEnabled = false;
     bool m_swallowsTouches = true;
+    bool m_touchRegistered = false;
+    bool m_keypadRegistered = false;
     int m_touchPriority = 0;
 };
 

@@ -180,6 +180,7 @@ protected:
     Node* m_parent = nullptr;
     std::vector<RefPtr<Node>> m_children;
     bool m_childrenSortDirty = false;
+    unsigned m_nextArrivalOrder = 0;
 
 private:
     mutable AffineTransform m_transform;

@@ -15,6 +15,7 @@ namespace engine {
 class Scheduler;
 class ActionManager;
 class TouchDispatcher;
+class KeypadDispatcher;
 class Renderer;
 
 enum class ResolutionPolicy {
@@ -58,8 +59,8 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
     void setDisplayStats(bool display) { m_displayStats = display; }
 
-    // One frame: runs queued main-thread tasks, steps the scheduler (callbacks, then actions) by `dt`,
-    // swaps in a pending scene and draws. The host supplies `dt`; the engine never reads the clock.
+    // One frame: runs queued main-thread tasks, swaps in a pending scene, steps the scheduler (callbacks,
+    // then actions) by `dt` and draws. The host supplies `dt`; the engine never reads the clock.
     void mainLoop(float dt);
     // Asks the host to quit after the current frame.
     void end();
@@ -75,11 +76,17 @@ public:
     Scheduler& getScheduler();
     ActionManager& getActionManager();
     TouchDispatcher& getTouchDispatcher();
+    KeypadDispatcher& getKeypadDispatcher();
+    // The device's back key, from the host: the frontmost keypad-enabled layer hears it.
+    void dispatchBackKey();
+    // Where design point (0, 0) of the frame's left/bottom edge lies; drawing maps from here.
+    Vec2 getFrameOrigin() const;
     // Null until the host attaches one.
     Renderer* getRenderer() const { return m_renderer; }
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
 
-    // Drops the scenes, the caches and every registration; for tests and for quitting.
+    // Drops the scenes, the caches, every registration and the attached renderer, and restores the default
+    // design resolution; for tests and for quitting.
     void reset();
 
 private:
@@ -87,6 +94,7 @@ private:
     ~Director();
     void setNextScene();
     void drawScene();
+    void updateScale();
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -105,6 +113,7 @@ private:
     bool m_displayStats = false;
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
+    bool m_cleanupOutgoingScene = true;
     Renderer* m_renderer = nullptr;
 };
 

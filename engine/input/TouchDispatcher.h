@@ -22,8 +22,11 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
     void setPriority(TouchDelegate* delegate, int priority);
+    // While off (during transitions) touches are dropped.
     void setDispatchEvents(bool dispatch) { m_dispatchEvents = dispatch; }
     bool isDispatchEvents() const { return m_dispatchEvents; }
+    size_t getDelegateCount() const;
+    bool isTouchDown() const { return m_touchDown; }
 
     // From the host, in view pixels (origin top left); converted to design space by the director.
     void touchBegan(const Vec2& viewPoint);
@@ -32,6 +35,10 @@ public:
     void touchCancelled(const Vec2& viewPoint);
 
 private:
+    void applyPendingChanges();
+    void sortHandlers();
+    void endTouch(const Vec2& viewPoint, bool cancelled);
+
     struct Handler {
         TouchDelegate* delegate = nullptr;
         int priority = 0;
@@ -41,8 +48,11 @@ private:
     };
 
     std::vector<Handler> m_handlers;
+    // Changes made while a touch is being delivered; removed delegates are also blanked in m_handlers at
+    // once, so a delegate that goes away mid-delivery is never called again.
     std::vector<Handler> m_toAdd;
     std::vector<TouchDelegate*> m_toRemove;
+    bool m_sortDirty = false;
     RefPtr<Touch> m_touch;
     bool m_touchDown = false;
     bool m_dispatching = false;

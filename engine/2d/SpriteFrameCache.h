@@ -1,0 +1,47 @@
+// Sprite frames by name, read from sprite sheets (a plist describing the frames of a png atlas).
+#pragma once
+
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Value.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Reads a sheet: `plist` is found through FileUtils; its "frames" dictionary is keyed by frame name and
+    // metadata.textureFileName names the atlas, relative to the plist's folder (docs/asset-formats.md).
+    // False, with one logged line, when the plist or its atlas cannot be read; frames already there stay.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same with the atlas named by the caller (a name looked up through FileUtils).
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // Frames from an already-read sheet dictionary over an already-loaded atlas.
+    void addSpriteFramesWithDictionary(const ValueMap& sheet, const RefPtr<Texture2D>& texture,
+                                       const std::string& sourceName = "");
+    void addSpriteFrame(const RefPtr<SpriteFrame>& frame, const std::string& name);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+
+    // Removes the frames the sheet added (those still from that sheet).
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    void removeUnusedSpriteFrames();
+
+    // Null, and a recorded missing frame, when no loaded sheet has it.
+    RefPtr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
+    size_t getSpriteFrameCount() const { return m_frames.size(); }
+
+private:
+    SpriteFrameCache() = default;
+
+    std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+    // Frame names each sheet added, so a sheet can be removed again.
+    std::map<std::string, std::set<std::string>> m_framesOfSheet;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+// Textures by file name, loaded on demand or decoded in the background and uploaded on the main thread.
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/renderer/Texture2D.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+
+    // Loads (or finds) the picture `name`, looked up through FileUtils; null, and a recorded missing asset,
+    // when there is no such file or it does not decode. Keyed by `name` as given.
+    RefPtr<Texture2D> addImage(const std::string& name);
+    // Decodes on a worker thread and uploads on the main thread at the start of a later frame; `callback`
+    // runs there, in request order, with the texture or null. A texture already cached is reported the same
+    // way, in its turn.
+    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback);
+
+    Texture2D* getTextureForKey(const std::string& name) const;
+    void removeTextureForKey(const std::string& name);
+    void removeTexture(Texture2D* texture);
+    // Drops textures nothing but the cache holds.
+    void removeUnusedTextures();
+    // Drops every texture and forgets requests still in flight (their callbacks never run).
+    void removeAllTextures();
+    size_t getTextureCount() const { return m_textures.size(); }
+
+    // Requests not yet reported to their callbacks.
+    size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
+    // Blocks until the worker has decoded everything asked so far (the uploads still wait for a frame).
+    // For tests and for quitting.
+    void waitForDecodes();
+    // Holds the worker before its next decode; for tests showing the frame loop goes on meanwhile.
+    void setWorkerHeld(bool held);
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+
+    struct Request {
+        std::string name;
+        std::string fullPath;
+        std::function<void(Texture2D*)> callback;
+        unsigned generation = 0;
+        bool alreadyCached = false;
+    };
+    void workerLoop();
+    void startWorkerIfNeeded();
+    void finishRequest(Request request, SDL_Surface* surface);
+
+    std::map<std::string, RefPtr<Texture2D>> m_textures;
+    size_t m_pendingCallbacks = 0;
+
+    // Shared with the worker thread, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<Request> m_queue;
+    bool m_decoding = false;
+    bool m_held = false;
+    bool m_stopping = false;
+    unsigned m_generation = 0;
+    std::thread m_worker;
+};
+
+} // namespace engine
