@@ -1,0 +1,220 @@
+#include "hosts/desktop/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace {
+
+constexpr const char* kSoftwareRenderer = "software";
+constexpr const char* kGlRenderer = "gl";
+
+} // namespace
+
+bool CommandLine::parseInteger(const std::string& text, std::int64_t minimum, std::int64_t maximum,
+                               std::int64_t& value) {
+    if (text.empty() || text.front() == '+') {
+        return false;
+    }
+    std::int64_t parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc() || end != text.data() + text.size() || parsed < minimum || parsed > maximum) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    std::int64_t w = 0, h = 0;
+    if (!parseInteger(text.substr(0, x), 1, kMaxDimension, w) ||
+        !parseInteger(text.substr(x + 1), 1, kMaxDimension, h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+    Result result;
+    HostOptions& o = result.options;
+
+    // Each flag that takes a value checks it and stores it; an empty return means it was accepted.
+    using Setter = std::function<std::string(const std::string&)>;
+    auto path = [](std::string& into) {
+        return Setter([&into](const std::string& value) -> std::string {
+            if (value.empty()) {
+                return "needs a file or folder name";
+            }
+            into = value;
+            return {};
+        });
+    };
+    const std::map<std::string, Setter> valued = {
+        {"--size",
+         [&](const std::string& v) -> std::string {
+             int w = 0, h = 0;
+             if (!parseSize(v, w, h)) {
+                 return "expects WxH with whole numbers from 1 to " + std::to_string(kMaxDimension) +
+                        ", got '" + v + "'";
+             }
+             o.width = w;
+             o.height = h;
+             return {};
+         }},
+        {"--renderer",
+         [&](const std::string& v) -> std::string {
+             if (v != kSoftwareRenderer && v != kGlRenderer) {
+                 return "expects software or gl, got '" + v + "'";
+             }
+             o.renderer = v;
+             return {};
+         }},
+        {"--frames",
+         [&](const std::string& v) -> std::string {
+             std::int64_t n = 0;
+             if (!parseInteger(v, 1, kMaxFrames, n)) {
+                 return "expects a whole number of frames from 1 to " + std::to_string(kMaxFrames) +
+                        ", got '" + v + "'";
+             }
+             o.frames = n;
+             return {};
+         }},
+        {"--start",
+         [&](const std::string& v) -> std::string {
+             if (v.empty()) {
+                 return "needs a screen name";
+             }
+             o.start = v;
+             return {};
+         }},
+        {"--lang",
+         [&](const std::string& v) -> std::string {
+             if (v != "en" && v != "es") {
+                 return "expects en or es, got '" + v + "'";
+             }
+             o.language = v;
+             return {};
+         }},
+        {"--seed",
+         [&](const std::string& v) -> std::string {
+             std::int64_t n = 0;
+             if (!parseInteger(v, std::numeric_limits<long>::min(), std::numeric_limits<long>::max(), n)) {
+                 return "expects a whole number, got '" + v + "'";
+             }
+             o.seed = static_cast<long>(n);
+             return {};
+         }},
+        {"--data-dir", path(o.dataDir)},
+        {"--assets", path(o.assetsDir)},
+        {"--script", path(o.scriptPath)},
+        {"--screenshot", path(o.screenshotPath)},
+        {"--report", path(o.reportPath)},
+    };
+    const std::map<std::string, bool*> switches = {
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--fullscreen", &o.fullscreen},
+        {"--headless", &o.headless},
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string flag = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        if (auto s = switches.find(flag); s != switches.end()) {
+            if (inlineValue) {
+                result.error = flag + " takes no value";
+                return result;
+            }
+            *s->second = true;
+            continue;
+        }
+        auto v = valued.find(flag);
+        if (v == valued.end()) {
+            result.error = "unknown option '" + flag + "' (see --help)";
+            return result;
+        }
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            result.error = flag + " needs a value";
+            return result;
+        }
+        if (std::string why = v->second(value); !why.empty()) {
+            result.error = flag + " " + why;
+            return result;
+        }
+    }
+    if (o.help) {
+        return result;
+    }
+    if (o.headless && o.fullscreen) {
+        result.error = "--fullscreen cannot be used with --headless";
+    }
+    return result;
+}
+
+std::string CommandLine::usage(const std::vector<std::pair<std::string, std::string>>& screens) {
+    std::string text = R"(Usage: orvanta [options]
+
+Orvanta, marbles in a ring, in space. Without options the game opens in a window.
+
+Options:
+  --size WxH         window or headless frame size in pixels (default: a 3:4 window about 80 % of the
+                     display height, 576x768 when the display is unknown; 768x1024 headless)
+  --fullscreen       use the whole screen (F11 toggles it while playing)
+  --headless         no window and no audio device; every frame is exactly 1/60 s
+  --renderer NAME    software | gl (default: what SDL picks)
+  --frames N         run N frames, then quit cleanly
+  --start WHERE      the first screen (default: splash); level:G:L:D opens galaxy G, level L,
+                     difficulty D, all counted from 0. While the game has no splash screen, splash
+                     opens the first screen available (menu, then level:0:0:0).
+  --lang en|es       device language (default: from the system locale)
+  --data-dir DIR     where the settings store and local scores live
+                     (default: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta)
+  --assets DIR       the asset folder holding ipad/ and Common/ (default: assets beside the program)
+  --seed N           seed of the game's random numbers
+  --script FILE      scripted input, one event a line (see below)
+  --screenshot FILE  write the last frame as PNG
+  --report FILE      write a JSON summary at exit: screen and overlay, play-field state, missing assets,
+                     frames run
+  -h, --help         show this text
+
+Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
+  FRAME press X Y | FRAME move X Y | FRAME release X Y    the single touch
+  FRAME back                                              the back key
+  FRAME background | FRAME foreground                     the app is hidden or shown again
+  FRAME screenshot FILE                                   write that frame as PNG
+  FRAME purchase PRODUCT                                  the store completes a purchase of PRODUCT
+                                                          (coinstier1, coinstier2, coinstier4 or a
+                                                          full product identifier)
+
+Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
+Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.
+)";
+    text += "\nScreens for --start:\n";
+    if (screens.empty()) {
+        text += "  (none in this build)\n";
+    }
+    for (const auto& [name, help] : screens) {
+        text += "  " + name;
+        if (!help.empty()) {
+            text += std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + help;
+        }
+        text += '\n';
+    }
+    return text;
+}

@@ -1,0 +1,34 @@
+// Reads the flags of `orvanta` into HostOptions, refusing anything it does not understand.
+#pragma once
+
+#include "hosts/desktop/HostOptions.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CommandLine {
+public:
+    // Larger frames than this are refused: SDL's renderers cannot make such targets.
+    static constexpr int kMaxDimension = 16384;
+    static constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+    struct Result {
+        HostOptions options;
+        // One line naming the flag and what is wrong with it; empty on success.
+        std::string error;
+        bool ok() const { return error.empty(); }
+    };
+
+    // `arguments` excludes the program name. Flags take their value as the next argument or after '='.
+    static Result parse(const std::vector<std::string>& arguments);
+
+    // The --help text; `screens` are the names --start accepts, with their help lines.
+    static std::string usage(const std::vector<std::pair<std::string, std::string>>& screens);
+
+    // "WxH" with both sides whole numbers from 1 to kMaxDimension.
+    static bool parseSize(const std::string& text, int& width, int& height);
+    // A whole decimal number in [minimum, maximum], nothing else around it.
+    static bool parseInteger(const std::string& text, std::int64_t minimum, std::int64_t maximum,
+                             std::int64_t& value);
+};
