@@ -7,16 +7,20 @@ namespace engine {
 
 class Node;
 
+// An action runs on one target at a time; running it again (after it finished or was stopped) rewinds it.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
+    // Times closer than this count as equal, so an action of d seconds stepped at 1/60 s ends on the frame
+    // where the summed steps reach d, not one frame later because of rounding.
+    static constexpr double kTimeEpsilon = 1e-6;
 
     // Binds the action to its target and rewinds it. Called by Node::runAction and by containers.
     virtual void startWithTarget(Node* target);
     // Advances by up to `dt` seconds. Returns true while the action still runs; the time it did not
     // use is left in `dt` for whatever comes next, so a sequence loses nothing at a boundary.
     virtual bool step(float& dt) = 0;
-    // Called once when the action finishes or is stopped.
+    // Called once when the action finishes or is stopped. Overrides must call the base last.
     virtual void stop();
     virtual bool isDone() const { return m_done; }
 
@@ -36,6 +40,9 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
+    // Shows the state at progress `t` (0 at the start, 1 at the end; easings may overshoot both).
+    // Containers drive their children through it when they are themselves eased.
+    virtual void update(float t) = 0;
 
 protected:
     FiniteTimeAction() = default;

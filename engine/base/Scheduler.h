@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class ActionManager;
 class Node;
 
 class Scheduler {
@@ -41,7 +42,12 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
-    // Runs update callbacks, then keyed timers. Callbacks may schedule and unschedule freely while it runs.
+    // The actions stepped after the callbacks of every update. Until one is set, the director's.
+    void setActionManager(ActionManager* actions);
+
+    // Runs update callbacks, then keyed timers, then the actions. Callbacks may schedule and unschedule
+    // freely while it runs; what they schedule starts on the next update. A target is held while it has
+    // callbacks, so none can vanish under a running one.
     void update(float dt);
 
 private:
