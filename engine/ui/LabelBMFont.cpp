@@ -1,0 +1,132 @@
+#include "engine/ui/LabelBMFont.h"
+
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/ui/Utf8.h"
+
+#include <cstdio>
+
+namespace engine {
+
+RefPtr<LabelBMFont> LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
+                                        TextAlignment alignment) {
+    RefPtr<LabelBMFont> label(new LabelBMFont());
+    if (!label->initWithFont(text, fntFile, width, alignment)) {
+        return nullptr;
+    }
+    return label;
+}
+
+bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFile, float width,
+                               TextAlignment alignment) {
+    if (!Node::init()) {
+        return false;
+    }
+    m_font = BMFontConfiguration::cached(fntFile);
+    if (!m_font) {
+        return false;
+    }
+    for (const std::string& pageFile : m_font->getPageFiles()) {
+        RefPtr<Texture2D> page = TextureCache::getInstance()->addImage(pageFile);
+        if (!page) {
+            std::fprintf(stderr, "Bitmap font \"%s\": page picture \"%s\" not found\n", fntFile.c_str(),
+                         pageFile.c_str());
+            return false;
+        }
+        m_pages.push_back(page);
+    }
+    m_fntFile = fntFile;
+    m_width = width;
+    m_alignment = alignment;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_text = text;
+    relayout();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    relayout();
+}
+
+void LabelBMFont::setWidth(float width) {
+    if (width == m_width) {
+        return;
+    }
+    m_width = width;
+    relayout();
+}
+
+void LabelBMFont::setAlignment(TextAlignment alignment) {
+    if (alignment == m_alignment) {
+        return;
+    }
+    m_alignment = alignment;
+    relayout();
+}
+
+void LabelBMFont::setColor(const Color3B& color) {
+    Node::setColor(color);
+    for (const RefPtr<Sprite>& glyph : m_glyphSprites) {
+        glyph->setColor(color);
+    }
+}
+
+Sprite* LabelBMFont::getGlyphSprite(int index) const {
+    if (index < 0 || index >= getGlyphCount()) {
+        return nullptr;
+    }
+    return m_glyphSprites[static_cast<size_t>(index)].get();
+}
+
+SpriteFrame* LabelBMFont::frameForGlyph(char32_t codePoint, const BMFontConfiguration::Glyph& glyph) {
+    auto it = m_frames.find(codePoint);
+    if (it != m_frames.end()) {
+        return it->second.get();
+    }
+    RefPtr<SpriteFrame> frame = SpriteFrame::create(m_pages[static_cast<size_t>(glyph.page)], glyph.rect);
+    m_frames[codePoint] = frame;
+    return frame.get();
+}
+
+void LabelBMFont::relayout() {
+    BMFontLayout::layout(*m_font, Utf8::decode(m_text), m_width, m_alignment, m_layout);
+    for (char32_t missing : m_layout.missing) {
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(missing));
+        if (MissingAssets::record("glyph", m_fntFile + ":" + name)) {
+            std::fprintf(stderr, "Bitmap font \"%s\" has no glyph %s; it is skipped\n", m_fntFile.c_str(),
+                         name);
+        }
+    }
+
+    const size_t count = m_layout.glyphs.size();
+    for (size_t i = 0; i < count; ++i) {
+        const BMFontLayout::PlacedGlyph& placed = m_layout.glyphs[i];
+        SpriteFrame* frame = frameForGlyph(placed.codePoint, *placed.glyph);
+        if (i == m_glyphSprites.size()) {
+            RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(RefPtr<SpriteFrame>(frame));
+            sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
+            sprite->setColor(m_color);
+            addChild(sprite);
+            m_glyphSprites.push_back(sprite);
+        } else if (!m_glyphSprites[i]->isFrameDisplayed(frame)) {
+            m_glyphSprites[i]->setSpriteFrame(RefPtr<SpriteFrame>(frame));
+        }
+        Sprite* sprite = m_glyphSprites[i].get();
+        sprite->setPosition(placed.origin);
+        sprite->setVisible(true);
+    }
+    for (size_t i = count; i < m_glyphSprites.size(); ++i) {
+        m_glyphSprites[i]->setVisible(false);
+    }
+    setContentSize(m_layout.size);
+}
+
+} // namespace engine
