@@ -41,6 +41,7 @@ public:
 
 protected:
     Sprite() = default;
+    bool initWithSpriteFrame(const RefPtr<SpriteFrame>& frame);
 
     RefPtr<SpriteFrame> m_frame;
     bool m_flipX = false;

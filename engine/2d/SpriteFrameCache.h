@@ -5,7 +5,6 @@
 #include "engine/base/Value.h"
 
 #include <map>
-#include <set>
 #include <string>
 
 namespace engine {
@@ -40,8 +39,8 @@ private:
     SpriteFrameCache() = default;
 
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
-    // Frame names each sheet added, so a sheet can be removed again.
-    std::map<std::string, std::set<std::string>> m_framesOfSheet;
+    // The frames each sheet added, so removing a sheet leaves a name another sheet has since redefined.
+    std::map<std::string, std::map<std::string, const SpriteFrame*>> m_framesOfSheet;
 };
 
 } // namespace engine

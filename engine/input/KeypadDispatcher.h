@@ -1,6 +1,7 @@
 // Hands the device's back key to the layer that registered for it last (the one in front).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/input/Touch.h"
 #include "engine/math/Vec2.h"
 
 #include <vector>

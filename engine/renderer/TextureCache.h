@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,8 +40,8 @@ public:
 
     // Requests not yet reported to their callbacks.
     size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
-    // Blocks until the worker has decoded everything asked so far (the uploads still wait for a frame).
-    // For tests and for quitting.
+    // Blocks until the worker has decoded everything asked so far (the uploads still wait for a frame);
+    // returns at once while the worker is held. For tests and for quitting.
     void waitForDecodes();
     // Holds the worker before its next decode; for tests showing the frame loop goes on meanwhile.
     void setWorkerHeld(bool held);
@@ -55,13 +56,17 @@ private:
         std::function<void(Texture2D*)> callback;
         unsigned generation = 0;
         bool alreadyCached = false;
+        // Decoded by the worker; freed on whichever thread lets go of it last.
+        std::shared_ptr<SDL_Surface> surface;
     };
     void workerLoop();
     void startWorkerIfNeeded();
-    void finishRequest(Request request, SDL_Surface* surface);
+    void finishRequest(Request& request);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     size_t m_pendingCallbacks = 0;
+    // Bumped when the cache is emptied, so answers to older requests are dropped.
+    unsigned m_generation = 0;
 
     // Shared with the worker thread, under m_mutex.
     std::mutex m_mutex;
@@ -71,7 +76,6 @@ private:
     bool m_decoding = false;
     bool m_held = false;
     bool m_stopping = false;
-    unsigned m_generation = 0;
     std::thread m_worker;
 };
 

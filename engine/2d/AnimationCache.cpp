@@ -1,0 +1,40 @@
+#include "engine/2d/AnimationCache.h"
+
+#include "engine/base/MissingAssets.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+AnimationCache* AnimationCache::getInstance() {
+    static AnimationCache instance;
+    return &instance;
+}
+
+void AnimationCache::addAnimation(const RefPtr<Animation>& animation, const std::string& name) {
+    if (!animation) {
+        return;
+    }
+    m_animations[name] = animation;
+}
+
+RefPtr<Animation> AnimationCache::getAnimation(const std::string& name) const {
+    auto found = m_animations.find(name);
+    if (found == m_animations.end()) {
+        if (MissingAssets::record("animation", name)) {
+            SDL_Log("no animation named %s", name.c_str());
+        }
+        return nullptr;
+    }
+    return found->second;
+}
+
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    m_animations.erase(name);
+}
+
+void AnimationCache::removeAllAnimations() {
+    m_animations.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/2d/SpriteFrameCache.h"
+
+#include "engine/base/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistReader.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+// The folder part of a name, with its trailing slash ("HUD/" for "HUD/HUD.plist"), or "".
+std::string folderOf(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// "Gameplay.plist" -> "Gameplay.png", for sheets whose metadata names no atlas.
+std::string defaultAtlasName(const std::string& plist) {
+    size_t dot = plist.find_last_of('.');
+    size_t slash = plist.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return plist + ".png";
+    }
+    return plist.substr(0, dot) + ".png";
+}
+
+} // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache instance;
+    return &instance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return addSpriteFramesWithFile(plist, "");
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return true;
+    }
+    if (FileUtils::getInstance()->fullPathForFilename(plist).empty()) {
+        if (MissingAssets::record("sheet", plist)) {
+            SDL_Log("sprite sheet %s: no such file in the search paths", plist.c_str());
+        }
+        return false;
+    }
+    PlistResult read = PlistReader::readFile(plist);
+    if (!read.ok()) {
+        if (MissingAssets::record("sheet", plist)) {
+            SDL_Log("sprite sheet %s: %s", plist.c_str(), read.error.c_str());
+        }
+        return false;
+    }
+    const ValueMap& sheet = read.value.asValueMap();
+    std::string atlas = textureFile;
+    if (atlas.empty()) {
+        std::string named = read.value["metadata"]["textureFileName"].asString();
+        atlas = named.empty() ? defaultAtlasName(plist) : folderOf(plist) + named;
+    }
+    RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(atlas);
+    if (!texture) {
+        SDL_Log("sprite sheet %s: its atlas %s cannot be loaded", plist.c_str(), atlas.c_str());
+        return false;
+    }
+    addSpriteFramesWithDictionary(sheet, texture, plist);
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, const RefPtr<Texture2D>& texture,
+                                                     const std::string& sourceName) {
+    auto frames = sheet.find("frames");
+    if (frames == sheet.end() || !texture) {
+        return;
+    }
+    std::map<std::string, const SpriteFrame*>& added = m_framesOfSheet[sourceName];
+    for (const auto& [name, value] : frames->second.asValueMap()) {
+        Rect rect(value["x"].asFloat(), value["y"].asFloat(), value["width"].asFloat(),
+                  value["height"].asFloat());
+        Vec2 offset(value["offsetX"].asFloat(), value["offsetY"].asFloat());
+        Size original(value["originalWidth"].asFloat(), value["originalHeight"].asFloat());
+        if (original.width <= 0.0f || original.height <= 0.0f) {
+            original = rect.size;
+        }
+        RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, rect, offset, original);
+        added[name] = frame.get();
+        m_frames[name] = std::move(frame);
+    }
+}
+
+void SpriteFrameCache::addSpriteFrame(const RefPtr<SpriteFrame>& frame, const std::string& name) {
+    if (frame) {
+        m_frames[name] = frame;
+    }
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    auto sheet = m_framesOfSheet.find(plist);
+    if (sheet == m_framesOfSheet.end()) {
+        return false;
+    }
+    // Frames removed one by one (or as unused) since: the sheet must be read again.
+    for (const auto& [name, frame] : sheet->second) {
+        auto current = m_frames.find(name);
+        if (current == m_frames.end() || current->second.get() != frame) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto sheet = m_framesOfSheet.find(plist);
+    if (sheet == m_framesOfSheet.end()) {
+        return;
+    }
+    for (const auto& [name, frame] : sheet->second) {
+        auto current = m_frames.find(name);
+        if (current != m_frames.end() && current->second.get() == frame) {
+            m_frames.erase(current);
+        }
+    }
+    m_framesOfSheet.erase(sheet);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    m_frames.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    m_frames.clear();
+    m_framesOfSheet.clear();
+}
+
+void SpriteFrameCache::removeUnusedSpriteFrames() {
+    std::erase_if(m_frames, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+RefPtr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = m_frames.find(name);
+    if (found == m_frames.end()) {
+        if (MissingAssets::record("frame", name)) {
+            SDL_Log("no sprite frame named %s", name.c_str());
+        }
+        return nullptr;
+    }
+    return found->second;
+}
+
+} // namespace engine

@@ -1,0 +1,338 @@
+#include "engine/base/Director.h"
+
+#include "engine/2d/AnimationCache.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/transitions/TransitionScene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+constexpr float kDefaultDesignWidth = 768.0f;
+constexpr float kDefaultDesignHeight = 1024.0f;
+constexpr Color4B kClearColor{0, 0, 0, 255};
+
+} // namespace
+
+struct Director::Impl {
+    Scheduler scheduler;
+    ActionManager actionManager;
+    TouchDispatcher touchDispatcher;
+    KeypadDispatcher keypadDispatcher;
+
+    std::mutex tasksMutex;
+    std::vector<std::function<void()>> tasks;
+    // Swapped with `tasks` each frame, so running them allocates nothing once warm.
+    std::vector<std::function<void()>> runningTasks;
+
+    unsigned lastDrawCount = 0;
+};
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the scheduler through it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director() : m_impl(std::make_unique<Impl>()) {}
+
+Director::~Director() = default;
+
+void Director::setFrameSize(const Size& pixels) {
+    m_frameSize = pixels;
+    m_hasView = pixels.width > 0.0f && pixels.height > 0.0f;
+    updateScale();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    assert(width > 0.0f && height > 0.0f);
+    if (width <= 0.0f || height <= 0.0f) {
+        return;
+    }
+    m_designSize = Size(width, height);
+    m_policy = policy;
+    updateScale();
+}
+
+void Director::updateScale() {
+    if (!m_hasView) {
+        m_scaleX = m_scaleY = 1.0f;
+        return;
+    }
+    float sx = m_frameSize.width / m_designSize.width;
+    float sy = m_frameSize.height / m_designSize.height;
+    float scale = m_policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
+    m_scaleX = m_scaleY = scale;
+}
+
+Size Director::getVisibleSize() const {
+    if (!m_hasView || m_policy != ResolutionPolicy::NoBorder) {
+        return m_designSize;
+    }
+    return Size(m_frameSize.width / m_scaleX, m_frameSize.height / m_scaleY);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    if (!m_hasView || m_policy != ResolutionPolicy::NoBorder) {
+        return Vec2();
+    }
+    return getFrameOrigin();
+}
+
+Vec2 Director::getFrameOrigin() const {
+    if (!m_hasView) {
+        return Vec2();
+    }
+    // The frame is centred on the design area: cropped evenly (no border) or with even bars (show all).
+    return Vec2((m_designSize.width - m_frameSize.width / m_scaleX) * 0.5f,
+                (m_designSize.height - m_frameSize.height / m_scaleY) * 0.5f);
+}
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+    Size frame = m_hasView ? m_frameSize : m_designSize;
+    Vec2 origin = getFrameOrigin();
+    return Vec2(viewPoint.x / m_scaleX + origin.x, (frame.height - viewPoint.y) / m_scaleY + origin.y);
+}
+
+Vec2 Director::convertToUI(const Vec2& designPoint) const {
+    Size frame = m_hasView ? m_frameSize : m_designSize;
+    Vec2 origin = getFrameOrigin();
+    return Vec2((designPoint.x - origin.x) * m_scaleX, frame.height - (designPoint.y - origin.y) * m_scaleY);
+}
+
+void Director::runWithScene(const RefPtr<Scene>& scene) {
+    assert(scene && "runWithScene with a null scene");
+    assert(!m_runningScene && "runWithScene while a scene already runs; use replaceScene");
+    if (!scene) {
+        return;
+    }
+    if (m_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    // The first scene goes on stage at once, so the caller can look at it before the first frame.
+    m_sceneStack.push_back(scene);
+    m_nextScene = scene;
+    m_cleanupOutgoingScene = true;
+    setNextScene();
+}
+
+void Director::replaceScene(const RefPtr<Scene>& scene) {
+    assert(scene && "replaceScene with a null scene");
+    if (!scene) {
+        return;
+    }
+    if (m_sceneStack.empty()) {
+        m_sceneStack.push_back(scene);
+    } else {
+        m_sceneStack.back() = scene;
+    }
+    m_cleanupOutgoingScene = true;
+    m_nextScene = scene;
+}
+
+void Director::pushScene(const RefPtr<Scene>& scene) {
+    assert(scene && "pushScene with a null scene");
+    if (!scene) {
+        return;
+    }
+    m_sceneStack.push_back(scene);
+    m_cleanupOutgoingScene = false;
+    m_nextScene = scene;
+}
+
+void Director::popScene() {
+    if (m_sceneStack.empty()) {
+        return;
+    }
+    m_sceneStack.pop_back();
+    if (m_sceneStack.empty()) {
+        end();
+        return;
+    }
+    m_cleanupOutgoingScene = true;
+    m_nextScene = m_sceneStack.back();
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> outgoing = m_runningScene;
+    RefPtr<Scene> incoming = std::move(m_nextScene);
+    m_nextScene.reset();
+    if (outgoing == incoming) {
+        return;
+    }
+    auto* outgoingTransition = dynamic_cast<TransitionScene*>(outgoing.get());
+    auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming.get());
+
+    if (outgoingTransition && outgoingTransition->isFinished() &&
+        outgoingTransition->getInScene() == incoming.get()) {
+        // A finished transition already put its incoming scene on stage; only the wrapper goes.
+        m_runningScene = incoming;
+        outgoing->onExit();
+        outgoing->cleanup();
+        incoming->onEnterTransitionDidFinish();
+        return;
+    }
+
+    if (outgoing) {
+        if (incomingTransition) {
+            // The transition takes the outgoing scene off stage itself, at its own moment.
+            incomingTransition->setOutScene(outgoing, m_cleanupOutgoingScene);
+        } else {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            if (m_cleanupOutgoingScene) {
+                outgoing->cleanup();
+            }
+        }
+    }
+    m_runningScene = incoming;
+    if (incoming) {
+        incoming->onEnter();
+        incoming->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::stopAnimation() {
+    m_animating = false;
+}
+
+void Director::startAnimation() {
+    m_animating = true;
+}
+
+void Director::mainLoop(float dt) {
+    if (!m_animating || m_ending) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
+        m_impl->runningTasks.swap(m_impl->tasks);
+    }
+    for (std::function<void()>& task : m_impl->runningTasks) {
+        task();
+    }
+    m_impl->runningTasks.clear();
+
+    if (m_nextScene) {
+        setNextScene();
+    }
+    m_impl->scheduler.update(dt);
+    if (m_renderer) {
+        drawScene();
+    }
+    ++m_totalFrames;
+}
+
+void Director::drawScene() {
+    Renderer& renderer = *m_renderer;
+    // The output may be larger than the frame (high-density displays); scale the view to fill it.
+    Size frame = m_hasView ? m_frameSize : m_designSize;
+    float fx = frame.width > 0.0f ? renderer.getOutputWidth() / frame.width : 1.0f;
+    float fy = frame.height > 0.0f ? renderer.getOutputHeight() / frame.height : 1.0f;
+    Vec2 origin = getFrameOrigin();
+    float sx = m_scaleX * fx;
+    float sy = m_scaleY * fy;
+    renderer.setViewTransform(AffineTransform{
+        sx, 0.0f, 0.0f, -sy, -origin.x * sx, static_cast<float>(renderer.getOutputHeight()) + origin.y * sy});
+    renderer.beginFrame(kClearColor);
+    if (m_runningScene) {
+        m_runningScene->visit(renderer, AffineTransform::identity(), 255);
+    }
+    renderer.endFrame();
+    m_impl->lastDrawCount = renderer.getLastFrameDrawCount();
+}
+
+void Director::end() {
+    m_ending = true;
+}
+
+void Director::runOnMainThread(std::function<void()> task) {
+    std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
+    m_impl->tasks.push_back(std::move(task));
+}
+
+unsigned Director::getDrawCount() const {
+    return m_impl->lastDrawCount;
+}
+
+Scheduler& Director::getScheduler() {
+    return m_impl->scheduler;
+}
+
+ActionManager& Director::getActionManager() {
+    return m_impl->actionManager;
+}
+
+TouchDispatcher& Director::getTouchDispatcher() {
+    return m_impl->touchDispatcher;
+}
+
+KeypadDispatcher& Director::getKeypadDispatcher() {
+    return m_impl->keypadDispatcher;
+}
+
+void Director::dispatchBackKey() {
+    if (!m_animating || m_ending) {
+        return;
+    }
+    m_impl->keypadDispatcher.dispatchBackClicked();
+}
+
+void Director::reset() {
+    m_nextScene.reset();
+    if (m_runningScene) {
+        RefPtr<Scene> scene = std::move(m_runningScene);
+        m_runningScene.reset();
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+    }
+    std::vector<RefPtr<Scene>> stack;
+    stack.swap(m_sceneStack);
+    for (const RefPtr<Scene>& scene : stack) {
+        scene->cleanup();
+    }
+    stack.clear();
+
+    m_impl->touchDispatcher.removeAllDelegates();
+    m_impl->touchDispatcher.setDispatchEvents(true);
+    m_impl->keypadDispatcher.removeAllDelegates();
+    m_impl->scheduler.unscheduleAll();
+    m_impl->scheduler.setTimeScale(1.0f);
+    m_impl->actionManager.removeAllActions();
+    {
+        std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
+        m_impl->tasks.clear();
+    }
+    AnimationCache::getInstance()->removeAllAnimations();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
+
+    m_frameSize = Size();
+    m_hasView = false;
+    m_designSize = Size(kDefaultDesignWidth, kDefaultDesignHeight);
+    m_policy = ResolutionPolicy::NoBorder;
+    m_scaleX = m_scaleY = 1.0f;
+    m_animating = true;
+    m_ending = false;
+    m_displayStats = false;
+    m_animationInterval = 1.0 / 60.0;
+    m_totalFrames = 0;
+    m_cleanupOutgoingScene = true;
+    m_renderer = nullptr;
+    m_impl->lastDrawCount = 0;
+}
+
+} // namespace engine

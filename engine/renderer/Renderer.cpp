@@ -1,0 +1,340 @@
+#include "engine/renderer/Renderer.h"
+
+#include "engine/base/Director.h"
+#include "engine/renderer/Texture2D.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+
+constexpr float kRadiansToDegrees = 180.0f / std::numbers::pi_v<float>;
+// Below this a quad covers no pixel worth drawing.
+constexpr float kDegenerateScale = 1e-6f;
+// How far from a right angle the quad's sides may be and still count as unskewed.
+constexpr float kOrthogonalTolerance = 1e-4f;
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Alpha:
+        return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::None:
+        return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+int findDriver(const std::string& wanted) {
+    int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && wanted == info.name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void fail(std::string* error, const std::string& message) {
+    if (error) {
+        *error = message;
+    }
+}
+
+SDL_FPoint toPoint(const Vec2& p) {
+    return SDL_FPoint{p.x, p.y};
+}
+
+SDL_Color toColor(const Color4B& c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::string* error) {
+    if (config.width <= 0 || config.height <= 0) {
+        fail(error, "the frame size must be positive, not " + std::to_string(config.width) + "x" +
+                        std::to_string(config.height));
+        return nullptr;
+    }
+    if (config.headless && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail(error, std::string("cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->m_ownsVideo = true;
+    renderer->m_headless = config.headless;
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+
+    int driver = -1;
+    Uint32 windowFlags = config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    Uint32 rendererFlags = 0;
+    if (config.rendererName == "software") {
+        driver = findDriver("software");
+        rendererFlags = SDL_RENDERER_SOFTWARE;
+    } else if (config.rendererName == "gl") {
+        driver = findDriver("opengl");
+        if (driver < 0) {
+            driver = findDriver("opengles2");
+        }
+        if (driver < 0) {
+            fail(error, "no OpenGL renderer is available");
+            return nullptr;
+        }
+        windowFlags |= SDL_WINDOW_OPENGL;
+        rendererFlags = SDL_RENDERER_ACCELERATED;
+    } else if (!config.rendererName.empty()) {
+        fail(error, "unknown renderer '" + config.rendererName + "' (use software or gl)");
+        return nullptr;
+    }
+    if (config.fullscreen && !config.headless) {
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    if (config.vsync && !config.headless) {
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+
+    renderer->m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, config.width, config.height, windowFlags);
+    if (!renderer->m_window) {
+        fail(error, std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    renderer->m_renderer = SDL_CreateRenderer(renderer->m_window, driver, rendererFlags);
+    if (!renderer->m_renderer) {
+        fail(error, std::string("cannot create the renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer->m_renderer, &info) == 0) {
+        renderer->m_name = info.name;
+    }
+    SDL_GetRendererOutputSize(renderer->m_renderer, &renderer->m_outputWidth, &renderer->m_outputHeight);
+    // Until the director says otherwise: design points are pixels, y up.
+    renderer->m_view =
+        AffineTransform{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(renderer->m_outputHeight)};
+    return renderer;
+}
+
+Renderer::~Renderer() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == this) {
+        director->setRenderer(nullptr);
+    }
+    // Device textures die with the SDL renderer; the Texture2D objects must not free them afterwards.
+    for (Texture2D* texture : m_textures) {
+        texture->releaseDeviceTexture();
+    }
+    m_textures.clear();
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_ownsVideo) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Renderer::attachTexture(Texture2D* texture) {
+    m_textures.insert(texture);
+}
+
+void Renderer::detachTexture(Texture2D* texture) {
+    m_textures.erase(texture);
+}
+
+void Renderer::beginFrame(const Color4B& clearColor) {
+    m_drawCount = 0;
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void Renderer::endFrame() {
+    m_lastFrameDrawCount = m_drawCount;
+    if (m_headless) {
+        // Nobody sees a headless frame; flushing keeps SDL's command queue from growing without a present.
+        SDL_RenderFlush(m_renderer);
+    } else {
+        SDL_RenderPresent(m_renderer);
+    }
+}
+
+void Renderer::setBlend(BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(m_renderer, toSdl(blend));
+}
+
+void Renderer::drawTexture(Texture2D& texture, const Rect& source, const AffineTransform& quadToWorld,
+                           const Size& size, const Color4B& tint, BlendMode blend, bool flipX, bool flipY) {
+    if (tint.a == 0 && blend != BlendMode::None) {
+        return;
+    }
+    if (!texture.getSDLTexture()) {
+        return;
+    }
+    drawTransformedQuad(texture, source, m_view.concat(quadToWorld), size, tint, blend, flipX, flipY);
+}
+
+void Renderer::drawTransformedQuad(Texture2D& texture, const Rect& source, const AffineTransform& toPixels,
+                                   const Size& size, const Color4B& tint, BlendMode blend, bool flipX,
+                                   bool flipY) {
+    float w = size.width;
+    float h = size.height;
+    AffineTransform m = toPixels;
+    if (flipX) {
+        m = m.concat(AffineTransform{-1.0f, 0.0f, 0.0f, 1.0f, w, 0.0f});
+    }
+    if (flipY) {
+        m = m.concat(AffineTransform{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, h});
+    }
+    // Texture rows run downwards from the quad's top-left corner: along +x and along -y of the quad.
+    Vec2 alongS(m.a, m.b);
+    Vec2 alongT(-m.c, -m.d);
+    float scaleS = alongS.length();
+    float scaleT = alongT.length();
+    if (scaleS < kDegenerateScale || scaleT < kDegenerateScale || w <= 0.0f || h <= 0.0f) {
+        return;
+    }
+    float cross = alongS.cross(alongT);
+    bool orthogonal = std::fabs(alongS.dot(alongT)) <= kOrthogonalTolerance * scaleS * scaleT;
+    if (orthogonal) {
+        // Scale and rotation only (a mirror shows as a negative cross product): the fast path.
+        texture.applyDrawState(tint.r, tint.g, tint.b, tint.a, blend);
+        Vec2 centre = m.apply(Vec2(w * 0.5f, h * 0.5f));
+        float dstW = scaleS * w;
+        float dstH = scaleT * h;
+        SDL_FRect dst{centre.x - dstW * 0.5f, centre.y - dstH * 0.5f, dstW, dstH};
+        SDL_Rect src{static_cast<int>(std::lround(source.origin.x)),
+                     static_cast<int>(std::lround(source.origin.y)),
+                     static_cast<int>(std::lround(source.size.width)),
+                     static_cast<int>(std::lround(source.size.height))};
+        double angle = static_cast<double>(std::atan2(alongS.y, alongS.x) * kRadiansToDegrees);
+        SDL_RendererFlip flip = cross < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        SDL_RenderCopyExF(m_renderer, texture.getSDLTexture(), &src, &dst, angle, nullptr, flip);
+        ++m_drawCount;
+        return;
+    }
+    // Skewed: two triangles. Geometry takes its tint from the vertices.
+    texture.applyDrawState(255, 255, 255, 255, blend);
+    float tw = static_cast<float>(texture.getPixelsWide());
+    float th = static_cast<float>(texture.getPixelsHigh());
+    float u0 = source.origin.x / tw;
+    float u1 = (source.origin.x + source.size.width) / tw;
+    float v0 = source.origin.y / th;
+    float v1 = (source.origin.y + source.size.height) / th;
+    SDL_Color color = toColor(tint);
+    SDL_Vertex quad[4] = {
+        {toPoint(m.apply(Vec2(0.0f, 0.0f))), color, SDL_FPoint{u0, v1}},
+        {toPoint(m.apply(Vec2(w, 0.0f))), color, SDL_FPoint{u1, v1}},
+        {toPoint(m.apply(Vec2(w, h))), color, SDL_FPoint{u1, v0}},
+        {toPoint(m.apply(Vec2(0.0f, h))), color, SDL_FPoint{u0, v0}},
+    };
+    SDL_RenderGeometry(m_renderer, texture.getSDLTexture(), quad, 4, kQuadIndices, 6);
+    ++m_drawCount;
+}
+
+void Renderer::drawGeometry(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount, BlendMode blend) {
+    if (!vertices || vertexCount < 3) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        if (!texture->getSDLTexture()) {
+            return;
+        }
+        texture->applyDrawState(255, 255, 255, 255, blend);
+        sdlTexture = texture->getSDLTexture();
+    } else {
+        setBlend(blend);
+    }
+    m_scratchVertices.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        m_scratchVertices[static_cast<size_t>(i)] = SDL_Vertex{
+            toPoint(m_view.apply(v.position)), toColor(v.color), SDL_FPoint{v.texCoord.x, v.texCoord.y}};
+    }
+    SDL_RenderGeometry(m_renderer, sdlTexture, m_scratchVertices.data(), vertexCount, indices,
+                       indices ? indexCount : 0);
+    ++m_drawCount;
+}
+
+void Renderer::fillPolygon(const Vec2* points, int count, const Color4B& color, BlendMode blend) {
+    if (!points || count < 3 || (color.a == 0 && blend != BlendMode::None)) {
+        return;
+    }
+    setBlend(blend);
+    SDL_Color c = toColor(color);
+    // A fan from the first corner, as three vertices per triangle so no index list is needed.
+    m_scratchVertices.clear();
+    SDL_Vertex first{toPoint(m_view.apply(points[0])), c, SDL_FPoint{0.0f, 0.0f}};
+    for (int i = 1; i + 1 < count; ++i) {
+        m_scratchVertices.push_back(first);
+        m_scratchVertices.push_back(SDL_Vertex{toPoint(m_view.apply(points[i])), c, SDL_FPoint{0.0f, 0.0f}});
+        m_scratchVertices.push_back(
+            SDL_Vertex{toPoint(m_view.apply(points[i + 1])), c, SDL_FPoint{0.0f, 0.0f}});
+    }
+    SDL_RenderGeometry(m_renderer, nullptr, m_scratchVertices.data(),
+                       static_cast<int>(m_scratchVertices.size()), nullptr, 0);
+    ++m_drawCount;
+}
+
+void Renderer::fillRect(const AffineTransform& rectToWorld, const Size& size, const Color4B& color,
+                        BlendMode blend) {
+    if (color.a == 0 && blend != BlendMode::None) {
+        return;
+    }
+    AffineTransform m = m_view.concat(rectToWorld);
+    if (m.b == 0.0f && m.c == 0.0f) {
+        Vec2 p0 = m.apply(Vec2(0.0f, 0.0f));
+        Vec2 p1 = m.apply(Vec2(size.width, size.height));
+        SDL_FRect r{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                    std::fabs(p1.y - p0.y)};
+        setBlend(blend);
+        SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(m_renderer, &r);
+        ++m_drawCount;
+        return;
+    }
+    Vec2 corners[4] = {rectToWorld.apply(Vec2(0.0f, 0.0f)), rectToWorld.apply(Vec2(size.width, 0.0f)),
+                       rectToWorld.apply(Vec2(size.width, size.height)),
+                       rectToWorld.apply(Vec2(0.0f, size.height))};
+    fillPolygon(corners, 4, color, blend);
+}
+
+Image Renderer::readPixels() const {
+    Image image(m_outputWidth, m_outputHeight);
+    if (image.isEmpty()) {
+        return image;
+    }
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData().data(),
+                             m_outputWidth * 4) != 0) {
+        return Image();
+    }
+    return image;
+}
+
+bool Renderer::savePng(const std::string& path, std::string* error) const {
+    Image image = readPixels();
+    if (image.isEmpty()) {
+        if (error) {
+            *error = std::string("cannot read the frame back: ") + SDL_GetError();
+        }
+        return false;
+    }
+    return image.savePng(path, error);
+}
+
+} // namespace engine
