@@ -30,6 +30,8 @@ public:
     // Picks the backend; earlier state (music, effects, log) is dropped, volumes go back to 1. Without a call
     // to init() the engine starts silent on first use. Returns the choice in force afterwards.
     BackendChoice init(BackendChoice choice);
+    // Puts a backend of the caller's in place, as init() does; for tests that need sounds to end on cue.
+    void initWithBackend(std::unique_ptr<AudioBackend> backend);
     // Stops everything and closes the device.
     void end();
     // "sdl_mixer" or "silent".

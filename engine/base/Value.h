@@ -38,7 +38,8 @@ public:
     double asDouble() const;
     std::string asString() const;
 
-    // Empty containers for values of another type.
+    // Empty containers for values of another type. The non-const forms turn such a value into an empty
+    // container first, so what is added to it stays in the value.
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
     ValueVector& asValueVector();

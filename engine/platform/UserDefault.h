@@ -7,6 +7,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -54,23 +55,30 @@ public:
     void close();
 
     // True while values are being written to a file.
-    bool isPersistent() const { return m_db != nullptr; }
+    bool isPersistent() const { return m_state == State::File; }
     // The file in use, "" when in memory.
     const std::string& getPath() const { return m_path; }
 
 private:
+    // Another writer holding the file (a second copy of the game) is waited for this long before giving up.
+    static constexpr int kBusyTimeoutMs = 2000;
+
     enum class State { Unopened, File, Memory };
 
     void ensureOpen();
     const Value* find(const std::string& key);
     void store(const std::string& key, Value value);
     bool writeThrough(const std::string& key, const Value& value);
-    bool loadAll();
+    bool openDatabase(const std::string& directory, std::string& error);
+    bool loadAll(std::string& error);
     void fail(const std::string& what);
     void closeDatabase();
 
-    State m_state = State::Unopened;
+    // The shared store opens lazily; stores made by tests start in memory.
+    bool m_opensLazily = false;
+    State m_state = State::Memory;
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
     std::string m_path;
     std::map<std::string, Value> m_values;
 };

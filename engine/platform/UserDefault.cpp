@@ -1,0 +1,239 @@
+#include "engine/platform/UserDefault.h"
+
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace engine {
+
+namespace {
+
+// WAL with synchronous=FULL syncs the log at every commit: a set that returned is on disk, and a crash in the
+// middle of one leaves the previous value. Each set is its own transaction.
+constexpr const char* kSetupSql =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value);";
+constexpr const char* kUpsertSql = "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kSelectAllSql = "SELECT key, value FROM settings";
+
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* instance = [] {
+        auto* store = new UserDefault();
+        store->m_opensLazily = true;
+        store->m_state = State::Unopened;
+        return store;
+    }();
+    return instance;
+}
+
+UserDefault::UserDefault() = default;
+
+UserDefault::~UserDefault() {
+    closeDatabase();
+}
+
+void UserDefault::ensureOpen() {
+    if (m_state == State::Unopened) {
+        open(FileUtils::getInstance()->getWritablePath());
+    }
+}
+
+const Value* UserDefault::find(const std::string& key) {
+    ensureOpen();
+    auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : &found->second;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    const Value* value = find(key);
+    return value ? value->asInt() : defaultValue;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    const Value* value = find(key);
+    return value ? value->asBool() : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
+    const Value* value = find(key);
+    return value ? value->asFloat() : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
+    const Value* value = find(key);
+    return value ? value->asDouble() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    const Value* value = find(key);
+    return value ? value->asString() : defaultValue;
+}
+
+bool UserDefault::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store(key, Value(value));
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store(key, Value(value));
+}
+
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    store(key, Value(static_cast<double>(value)));
+}
+
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    store(key, Value(value));
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    store(key, Value(value));
+}
+
+void UserDefault::flush() {
+    // Nothing is buffered: every set committed its own transaction before returning.
+    ensureOpen();
+}
+
+void UserDefault::store(const std::string& key, Value value) {
+    ensureOpen();
+    if (m_state == State::File && !writeThrough(key, value)) {
+        fail("cannot write '" + key + "': " + sqlite3_errmsg(m_db));
+    }
+    m_values[key] = std::move(value);
+}
+
+bool UserDefault::writeThrough(const std::string& key, const Value& value) {
+    sqlite3_reset(m_upsert);
+    sqlite3_clear_bindings(m_upsert);
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    switch (value.getType()) {
+    case Value::Type::Boolean:
+    case Value::Type::Integer:
+        sqlite3_bind_int64(m_upsert, 2, value.asInt64());
+        break;
+    case Value::Type::Real:
+        sqlite3_bind_double(m_upsert, 2, value.asDouble());
+        break;
+    default: {
+        std::string text = value.asString();
+        sqlite3_bind_text(m_upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    int status = sqlite3_step(m_upsert);
+    sqlite3_reset(m_upsert);
+    return status == SQLITE_DONE;
+}
+
+bool UserDefault::open(const std::string& directory) {
+    closeDatabase();
+    m_values.clear();
+    m_state = State::Memory;
+    m_path = FileUtils::joinPath(directory, kFileName);
+    std::string error;
+    if (!openDatabase(directory, error)) {
+        m_values.clear();
+        fail(error);
+        return false;
+    }
+    m_state = State::File;
+    return true;
+}
+
+bool UserDefault::openDatabase(const std::string& directory, std::string& error) {
+    if (!FileUtils::createDirectory(directory)) {
+        error = "cannot create the folder " + directory;
+        return false;
+    }
+    int status = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (status != SQLITE_OK) {
+        error = std::string("cannot open: ") + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(status));
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, kSetupSql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = std::string("cannot set up: ") + (message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        return false;
+    }
+    if (sqlite3_prepare_v2(m_db, kUpsertSql, -1, &m_upsert, nullptr) != SQLITE_OK) {
+        error = std::string("cannot prepare writes: ") + sqlite3_errmsg(m_db);
+        return false;
+    }
+    return loadAll(error);
+}
+
+bool UserDefault::loadAll(std::string& error) {
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(m_db, kSelectAllSql, -1, &select, nullptr) != SQLITE_OK) {
+        error = std::string("cannot read: ") + sqlite3_errmsg(m_db);
+        return false;
+    }
+    int status;
+    while ((status = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_type(select, 1)) {
+        case SQLITE_INTEGER:
+            m_values[key] = Value(static_cast<long long>(sqlite3_column_int64(select, 1)));
+            break;
+        case SQLITE_FLOAT:
+            m_values[key] = Value(sqlite3_column_double(select, 1));
+            break;
+        case SQLITE_NULL:
+            break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+            m_values[key] =
+                Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 1))));
+            break;
+        }
+        }
+    }
+    if (status != SQLITE_DONE) {
+        error = std::string("cannot read: ") + sqlite3_errmsg(m_db);
+    }
+    sqlite3_finalize(select);
+    return status == SQLITE_DONE;
+}
+
+void UserDefault::openInMemory() {
+    closeDatabase();
+    m_values.clear();
+    m_path.clear();
+    m_state = State::Memory;
+}
+
+void UserDefault::close() {
+    closeDatabase();
+    m_values.clear();
+    m_path.clear();
+    m_state = m_opensLazily ? State::Unopened : State::Memory;
+}
+
+void UserDefault::fail(const std::string& what) {
+    std::fprintf(stderr, "settings store %s: %s; settings are kept in memory for this run only\n",
+                 m_path.c_str(), what.c_str());
+    closeDatabase();
+    m_state = State::Memory;
+}
+
+void UserDefault::closeDatabase() {
+    sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    // A failed open still hands back a handle that must be closed.
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,299 @@
+#include "engine/platform/UserDefault.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TempDir.h"
+
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::UserDefault;
+using testing_support::TempDir;
+
+namespace {
+
+std::string fileContents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+int lineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) {
+        lines += c == '\n';
+    }
+    return lines;
+}
+
+TEST(UserDefault, AbsentKeysReadAsTheirDefaults) {
+    TempDir dir;
+    UserDefault inMemory;
+    UserDefault onDisk;
+    ASSERT_TRUE(onDisk.open(dir.path()));
+    for (UserDefault* store : {&inMemory, &onDisk}) {
+        EXPECT_EQ(store->getIntegerForKey("Coins"), 0);
+        EXPECT_FALSE(store->getBoolForKey("isPlayed"));
+        EXPECT_EQ(store->getFloatForKey("MusicVolume"), 0.0f);
+        EXPECT_EQ(store->getDoubleForKey("TiempoAnteriorTwitter"), 0.0);
+        EXPECT_EQ(store->getStringForKey("lang"), "");
+        EXPECT_EQ(store->getIntegerForKey("Coins", 5), 5);
+        EXPECT_TRUE(store->getBoolForKey("isPlayed", true));
+        EXPECT_FALSE(store->hasKey("Coins"));
+    }
+}
+
+// Values at the edges of each type, written, then read back by a second store on the same file.
+TEST(UserDefault, EveryTypeSurvivesReopeningExactly) {
+    TempDir dir;
+    const std::string awkward = "it's \"quoted\"'); DROP TABLE settings; --";
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(dir.path()));
+        store.setIntegerForKey("max", INT_MAX);
+        store.setIntegerForKey("min", INT_MIN);
+        store.setIntegerForKey("Coins", 1200);
+        store.setBoolForKey("yes", true);
+        store.setBoolForKey("no", false);
+        store.setFloatForKey("tenth", 0.1f);
+        store.setFloatForKey("tiny", FLT_MIN);
+        store.setDoubleForKey("time", 1700000000.123456);
+        store.setDoubleForKey("huge", DBL_MAX);
+        store.setStringForKey("text", awkward);
+        store.setIntegerForKey(awkward, 9);
+        store.flush();
+    }
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.getIntegerForKey("max"), INT_MAX);
+    EXPECT_EQ(store.getIntegerForKey("min"), INT_MIN);
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 1200);
+    EXPECT_TRUE(store.getBoolForKey("yes"));
+    EXPECT_FALSE(store.getBoolForKey("no", true));
+    EXPECT_TRUE(store.hasKey("no"));
+    EXPECT_EQ(store.getFloatForKey("tenth"), 0.1f);
+    EXPECT_EQ(store.getFloatForKey("tiny"), FLT_MIN);
+    EXPECT_EQ(store.getDoubleForKey("time"), 1700000000.123456);
+    EXPECT_EQ(store.getDoubleForKey("huge"), DBL_MAX);
+    EXPECT_EQ(store.getStringForKey("text"), awkward);
+    EXPECT_EQ(store.getIntegerForKey(awkward), 9);
+}
+
+TEST(UserDefault, TheLastWriteWinsAndTypesConvert) {
+    TempDir dir;
+    {
+        UserDefault store;
+        ASSERT_TRUE(store.open(dir.path()));
+        store.setIntegerForKey("Coins", 10);
+        store.setIntegerForKey("Coins", 30);
+        store.setFloatForKey("SoundVolume", 0.25f);
+        store.setBoolForKey("flag", true);
+    }
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 30);
+    EXPECT_EQ(store.getFloatForKey("Coins"), 30.0f);
+    EXPECT_EQ(store.getIntegerForKey("SoundVolume"), 0);
+    EXPECT_EQ(store.getIntegerForKey("flag"), 1);
+    EXPECT_EQ(store.getStringForKey("Coins"), "30");
+}
+
+TEST(UserDefault, InMemoryStoresAreFreshAndTouchNoFile) {
+    UserDefault store;
+    store.setIntegerForKey("Coins", 7);
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 7);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getPath(), "");
+    store.openInMemory();
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 0);
+}
+
+TEST(UserDefault, TheSharedStoreOpensLazilyInTheDataDirectory) {
+    TempDir dir;
+    engine::FileUtils& files = *engine::FileUtils::getInstance();
+    std::string savedPath = files.getWritablePath();
+    files.setWritablePath(dir / "data");
+
+    UserDefault& shared = *UserDefault::getInstance();
+    shared.close();
+    shared.setIntegerForKey("Supernovas", 3);
+    EXPECT_TRUE(shared.isPersistent());
+    EXPECT_EQ(shared.getPath(), dir / "data/settings.db");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data/settings.db"));
+    shared.close();
+    EXPECT_EQ(shared.getIntegerForKey("Supernovas"), 3);
+
+    shared.openInMemory();
+    files.setWritablePath(savedPath);
+}
+
+// A store that cannot be opened says so once and keeps working from memory; the file is left alone.
+TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
+    struct Case {
+        const char* label;
+        // Lays out the data folder; returns the folder to open.
+        std::string (*prepare)(const TempDir& dir);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const TempDir& dir) {
+             dir.write("data/settings.db", std::string(4096, 'x'));
+             return dir / "data";
+         }},
+        {"store is a folder",
+         [](const TempDir& dir) {
+             std::filesystem::create_directories(dir / "data/settings.db");
+             return dir / "data";
+         }},
+        {"folder is a file",
+         [](const TempDir& dir) {
+             dir.write("data", "x");
+             return dir / "data";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        std::string folder = c.prepare(dir);
+        std::string before = fileContents(dir / "data/settings.db");
+
+        UserDefault store;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.open(folder));
+        store.setIntegerForKey("Coins", 40);
+        store.setBoolForKey("isPlayed", true);
+        store.flush();
+        std::string messages = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(lineCount(messages), 1) << messages;
+        EXPECT_NE(messages.find(folder), std::string::npos) << messages;
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(store.getIntegerForKey("Coins"), 40);
+        EXPECT_TRUE(store.getBoolForKey("isPlayed"));
+        EXPECT_EQ(fileContents(dir / "data/settings.db"), before);
+    }
+}
+
+TEST(UserDefault, AFailedWriteKeepsTheValueInMemoryWithOneMessage) {
+    TempDir dir;
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setIntegerForKey("Coins", 5);
+
+    // Another hand pulls the table away underneath the open store.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    ::testing::internal::CaptureStderr();
+    store.setIntegerForKey("Coins", 6);
+    store.setIntegerForKey("Supernovas", 2);
+    std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(messages), 1) << messages;
+    EXPECT_NE(messages.find("'Coins'"), std::string::npos) << messages;
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 6);
+    EXPECT_EQ(store.getIntegerForKey("Supernovas"), 2);
+}
+
+// The writer in the child process: carries on from the stored counter, and after each write returns reports
+// the number written through the pipe. Each number n leaves three keys: the counter, "int<n>" and "real<n>".
+[[noreturn]] void runWriter(const std::string& folder, int reportFd) {
+    constexpr int kMaxWritesPerRound = 100000;
+    UserDefault store;
+    if (!store.open(folder)) {
+        _exit(2);
+    }
+    int next = store.getIntegerForKey("counter") + 1;
+    for (int i = 0; i < kMaxWritesPerRound; ++i, ++next) {
+        store.setIntegerForKey("int" + std::to_string(next), next);
+        store.setDoubleForKey("real" + std::to_string(next), next + 0.5);
+        store.setIntegerForKey("counter", next);
+        if (write(reportFd, &next, sizeof next) != sizeof next) {
+            _exit(3);
+        }
+    }
+    _exit(0);
+}
+
+std::string integrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Kills a writer at moments picked by a seeded generator (after a random number of reported writes, so
+// somewhere inside a later write), reopens the store and checks that nothing it was told about is lost.
+TEST(UserDefaultCrash, AKilledWriterNeverLosesAReturnedWriteNorCorruptsTheStore) {
+    constexpr int kRounds = 12;
+    constexpr unsigned kSeed = 20130501;
+    TempDir dir;
+    std::mt19937 random(kSeed);
+    std::uniform_int_distribution<int> reportsBeforeKill(1, 60);
+    int highestReported = 0;
+
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            runWriter(dir.path(), fds[1]);
+        }
+        close(fds[1]);
+
+        int wanted = reportsBeforeKill(random);
+        int received = 0;
+        int value = 0;
+        while (received < wanted && read(fds[0], &value, sizeof value) == sizeof value) {
+            highestReported = std::max(highestReported, value);
+            ++received;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Writes that returned before the kill landed may still sit in the pipe; they count too.
+        while (read(fds[0], &value, sizeof value) == sizeof value) {
+            highestReported = std::max(highestReported, value);
+        }
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
+        ASSERT_EQ(received, wanted);
+
+        ASSERT_EQ(integrityOf(dir / "settings.db"), "ok");
+        UserDefault store;
+        ASSERT_TRUE(store.open(dir.path()));
+        int counter = store.getIntegerForKey("counter");
+        EXPECT_GE(counter, highestReported);
+        // The kill may land between the keys of one number: all of it or its counter may be missing,
+        // but never a part of a number that was reported.
+        for (int n = 1; n <= highestReported; ++n) {
+            ASSERT_EQ(store.getIntegerForKey("int" + std::to_string(n)), n) << "lost int" << n;
+            ASSERT_EQ(store.getDoubleForKey("real" + std::to_string(n)), n + 0.5) << "lost real" << n;
+        }
+    }
+    EXPECT_GT(highestReported, kRounds);
+}
+
+} // namespace
