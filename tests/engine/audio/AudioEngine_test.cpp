@@ -2,6 +2,7 @@
 
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TempDir.h"
@@ -256,6 +257,18 @@ TEST_F(SilentAudio, TheLogKeepsOnlyTheNewestEntries) {
     std::vector<AudioEvent> log = audio().getLog();
     EXPECT_EQ(log.size(), AudioEngine::kMaxLogEntries);
     EXPECT_EQ(log.back().kind, Kind::EffectPlay);
+}
+
+TEST_F(SilentAudio, EntriesCarryTheFrameTheyHappenedIn) {
+    engine::Director& director = *engine::Director::getInstance();
+    audio().playEffect("Sounds/Pause.mp3");
+    director.mainLoop(1.0f / 60);
+    director.mainLoop(1.0f / 60);
+    audio().playEffect("Sounds/Pause.mp3");
+    std::vector<AudioEvent> log = audio().getLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].frame - log[0].frame, 2u);
+    EXPECT_EQ(log[1].frame, director.getTotalFrames());
 }
 
 TEST(AudioEventNames, AreTheReportsWords) {
