@@ -1,9 +1,5 @@
 #include "engine/2d/Node.h"
 
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
-#include "engine/base/Scheduler.h"
-
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -29,10 +25,8 @@ Node::~Node() {
     for (const RefPtr<Node>& child : m_children) {
         child->m_parent = nullptr;
     }
-    // A node dropped without cleanup must not leave timers or actions pointing at freed memory.
-    Director* director = Director::getInstance();
-    director->getScheduler().unscheduleAllForTarget(this);
-    director->getActionManager().removeAllActionsFromTarget(this);
+    // The scheduler and the action manager hold their targets counted, so no timer or action can
+    // outlive the node it drives; nothing to unregister here.
 }
 
 RefPtr<Node> Node::create() {
@@ -178,7 +172,8 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     // Keeps the child alive through its exit callbacks, which may drop the last other reference.
     RefPtr<Node> keep = *it;
-    if (m_running) {
+    // The child's own state, not the parent's: during the parent's onEnter a child may not have entered yet.
+    if (child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -204,7 +199,7 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<RefPtr<Node>> children;
     children.swap(m_children);
     for (const RefPtr<Node>& child : children) {
-        if (m_running) {
+        if (child->m_running) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
@@ -245,7 +240,7 @@ void Node::onEnter() {
     sortChildrenIfNeeded();
     std::vector<RefPtr<Node>> children = m_children;
     for (const RefPtr<Node>& child : children) {
-        if (child->m_parent == this) {
+        if (child->m_parent == this && !child->m_running) {
             child->onEnter();
         }
     }
@@ -276,7 +271,7 @@ void Node::onExit() {
     m_running = false;
     std::vector<RefPtr<Node>> children = m_children;
     for (const RefPtr<Node>& child : children) {
-        if (child->m_parent == this) {
+        if (child->m_parent == this && child->m_running) {
             child->onExit();
         }
     }

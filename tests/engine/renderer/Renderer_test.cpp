@@ -1,0 +1,267 @@
+#include "engine/renderer/Renderer.h"
+
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/renderer/HeadlessStage.h"
+#include "engine/renderer/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using engine::BlendMode;
+using engine::Color4B;
+using engine::Director;
+using engine::Image;
+using engine::LayerColor;
+using engine::RefPtr;
+using engine::Scene;
+using engine::Sprite;
+using engine::Vec2;
+using testing_support::HeadlessStage;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr int kChannelTolerance = 3;
+
+void expectColor(const Color4B& actual, const Color4B& expected) {
+    EXPECT_NEAR(actual.r, expected.r, kChannelTolerance);
+    EXPECT_NEAR(actual.g, expected.g, kChannelTolerance);
+    EXPECT_NEAR(actual.b, expected.b, kChannelTolerance);
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_stage.ready());
+        m_scene = Scene::create();
+        Director::getInstance()->runWithScene(m_scene);
+    }
+
+    // A frame drawn and read back.
+    Image drawFrame() {
+        Director::getInstance()->mainLoop(1.0f / 60.0f);
+        return m_stage.renderer().readPixels();
+    }
+    // The pixel showing design point (x, y) when design points are pixels.
+    static Color4B at(const Image& image, int x, int y) {
+        return image.getPixel(x, image.getHeight() - 1 - y);
+    }
+
+    RefPtr<Sprite> sprite(Color4B color, Vec2 position, int z) {
+        RefPtr<Sprite> s = Sprite::createWithTexture(m_stage.solidTexture(40, 40, color));
+        s->setPosition(position);
+        m_scene->addChild(s, z);
+        return s;
+    }
+
+    HeadlessStage m_stage;
+    RefPtr<Scene> m_scene;
+};
+
+TEST_F(RendererTest, ChildrenDrawInZThenArrivalOrder) {
+    // Added first but in front by z.
+    sprite(kRed, Vec2(100, 100), 1);
+    sprite(kBlue, Vec2(110, 100), 0);
+    // Same z: the later one is in front.
+    sprite(kBlue, Vec2(300, 100), 0);
+    sprite(kGreen, Vec2(310, 100), 0);
+    // Negative z draws behind the parent's own picture.
+    RefPtr<LayerColor> back = LayerColor::create(kWhite, 20, 20);
+    back->setPosition(500, 100);
+    RefPtr<Sprite> front = sprite(kRed, Vec2(510, 110), 0);
+    front->removeFromParent();
+    back->addChild(front, -1);
+    m_scene->addChild(back);
+
+    Image frame = drawFrame();
+    expectColor(at(frame, 105, 100), kRed);
+    expectColor(at(frame, 305, 100), kGreen);
+    expectColor(at(frame, 510, 110), kWhite);
+    expectColor(at(frame, 10, 10), Color4B{0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, TurnedAndMirroredSpritesShowTheirCornersWhereExpected) {
+    struct Case {
+        const char* name;
+        float rotation;
+        bool flipX;
+        bool flipY;
+        float scaleX;
+        Vec2 greenCornerAt;
+    };
+    // The texture is green in its top-left quarter, red elsewhere; the sprite is 40 x 40 centred at (200,
+    // 200).
+    const Case cases[] = {
+        {"upright", 0, false, false, 1, {190, 210}},
+        {"turned 90 clockwise", 90, false, false, 1, {210, 210}},
+        {"turned 180", 180, false, false, 1, {210, 190}},
+        {"flipped in x", 0, true, false, 1, {210, 210}},
+        {"flipped in y", 0, false, true, 1, {190, 190}},
+        {"negative scale", 0, false, false, -1, {210, 210}},
+    };
+    RefPtr<Sprite> s = Sprite::createWithTexture(m_stage.quarterTexture(40, 40, kRed, kGreen));
+    s->setPosition(200, 200);
+    m_scene->addChild(s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->setRotation(c.rotation);
+        s->setFlipX(c.flipX);
+        s->setFlipY(c.flipY);
+        s->setScaleX(c.scaleX);
+        Image frame = drawFrame();
+        expectColor(at(frame, static_cast<int>(c.greenCornerAt.x), static_cast<int>(c.greenCornerAt.y)),
+                    kGreen);
+        // The opposite corner is red.
+        Vec2 opposite = Vec2(400, 400) - c.greenCornerAt;
+        expectColor(at(frame, static_cast<int>(opposite.x), static_cast<int>(opposite.y)), kRed);
+    }
+}
+
+TEST_F(RendererTest, SkewedSpritesAreDrawnAsGeometry) {
+    RefPtr<Sprite> s = sprite(kGreen, Vec2(200, 200), 0);
+    s->setSkewX(30);
+    Image frame = drawFrame();
+    expectColor(at(frame, 200, 200), kGreen);
+    // Skewed by 30 degrees, the top edge leans right by tan(30) * 20 ~ 11.5 points at the top.
+    expectColor(at(frame, 228, 216), kGreen);
+    expectColor(at(frame, 172, 216), Color4B{0, 0, 0, 255});
+    EXPECT_EQ(Director::getInstance()->getDrawCount(), 1u);
+}
+
+TEST_F(RendererTest, OpacityAndBlendModesMixWithWhatIsBelow) {
+    struct Case {
+        const char* name;
+        Color4B below;
+        Color4B above;
+        uint8_t opacity;
+        BlendMode blend;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"half opaque white over black", {0, 0, 0, 255}, kWhite, 128, BlendMode::Alpha, {128, 128, 128, 255}},
+        {"opaque replaces", kBlue, kRed, 255, BlendMode::Alpha, kRed},
+        {"additive adds",
+         {50, 50, 50, 255},
+         {100, 100, 100, 255},
+         255,
+         BlendMode::Additive,
+         {150, 150, 150, 255}},
+        {"additive at half opacity",
+         {50, 50, 50, 255},
+         {100, 100, 100, 255},
+         128,
+         BlendMode::Additive,
+         {100, 100, 100, 255}},
+        {"transparent draws nothing", kBlue, kRed, 0, BlendMode::Alpha, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_scene->removeAllChildren();
+        sprite(c.below, Vec2(200, 200), 0);
+        RefPtr<Sprite> top = sprite(c.above, Vec2(200, 200), 1);
+        top->setOpacity(c.opacity);
+        top->setBlendMode(c.blend);
+        expectColor(at(drawFrame(), 200, 200), c.expected);
+    }
+}
+
+TEST_F(RendererTest, OpacityCascadesIntoDrawing) {
+    RefPtr<engine::Node> group = engine::Node::create();
+    group->setOpacity(128);
+    m_scene->addChild(group);
+    RefPtr<Sprite> s = Sprite::createWithTexture(m_stage.solidTexture(40, 40, kWhite));
+    s->setPosition(200, 200);
+    group->addChild(s);
+    expectColor(at(drawFrame(), 200, 200), Color4B{128, 128, 128, 255});
+}
+
+TEST_F(RendererTest, DrawCountCountsWhatWasDrawn) {
+    for (int i = 0; i < 5; ++i) {
+        sprite(kRed, Vec2(50.0f + 50.0f * i, 100), 0);
+    }
+    sprite(kRed, Vec2(50, 300), 0)->setVisible(false);
+    sprite(kRed, Vec2(100, 300), 0)->setOpacity(0);
+    drawFrame();
+    EXPECT_EQ(Director::getInstance()->getDrawCount(), 5u);
+}
+
+TEST_F(RendererTest, AFrameSavedAsPngReadsBackTheSame) {
+    sprite(kGreen, Vec2(100, 100), 0);
+    drawFrame();
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "orvanta-renderer-test.png";
+    std::string error;
+    ASSERT_TRUE(m_stage.renderer().savePng(file.string(), &error)) << error;
+    Image loaded = Image::loadFile(file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(loaded.getWidth(), 768);
+    ASSERT_EQ(loaded.getHeight(), 1024);
+    expectColor(at(loaded, 100, 100), kGreen);
+    expectColor(at(loaded, 300, 300), Color4B{0, 0, 0, 255});
+
+    EXPECT_FALSE(Image().savePng(file.string(), &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(RendererSetup, RefusesUnknownRenderersAndBadSizes) {
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        const char* renderer;
+    };
+    const Case cases[] = {{"unknown renderer", 100, 100, "vulkan"}, {"zero width", 0, 100, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RendererConfig config;
+        config.width = c.width;
+        config.height = c.height;
+        config.headless = true;
+        config.rendererName = c.renderer;
+        std::string error;
+        EXPECT_EQ(engine::Renderer::create(config, &error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(RendererSetup, TexturesOutliveTheirRendererSafely) {
+    RefPtr<engine::Texture2D> texture;
+    {
+        HeadlessStage stage(64, 64);
+        ASSERT_TRUE(stage.ready());
+        texture = stage.solidTexture(8, 8, kRed);
+        ASSERT_NE(texture->getSDLTexture(), nullptr);
+    }
+    EXPECT_EQ(texture->getSDLTexture(), nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 8);
+    EXPECT_EQ(Director::getInstance()->getRenderer(), nullptr);
+}
+
+// On a 720 x 1280 portrait frame the design area is scaled by 1.25 and cropped at the sides: the visible
+// part starts 96 points in.
+TEST(RendererView, NoBorderFrameShowsTheVisibleRegionFromItsOrigin) {
+    HeadlessStage stage(720, 1280);
+    ASSERT_TRUE(stage.ready());
+    RefPtr<Scene> scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    RefPtr<LayerColor> marker = LayerColor::create(kRed, 10, 10);
+    marker->setPosition(96, 0);
+    scene->addChild(marker);
+    Director::getInstance()->mainLoop(1.0f / 60.0f);
+    Image frame = stage.renderer().readPixels();
+    ASSERT_EQ(frame.getWidth(), 720);
+    // 10 points are 12.5 pixels.
+    expectColor(frame.getPixel(2, 1279 - 2), kRed);
+    expectColor(frame.getPixel(11, 1279 - 11), kRed);
+    expectColor(frame.getPixel(14, 1279 - 2), Color4B{0, 0, 0, 255});
+    expectColor(frame.getPixel(2, 1279 - 14), Color4B{0, 0, 0, 255});
+}
+
+} // namespace
