@@ -1,0 +1,34 @@
+// The play field's elements: luminous rings, black holes (spiral and centre), wormhole mouths and
+// frames, rocky asteroids and nebula clouds.
+#pragma once
+
+#include "core/Canvas.h"
+#include "core/Rgb.h"
+
+#include <string>
+
+namespace assetgen {
+
+class FieldArt {
+public:
+    static constexpr int kRing = 240; // at scale 1 about five marbles across
+    static constexpr int kHoleSpiral = 200;
+    static constexpr int kHoleCentre = 56;
+    static constexpr int kMassiveSpiral = 260;
+    static constexpr int kMassiveCentre = 76;
+    static constexpr int kWormMouth = 110;
+    static constexpr int kWormFrame = 132;
+    static constexpr int kWormFrames = 8;
+    static constexpr int kNebula = 300;
+
+    static Canvas ring(const Rgb& colour);
+    static Canvas holeSpiral(int size, const Rgb& inner, const Rgb& outer);
+    static Canvas holeCentre(int size, const Rgb& rim);
+    static Canvas wormMouth(int frame);
+    static Canvas wormFrame();
+    // `rockShare` is the part of the frame's width the rock's radius takes (the body is smaller).
+    static Canvas asteroid(int size, double rockShare, const std::string& seed);
+    static Canvas nebula(int size, const Rgb& a, const Rgb& b, const std::string& seed);
+};
+
+} // namespace assetgen

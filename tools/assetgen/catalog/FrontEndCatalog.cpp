@@ -1,0 +1,9 @@
+#include "catalog/FrontEndCatalog.h"
+
+#include "AssetRegistry.h"
+
+namespace assetgen {
+
+void FrontEndCatalog::addTo(AssetRegistry&) {}
+
+} // namespace assetgen

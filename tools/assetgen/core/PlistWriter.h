@@ -1,0 +1,26 @@
+// Writes a sprite sheet's property list in the one format the engine's sprite-frame cache reads
+// (docs/asset-formats.md): frames by name with their atlas rectangles, and the atlas metadata.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+class PlistWriter {
+public:
+    struct Frame {
+        std::string name;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // `textureFileName` is relative to the plist's own folder.
+    static std::string sheet(const std::vector<Frame>& frames, const std::string& textureFileName,
+                             int atlasWidth, int atlasHeight);
+    static std::string escape(const std::string& text);
+};
+
+} // namespace assetgen
