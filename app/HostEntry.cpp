@@ -57,7 +57,7 @@ void HostEntry::backKey() {
     engine::Director::getInstance()->dispatchBackKey();
 }
 
-void HostEntry::resetForTesting() {
+void HostEntry::reset() {
     engine::Director::getInstance()->reset();
     engine::Director::getInstance()->setFrameSize(engine::Size());
     s_app.reset();

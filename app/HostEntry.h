@@ -66,8 +66,8 @@ public:
 
     static GameApp* getApp() { return s_app.get(); }
     // Back to a fresh process: no application, no view, the director, the channel's sink and the screen
-    // metrics reset. For tests only; a real process launches once.
-    static void resetForTesting();
+    // metrics reset. For quitting, and for tests that launch more than once in one process.
+    static void reset();
 
 private:
     static void* s_hostHandle;

@@ -1,9 +1,68 @@
 #include "hosts/desktop/DesktopHost.h"
 
+#include "app/GameApp.h"
+#include "app/HostEntry.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/Renderer.h"
+#include "host/Analytics.h"
+#include "host/HostChannel.h"
+#include "host/Json.h"
+#include "hosts/desktop/AtomicFile.h"
 #include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/DesktopServices.h"
+#include "hosts/desktop/LocalAnalytics.h"
+#include "hosts/desktop/RunReport.h"
+#include "hosts/desktop/WindowFit.h"
+
+#include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kWindowTitle = "Orvanta";
+
+// A file about to be written: its folder must exist and be a folder, so the run does not fail at its end.
+bool canWriteInto(const std::string& path, std::string& why) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) {
+        parent = ".";
+    }
+    std::error_code ec;
+    if (!fs::is_directory(parent, ec)) {
+        why = "'" + parent.string() + "' is not a folder";
+        return false;
+    }
+    if (fs::is_directory(path, ec)) {
+        why = "'" + path + "' is a folder";
+        return false;
+    }
+    return true;
+}
+
+std::string knownScreens() {
+    std::string names;
+    for (const auto& [name, help] : engine::SceneRegistry::names()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names.empty() ? "none in this build" : names;
+}
+
+const char* outcomeName(int outcome) {
+    static const char* const kNames[] = {"running", "frames", "script", "quit", "window closed", "failed"};
+    return kNames[outcome];
+}
+
+} // namespace
 
 int DesktopHost::main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,6 +79,414 @@ int DesktopHost::run(const std::vector<std::string>& arguments) {
         std::fputs(CommandLine::usage(engine::SceneRegistry::names()).c_str(), stdout);
         return kExitOk;
     }
-    std::fprintf(stderr, "orvanta: the game loop is not built yet\n");
-    return kExitFailure;
+    DesktopHost host(std::move(parsed.options));
+    return host.execute();
+}
+
+DesktopHost::DesktopHost(HostOptions options) : m_options(std::move(options)) {}
+
+DesktopHost::~DesktopHost() {
+    tearDown();
+}
+
+int DesktopHost::failUsage(const std::string& message) {
+    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+int DesktopHost::execute() {
+    if (!prepareFiles()) {
+        return kExitUsage;
+    }
+    if (!prepareScreen()) {
+        return m_exitStatus;
+    }
+    if (!launch()) {
+        return m_exitStatus;
+    }
+    loop();
+    bool finished = finish();
+    tearDown();
+    return finished ? m_exitStatus : kExitUsage;
+}
+
+bool DesktopHost::prepareFiles() {
+    std::string why;
+    if (!m_options.scriptPath.empty()) {
+        auto script = InputScript::load(m_options.scriptPath);
+        if (!script.ok()) {
+            failUsage("--script " + m_options.scriptPath + ": " + script.error);
+            return false;
+        }
+        m_script = std::move(script.events);
+        m_lastScriptFrame = m_script.empty() ? -1 : m_script.back().frame;
+        for (const auto& event : m_script) {
+            if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
+                          ": cannot write the screenshot: " + why);
+                return false;
+            }
+            if (m_options.frames && event.frame >= *m_options.frames) {
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
+                          ": frame " + std::to_string(event.frame) + " is past the last of " +
+                          std::to_string(*m_options.frames) + " frames");
+                return false;
+            }
+        }
+    }
+    for (const auto& [flag, path] :
+         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath}}) {
+        if (!path.empty() && !canWriteInto(path, why)) {
+            failUsage(std::string(flag) + " " + path + ": " + why);
+            return false;
+        }
+    }
+
+    auto* files = engine::FileUtils::getInstance();
+    std::error_code ec;
+    if (!m_options.assetsDir.empty()) {
+        if (!fs::is_directory(m_options.assetsDir, ec)) {
+            failUsage("--assets " + m_options.assetsDir + ": no such folder");
+            return false;
+        }
+        files->setAssetRoot(fs::absolute(m_options.assetsDir, ec).string());
+    }
+    if (!m_options.dataDir.empty()) {
+        fs::create_directories(m_options.dataDir, ec);
+        if (!fs::is_directory(m_options.dataDir, ec)) {
+            failUsage("--data-dir " + m_options.dataDir + ": cannot make or use this folder");
+            return false;
+        }
+        files->setWritablePath(fs::absolute(m_options.dataDir, ec).string());
+    }
+
+    if (GameApp::resolveFirstScreen(m_options.start).empty()) {
+        failUsage("--start " + m_options.start + ": not a screen of this game (known: " + knownScreens() +
+                  ")");
+        return false;
+    }
+    engine::Device::setLanguage(m_options.language);
+    if (m_options.seed) {
+        ::srand48(*m_options.seed);
+    }
+    return true;
+}
+
+bool DesktopHost::prepareScreen() {
+    WindowFit::Size size{HostOptions::kDefaultHeadlessWidth, HostOptions::kDefaultHeadlessHeight};
+    if (!m_options.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "orvanta: cannot start SDL video: %s\n", SDL_GetError());
+            m_exitStatus = kExitFailure;
+            return false;
+        }
+        m_videoStarted = true;
+        SDL_Rect usable{0, 0, 0, 0};
+        SDL_Rect whole{0, 0, 0, 0};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        SDL_GetDisplayBounds(0, &whole);
+        size =
+            m_options.fullscreen
+                ? WindowFit::Size{whole.w, whole.h}
+                : WindowFit::fit(usable.w, usable.h,
+                                 {HostOptions::kDefaultWindowedWidth, HostOptions::kDefaultWindowedHeight});
+        if (size.width <= 0 || size.height <= 0) {
+            size = {HostOptions::kDefaultWindowedWidth, HostOptions::kDefaultWindowedHeight};
+        }
+    }
+    if (m_options.width && m_options.height) {
+        size = {*m_options.width, *m_options.height};
+    }
+
+    engine::RendererConfig config;
+    config.width = size.width;
+    config.height = size.height;
+    config.headless = m_options.headless;
+    config.rendererName = m_options.renderer;
+    config.title = kWindowTitle;
+    config.fullscreen = m_options.fullscreen;
+    config.vsync = !m_options.headless;
+    std::string error;
+    m_renderer = engine::Renderer::create(config, &error);
+    if (!m_renderer) {
+        std::fprintf(stderr, "orvanta: %s\n", error.c_str());
+        m_exitStatus = kExitFailure;
+        return false;
+    }
+    m_frameWidth = size.width;
+    m_frameHeight = size.height;
+    if (!m_options.headless) {
+        // The frame the game fits itself to is the window as first opened; later sizes (a dragged edge,
+        // F11) show that frame scaled and letterboxed, with the mouse mapped back into it by SDL.
+        SDL_GetWindowSize(m_renderer->getWindow(), &m_frameWidth, &m_frameHeight);
+        SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
+                                 m_renderer->getOutputHeight());
+    }
+
+    for (const auto& event : m_script) {
+        bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
+                     event.kind == ScriptEvent::Kind::Release;
+        if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
+                      event.y >= static_cast<float>(m_frameHeight))) {
+            m_exitStatus =
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
+                          ": the point lies outside the " + std::to_string(m_frameWidth) + "x" +
+                          std::to_string(m_frameHeight) + " window");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DesktopHost::launch() {
+    m_launched = true;
+    engine::AudioEngine::getInstance()->init(m_options.headless ? engine::AudioEngine::BackendChoice::Silent
+                                                                : engine::AudioEngine::BackendChoice::Auto);
+    m_analytics = std::make_unique<LocalAnalytics>();
+    host::Analytics::setService(m_analytics.get());
+    auto& channel = host::HostChannel::shared();
+    m_services = std::make_unique<DesktopServices>(
+        engine::FileUtils::getInstance()->getWritablePath(), channel,
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    channel.setSink([services = m_services.get()](const std::string& name,
+                                                  const host::HostChannel::Parameters& parameters) {
+        services->handle(name, parameters);
+    });
+
+    engine::Director::getInstance()->setRenderer(m_renderer.get());
+    orvanta_library_load(nullptr);
+    GameApp::setFirstScreen(m_options.start);
+    orvanta_renderer_init(m_frameWidth, m_frameHeight);
+    if (!GameApp::didRunFirstScreen()) {
+        m_exitStatus = failUsage("--start " + m_options.start + ": the screen cannot be opened like that");
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::deliverScriptEvents(std::int64_t frame) {
+    using Kind = ScriptEvent::Kind;
+    while (m_nextScriptEvent < m_script.size() && m_script[m_nextScriptEvent].frame == frame) {
+        const ScriptEvent& event = m_script[m_nextScriptEvent++];
+        switch (event.kind) {
+        case Kind::Press:
+            orvanta_touch_began(event.x, event.y);
+            break;
+        case Kind::Move:
+            orvanta_touch_moved(event.x, event.y);
+            break;
+        case Kind::Release:
+            orvanta_touch_ended(event.x, event.y);
+            break;
+        case Kind::Back:
+            orvanta_back_key();
+            break;
+        case Kind::Background:
+            orvanta_pause();
+            break;
+        case Kind::Foreground:
+            orvanta_resume();
+            break;
+        case Kind::Purchase:
+            m_services->completePurchase(event.argument);
+            break;
+        case Kind::Screenshot:
+            // Written once the frame is drawn.
+            --m_nextScriptEvent;
+            return;
+        }
+    }
+}
+
+void DesktopHost::takeScriptScreenshots(std::int64_t frame) {
+    while (m_nextScriptEvent < m_script.size() && m_script[m_nextScriptEvent].frame == frame) {
+        const ScriptEvent& event = m_script[m_nextScriptEvent];
+        if (event.kind != ScriptEvent::Kind::Screenshot) {
+            // Input written after a screenshot of the same frame: deliver it before the next frame.
+            deliverScriptEvents(frame);
+            continue;
+        }
+        ++m_nextScriptEvent;
+        std::string error;
+        if (!m_renderer->savePng(event.argument, &error)) {
+            std::fprintf(stderr, "orvanta: --script line %d: %s\n", event.line, error.c_str());
+            m_outcome = Outcome::Failed;
+        }
+    }
+}
+
+void DesktopHost::toggleFullscreen() {
+    SDL_Window* window = m_renderer->getWindow();
+    bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+    // SDL maps the mouse into the renderer's logical size (output pixels); the game wants frame pixels.
+    auto toFrame = [&](int x, int y, float& fx, float& fy) {
+        fx = static_cast<float>(x) * m_frameWidth / std::max(1, m_renderer->getOutputWidth());
+        fy = static_cast<float>(y) * m_frameHeight / std::max(1, m_renderer->getOutputHeight());
+    };
+    float x = 0.0f, y = 0.0f;
+    switch (event.type) {
+    case SDL_QUIT:
+        m_outcome = Outcome::WindowClosed;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
+            m_mouseDown = true;
+            toFrame(event.button.x, event.button.y, x, y);
+            orvanta_touch_began(x, y);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (m_mouseDown) {
+            toFrame(event.motion.x, event.motion.y, x, y);
+            orvanta_touch_moved(x, y);
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
+            m_mouseDown = false;
+            toFrame(event.button.x, event.button.y, x, y);
+            orvanta_touch_ended(x, y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat) {
+            break;
+        }
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+            event.key.keysym.sym == SDLK_AC_BACK) {
+            orvanta_back_key();
+        } else if (event.key.keysym.sym == SDLK_F11) {
+            toggleFullscreen();
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            if (m_mouseDown) {
+                m_mouseDown = false;
+                orvanta_touch_cancelled(0.0f, 0.0f);
+            }
+            orvanta_pause();
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            orvanta_resume();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopHost::loop() {
+    engine::Director* director = engine::Director::getInstance();
+    const float fixedStep = static_cast<float>(GameApp::kFrameInterval);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
+    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    for (std::int64_t frame = 0; m_outcome == Outcome::Running; ++frame) {
+        if (!m_options.headless) {
+            SDL_Event event;
+            if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+                handleEvent(event);
+            }
+            while (SDL_PollEvent(&event)) {
+                handleEvent(event);
+            }
+            if (m_outcome != Outcome::Running) {
+                break;
+            }
+        }
+        deliverScriptEvents(frame);
+
+        float dt = fixedStep;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (!m_options.headless) {
+            dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameTime);
+        }
+        last = now;
+        orvanta_frame(dt);
+        ++m_framesRun;
+        takeScriptScreenshots(frame);
+
+        if (!m_options.headless && !vsynced) {
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            double wait = director->getAnimationInterval() - spent;
+            if (wait > 0.0) {
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
+        }
+
+        if (m_outcome != Outcome::Running) {
+            break;
+        }
+        if (director->isEnding()) {
+            m_outcome = Outcome::Quit;
+        } else if (m_options.frames && m_framesRun >= *m_options.frames) {
+            m_outcome = Outcome::FramesDone;
+        } else if (!m_options.frames && !m_script.empty() && frame >= m_lastScriptFrame) {
+            m_outcome = Outcome::ScriptDone;
+        }
+    }
+}
+
+bool DesktopHost::finish() {
+    bool ok = m_outcome != Outcome::Failed;
+    std::string error;
+    if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
+        std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
+                     error.c_str());
+        ok = false;
+    }
+    if (!m_options.reportPath.empty()) {
+        RunReport::Facts facts;
+        facts.frames = m_framesRun;
+        facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
+        facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
+        facts.renderer = m_renderer->getName();
+        facts.width = m_frameWidth;
+        facts.height = m_frameHeight;
+        facts.headless = m_options.headless;
+        facts.ended = outcomeName(static_cast<int>(m_outcome));
+        std::string text = host::Json::write(engine::Value(RunReport::build(facts)));
+        if (!AtomicFile::write(m_options.reportPath, text, &error)) {
+            std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void DesktopHost::tearDown() {
+    if (!m_launched) {
+        m_renderer.reset();
+        if (m_videoStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            m_videoStarted = false;
+        }
+        return;
+    }
+    m_launched = false;
+    auto& channel = host::HostChannel::shared();
+    channel.setSink(nullptr);
+    if (host::Analytics::getService() == m_analytics.get()) {
+        host::Analytics::setService(nullptr);
+    }
+    // The scenes go before the renderer their textures live on, and the game's state goes with them so a
+    // later run in the same process (the tests) starts fresh.
+    HostEntry::reset();
+    engine::UserDefault::getInstance()->close();
+    engine::AudioEngine::getInstance()->end();
+    m_renderer.reset();
+    m_services.reset();
+    m_analytics.reset();
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_videoStarted = false;
+    }
 }
