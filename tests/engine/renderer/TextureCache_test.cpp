@@ -1,0 +1,156 @@
+#include "engine/renderer/TextureCache.h"
+
+#include "engine/base/Director.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/HeadlessStage.h"
+#include "engine/renderer/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using engine::Director;
+using engine::FileUtils;
+using engine::Image;
+using engine::RefPtr;
+using engine::Texture2D;
+using engine::TextureCache;
+using testing_support::HeadlessStage;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Three small pictures of different sizes in a scratch asset root, and one file that is not a picture.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_stage.ready());
+        m_root = std::filesystem::temp_directory_path() /
+                 ("orvanta-textures-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(m_root / "Common" / "Pics");
+        for (int size : {4, 8, 16}) {
+            Image image(size, size);
+            ASSERT_TRUE(
+                image.savePng((m_root / "Common" / "Pics" / (std::to_string(size) + ".png")).string()));
+        }
+        std::ofstream(m_root / "Common" / "Pics" / "broken.png") << "not a picture";
+        m_savedRoot = files().getAssetRoot();
+        m_savedPaths = files().getSearchPaths();
+        files().setAssetRoot(m_root.string());
+        files().setSearchPaths({"Common"});
+        engine::MissingAssets::clear();
+    }
+    void TearDown() override {
+        cache().setWorkerHeld(false);
+        cache().waitForDecodes();
+        files().setAssetRoot(m_savedRoot);
+        files().setSearchPaths(m_savedPaths);
+        engine::MissingAssets::clear();
+        std::filesystem::remove_all(m_root);
+    }
+    static FileUtils& files() { return *FileUtils::getInstance(); }
+    static TextureCache& cache() { return *TextureCache::getInstance(); }
+
+    HeadlessStage m_stage{64, 64};
+    std::filesystem::path m_root;
+    std::string m_savedRoot;
+    std::vector<std::string> m_savedPaths;
+};
+
+TEST_F(TextureCacheTest, LoadsOnceAndHandsOutTheSameTexture) {
+    RefPtr<Texture2D> first = cache().addImage("Pics/8.png");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getPixelsWide(), 8);
+    EXPECT_NE(first->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().addImage("Pics/8.png").get(), first.get());
+    EXPECT_EQ(cache().getTextureForKey("Pics/8.png"), first.get());
+    EXPECT_EQ(engine::MissingAssets::count(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndAreRecorded) {
+    EXPECT_FALSE(cache().addImage("Pics/none.png"));
+    EXPECT_FALSE(cache().addImage("Pics/broken.png"));
+    EXPECT_EQ(engine::MissingAssets::list(),
+              (std::vector<std::string>{"texture:Pics/none.png", "texture:Pics/broken.png"}));
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemovalByNameAndOfUnusedTextures) {
+    RefPtr<Texture2D> held = cache().addImage("Pics/4.png");
+    cache().addImage("Pics/8.png");
+    cache().addImage("Pics/16.png");
+    cache().removeTextureForKey("Pics/16.png");
+    EXPECT_EQ(cache().getTextureForKey("Pics/16.png"), nullptr);
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().getTextureCount(), 1u);
+    EXPECT_EQ(cache().getTextureForKey("Pics/4.png"), held.get());
+}
+
+// The splash screen loads its sheets this way behind a progress bar: the frame loop must go on while the
+// worker decodes, and the completions must come on the main thread in the order they were asked for.
+TEST_F(TextureCacheTest, BackgroundLoadsCompleteInOrderOnTheMainThreadWithoutBlockingFrames) {
+    RefPtr<Texture2D> cached = cache().addImage("Pics/4.png");
+    std::vector<std::string> reported;
+    std::vector<int> sizes;
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+    auto record = [&](const std::string& name) {
+        return [&, name](Texture2D* texture) {
+            reported.push_back(name);
+            sizes.push_back(texture ? texture->getPixelsWide() : 0);
+            allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+        };
+    };
+
+    cache().setWorkerHeld(true);
+    for (const char* name : {"Pics/16.png", "Pics/none.png", "Pics/4.png", "Pics/8.png"}) {
+        cache().addImageAsync(name, record(name));
+    }
+    // Nothing was decoded on the caller's thread, and frames keep running while the worker waits.
+    EXPECT_EQ(cache().getTextureForKey("Pics/16.png"), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        Director::getInstance()->mainLoop(kFrame);
+    }
+    EXPECT_TRUE(reported.empty()) << "the cached picture waits its turn behind the earlier requests";
+    EXPECT_EQ(cache().getPendingAsyncCount(), 4u);
+
+    cache().setWorkerHeld(false);
+    cache().waitForDecodes();
+    EXPECT_TRUE(reported.empty()) << "uploads and callbacks wait for the next frame";
+    Director::getInstance()->mainLoop(kFrame);
+
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"Pics/16.png", "Pics/none.png", "Pics/4.png", "Pics/8.png"}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 0, 4, 8}));
+    EXPECT_TRUE(allOnMain);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+    EXPECT_NE(cache().getTextureForKey("Pics/16.png")->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("Pics/4.png"), cached.get());
+    EXPECT_EQ(engine::MissingAssets::list(), (std::vector<std::string>{"texture:Pics/none.png"}));
+}
+
+TEST_F(TextureCacheTest, EmptyingTheCacheForgetsRequestsInFlight) {
+    int calls = 0;
+    cache().setWorkerHeld(true);
+    cache().addImageAsync("Pics/8.png", [&](Texture2D*) { ++calls; });
+    cache().setWorkerHeld(false);
+    cache().waitForDecodes();
+    cache().removeAllTextures();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+
+    // Later requests are answered as usual.
+    cache().addImageAsync("Pics/8.png", [&](Texture2D* texture) { calls += texture ? 1 : 100; });
+    cache().waitForDecodes();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
