@@ -1,0 +1,606 @@
+#include "gameplay/GameplayLayer.h"
+
+#include "data/Level.h"
+#include "data/SettingsKeys.h"
+#include "engine/2d/AnimationCache.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/SceneRegistry.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/elements/AgujeroGusano.h"
+#include "gameplay/elements/AgujeroNegro.h"
+#include "gameplay/elements/Asteroide.h"
+#include "gameplay/elements/Bolita.h"
+#include "gameplay/elements/BolitaOscura.h"
+#include "gameplay/elements/Bolon.h"
+#include "gameplay/elements/BolonOscuro.h"
+#include "gameplay/elements/Nebulosa.h"
+#include "gameplay/elements/Tirito.h"
+#include "gameplay/elements/Troya.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
+#include "overlays/GameplayFinishLayer.h"
+#include "overlays/GameplayHUDLayer.h"
+#include "overlays/GameplayMessage.h"
+#include "overlays/GameplayPauseLayer.h"
+#include "overlays/GameplayShopLayer.h"
+
+#include <box2d/box2d.h>
+#include <cstdlib>
+
+using namespace engine;
+
+int GameplayLayer::_galaxy = 0;
+int GameplayLayer::_level = 0;
+int GameplayLayer::_difficulty = 0;
+
+const std::string GameplayLayer::sonidoPausa = "Sounds/Pause.mp3";
+const std::string GameplayLayer::sonidoMensaje = "Sounds/PuntajeGanado5.mp3";
+const std::string GameplayLayer::sonidoPerdido = "Sounds/PuntajePerdido.mp3";
+const std::string GameplayLayer::sonidoYouLose = "Sounds/YouLose.mp3";
+const std::string GameplayLayer::sonidoAbsorcionTroya = "Sounds/AbsorcionTroya.mp3";
+const std::string GameplayLayer::sonidoSupernova = "Sounds/ExplosionSideral.mp3";
+const std::string GameplayLayer::sonidoChoqueBolita = "Sounds/ChoqueBolita.mp3";
+
+namespace {
+
+// The sheets of play, loaded in this order when the play field is made.
+const char* const kHojas[] = {"HUD/HUD_Completed",
+                              "HUD/HUD_Game",
+                              "HUD/HUD_Pause",
+                              "Levels/Bolitas",
+                              "Levels/LevelScene_Obstaculos",
+                              "Levels/Bolitas_BolasOut",
+                              "Levels/Tiritos",
+                              "Levels/Tiritos1",
+                              "Levels/Tiritos2",
+                              "TutorialScene/TutorialScene",
+                              "Levels/Planetas_FinalJuego",
+                              "Levels/GameScene_Troyas",
+                              "ShopScene/ShopScene",
+                              "ShopScene/CharacterTirito",
+                              "CoinsScene/CoinsScene",
+                              "TutorialRecompensas/Tutorial_Recompensas",
+                              "Levels/LevelScene_Nebulosa"};
+
+// What leaving play for the menus releases of what the game's scenes share.
+const char* const kHojasLiberadas[] = {"ShopScene/ShopScene.plist", "ShopScene/CharacterTirito.plist",
+                                       "CoinsScene/CoinsScene.plist"};
+const char* const kTexturasLiberadas[] = {
+    "ShopScene/ShopScene.png",     "ShopScene/CharacterTirito.png", "CoinsScene/CoinsScene.png",
+    "HUD/ScoreRedFont.png",        "HUD/ScoreWhiteFont.png",        "Levels/OrvantaHits.png",
+    "ShopScene/ShopFontMoney.png", "ShopScene/ShopFont.png",        "HUD/OrvantaNumbers.png"};
+const char* const kAnimacionesLiberadas[] = {"TiritoRestart", "TiritoDisappear", "PlayNode_BolitaOut",
+                                             "PlayNode_BolonesOut"};
+const char* const kSonidosLiberados[] = {"Sounds/ChoqueBolita.mp3",
+                                         "Sounds/ChoqueBolitaOscura.mp3",
+                                         "Sounds/ChoqueBolon.mp3",
+                                         "Sounds/ChoqueBolonOscuro.mp3",
+                                         "Sounds/ChoqueAsteroideChico.mp3",
+                                         "Sounds/ChoqueAsteroideGrande.mp3",
+                                         "Sounds/AbsorcionTroya.mp3",
+                                         "Sounds/PuntajePerdido.mp3",
+                                         "Sounds/PuntajeGanado1.mp3",
+                                         "Sounds/PuntajeGanado2.mp3",
+                                         "Sounds/PuntajeGanado3.mp3",
+                                         "Sounds/PuntajeGanado4.mp3",
+                                         "Sounds/PuntajeGanado5.mp3",
+                                         "Sounds/Pause.mp3",
+                                         "Sounds/AgujeroNegroDesaparece.mp3",
+                                         "Sounds/AgujeroNegroSuccion.mp3",
+                                         "Sounds/CargaEnergia.mp3",
+                                         "Sounds/DisparoNormal.mp3",
+                                         "Sounds/DisparoPerfecto.mp3",
+                                         "Sounds/LanzandoTirito.mp3",
+                                         "Sounds/ApareceTirito.mp3",
+                                         "Sounds/Portal.mp3",
+                                         "Sounds/SiguienteNivel.mp3",
+                                         "Sounds/SumandoPuntaje.mp3",
+                                         "Sounds/PuntajeBolitaA.mp3",
+                                         "Sounds/PuntajeBolitaB.mp3",
+                                         "Sounds/PuntajeBolitaC.mp3",
+                                         "Sounds/PauseReanudar.mp3",
+                                         "Sounds/YouLose.mp3",
+                                         "Sounds/ExplosionSideral.mp3"};
+
+struct Dificultad {
+    float amplitud;
+    float frecuencia;
+    float factor;
+};
+
+Dificultad dificultad(int d) {
+    switch (d) {
+    case 0:
+        return {0.0f, 8.0f, Level::_factorEasy};
+    case 1:
+        return {15.0f, 9.0f, Level::_factorNormal};
+    case 2:
+        return {30.0f, 12.0f, Level::_factorHard};
+    default:
+        return {0.0f, 10.0f, Level::_factorEasy};
+    }
+}
+
+} // namespace
+
+RefPtr<GameplayLayer> GameplayLayer::create() {
+    RefPtr<GameplayLayer> layer(new GameplayLayer());
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+GameplayLayer::GameplayLayer() {
+    caidasAgujeroNegro = 0;
+    tiempoTotal = 0.0f;
+    lanzamientos = 0;
+    limpiarMemoria = false;
+    lanzamientoHecho = false;
+
+    // No gravity: bodies are pulled only by the black holes.
+    world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+    world->SetAllowSleeping(true);
+    world->SetContinuousPhysics(true);
+    world->SetContactListener(this);
+
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const char* sheet : kHojas) {
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    }
+
+    long r = lrand48();
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (!audio->isBackgroundMusicPlaying()) {
+        audio->stopBackgroundMusic(true);
+        audio->playBackgroundMusic(r % 2 == 0 ? "Music/MusicaInGame1.mp3" : "Music/MusicaInGame2.mp3", true);
+    }
+    juegoTerminado = false;
+}
+
+GameplayLayer::~GameplayLayer() {
+    // The elements outlive the world only as pictures: drop their lists first, then the world and its bodies.
+    bolitas.clear();
+    asteroides.clear();
+    agujerosNegros.clear();
+    agujerosGusano.clear();
+    troyas.clear();
+    nebulosas.clear();
+    objetos.clear();
+    world.reset();
+}
+
+bool GameplayLayer::init() {
+    bool ok = Layer::init();
+    if (ok) {
+        construirNivel(_galaxy, _level);
+        ok = tirito != nullptr;
+    }
+    setScale(Kestrova::ScaleHelper::visibleToDesignScaleFactor());
+    return ok;
+}
+
+void GameplayLayer::construirNivel(int g, int l) {
+    int d = _difficulty;
+    setTouchEnabled(true);
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setKeypadEnabled(true);
+
+    const Level* catalogue = Level::sharedLevel();
+    const LevelDefinition& level = catalogue->getDefinition(g, l);
+
+    tirito = Tirito::create(catalogue->getTirito(g, l),
+                            UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kTiritoSeleccionado));
+    if (!tirito) {
+        return;
+    }
+    tirito->setPhysics(world.get());
+    addChild(tirito, 1);
+
+    if (level.hasTroyas) {
+        for (const LevelDefinition::Ring& def : level.troyas) {
+            if (RefPtr<Troya> ring = Troya::create(def.persistent, def.scale)) {
+                ring->getSprite()->setPosition(def.position);
+                addChild(ring);
+                troyas.push_back(ring);
+            }
+        }
+    }
+
+    for (const LevelDefinition::Element& def : level.estaticos) {
+        using Type = LevelDefinition::ElementType;
+        switch (def.type) {
+        case Type::Marble:
+            if (RefPtr<Bolita> marble = Bolita::create(def.position, def.color)) {
+                marble->setPhysics(world.get());
+                addChild(marble);
+                bolitas.push_back(marble);
+            }
+            break;
+        case Type::BigMarble:
+            if (RefPtr<Bolon> marble = Bolon::create(this, def.position, def.color)) {
+                addChild(marble);
+                marble->setPhysics(world.get());
+                bolitas.push_back(marble);
+            }
+            break;
+        case Type::BlackMarble:
+            if (RefPtr<BolitaOscura> marble = BolitaOscura::create(def.position, def.color)) {
+                addChild(marble);
+                marble->setPhysics(world.get());
+                bolitas.push_back(marble);
+            }
+            break;
+        case Type::BigBlackMarble:
+            if (RefPtr<BolonOscuro> marble = BolonOscuro::create(this, def.position, def.color)) {
+                addChild(marble);
+                marble->setPhysics(world.get());
+                bolitas.push_back(marble);
+            }
+            break;
+        case Type::Asteroid:
+            if (RefPtr<Asteroide> rock = Asteroide::create(this, def.position, def.size)) {
+                addChild(rock);
+                asteroides.push_back(rock);
+                objetos.push_back(rock);
+            }
+            break;
+        case Type::Nebula:
+            if (RefPtr<Nebulosa> nebula = Nebulosa::create(def.position, def.scale)) {
+                addChild(nebula, 1);
+                nebulosas.push_back(nebula);
+            }
+            break;
+        case Type::BlackHole:
+            if (RefPtr<AgujeroNegro> hole = AgujeroNegro::create(def.position, def.masive)) {
+                addChild(hole, -1);
+                agujerosNegros.push_back(hole);
+                objetos.push_back(hole);
+            }
+            break;
+        case Type::Wormhole:
+            if (RefPtr<AgujeroGusano> hole = AgujeroGusano::create(def.position, def.exit)) {
+                addChild(hole, -1);
+                agujerosGusano.push_back(hole);
+                objetos.push_back(hole);
+            }
+            break;
+        }
+    }
+
+    for (const LevelDefinition::PathAsteroid& def : level.dinamicos) {
+        if (RefPtr<Asteroide> rock = Asteroide::create(this, def.position, def.size, def.radioX, def.radioY,
+                                                       def.rotation, def.velocidadAngular, def.periodo)) {
+            addChild(rock);
+            asteroides.push_back(rock);
+            objetos.push_back(rock);
+        }
+    }
+
+    UserDefault* store = UserDefault::getInstance();
+    if (l == 0 && g == 0 && d == 0) {
+        store->setBoolForKey(SettingsKeys::kIsPlayed, true);
+        store->flush();
+    }
+    if (l == 5 && g == 0 && !store->getBoolForKey(SettingsKeys::heMostradoElMensaje(0))) {
+        runAction(
+            Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { mostrarMensaje(); })}));
+    }
+
+    Dificultad params = dificultad(d);
+    amplitudLanzamiento = params.amplitud;
+    amplitudLanzamientoMaximo = amplitudLanzamientoMaximoDefecto;
+    frecuenciaLanzamiento = params.frecuencia;
+    factorDificultad = params.factor;
+
+    scheduleUpdate();
+}
+
+void GameplayLayer::setTirito(Tirito* value) {
+    tirito = value;
+}
+
+void GameplayLayer::setFinish(GameplayFinishLayer* value) {
+    finish = value;
+}
+
+void GameplayLayer::setBolitas(const std::vector<RefPtr<BolitaAbstracta>>& value) {
+    bolitas = value;
+}
+
+void GameplayLayer::setAgujerosNegros(const std::vector<RefPtr<AgujeroNegro>>& value) {
+    agujerosNegros = value;
+}
+
+void GameplayLayer::setAgujerosGusano(const std::vector<RefPtr<AgujeroGusano>>& value) {
+    agujerosGusano = value;
+}
+
+void GameplayLayer::setAsteroides(const std::vector<RefPtr<Asteroide>>& value) {
+    asteroides = value;
+}
+
+void GameplayLayer::setNebulosas(const std::vector<RefPtr<Nebulosa>>& value) {
+    nebulosas = value;
+}
+
+void GameplayLayer::setTroyas(const std::vector<RefPtr<Troya>>& value) {
+    troyas = value;
+}
+
+GameplayScene* GameplayLayer::getScene() const {
+    return dynamic_cast<GameplayScene*>(getParent());
+}
+
+unsigned GameplayLayer::overlayActual() const {
+    GameplayScene* scene = getScene();
+    return scene ? scene->currentLayer() : overlayHud;
+}
+
+void GameplayLayer::onEnter() {
+    Layer::onEnter();
+    onRestart();
+    AudioEngine::getInstance()->preloadEffect(sonidoChoqueBolita);
+}
+
+void GameplayLayer::onExit() {
+    if (limpiarMemoria) {
+        liberarMemoria();
+    }
+    Layer::onExit();
+}
+
+void GameplayLayer::liberarMemoria() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const char* sheet : kHojasLiberadas) {
+        frames->removeSpriteFramesFromFile(sheet);
+    }
+    for (const char* texture : kTexturasLiberadas) {
+        TextureCache::getInstance()->removeTextureForKey(texture);
+    }
+    AnimationCache* animations = AnimationCache::getInstance();
+    for (int i = 0; i < Tirito::tiposTirito; ++i) {
+        animations->removeAnimationByName("Tirito" + std::to_string(i) + "Idle");
+        animations->removeAnimationByName("Tirito" + std::to_string(i) + "Shoot");
+    }
+    for (const char* name : kAnimacionesLiberadas) {
+        animations->removeAnimationByName(name);
+    }
+    for (const char* sound : kSonidosLiberados) {
+        AudioEngine::getInstance()->unloadEffect(sound);
+    }
+}
+
+void GameplayLayer::onStart() {
+    int g = _galaxy, l = _level, d = _difficulty;
+    lanzamientoHecho = false;
+    tiempoTotal = 0.0f;
+    caidasAgujeroNegro = 0;
+    lanzamientos = 0;
+    score = 0;
+    scoreLaunches = Level::sharedLevel()->getShoots(g, l, d) + 1;
+    scoreMarblesCombo = 0;
+
+    activarObjetos();
+
+    // The marbles are moved while none of them can collide.
+    world->ClearForces();
+    for (const RefPtr<BolitaAbstracta>& marble : bolitas) {
+        marble->getBody()->SetEnabled(false);
+    }
+    for (const RefPtr<BolitaAbstracta>& marble : bolitas) {
+        marble->reiniciar();
+    }
+    world->ClearForces();
+    for (const RefPtr<BolitaAbstracta>& marble : bolitas) {
+        marble->getBody()->SetEnabled(true);
+    }
+
+    for (const RefPtr<Asteroide>& rock : asteroides) {
+        rock->reiniciar();
+    }
+    for (const RefPtr<Troya>& ring : troyas) {
+        ring->reiniciar();
+    }
+    tirito->reiniciar();
+    for (const RefPtr<Nebulosa>& nebula : nebulosas) {
+        nebula->reiniciar();
+    }
+
+    if (finish) {
+        finish->reiniciar();
+    }
+    juegoTerminado = false;
+    if (GameplayScene* scene = getScene()) {
+        if (GameplayHUDLayer* hud = scene->getHudLayer()) {
+            hud->onRestart();
+        }
+    }
+}
+
+void GameplayLayer::onRestart() {
+    onStart();
+    GameplayScene* scene = getScene();
+    if (scene && scene->getCortina()) {
+        scene->getCortina()->setVisible(false);
+    }
+    RecursivelyResumeAllChildren(this);
+    if (scene) {
+        scene->switchTo(overlayHud);
+    }
+}
+
+void GameplayLayer::pausarConOverlay(unsigned overlay, const std::string& sound) {
+    RecursivelyPauseAllChildren(this);
+    AudioEngine::getInstance()->playEffect(sound);
+    GameplayScene* scene = getScene();
+    if (!scene) {
+        return;
+    }
+    if (scene->getCortina()) {
+        scene->getCortina()->setVisible(true);
+    }
+    scene->switchTo(overlay);
+}
+
+void GameplayLayer::onPause() {
+    pausarConOverlay(overlayPause, sonidoPausa);
+    if (GameplayScene* scene = getScene()) {
+        if (auto* pause = dynamic_cast<GameplayPauseLayer*>(scene->getLayer(overlayPause))) {
+            pause->activar();
+        }
+    }
+}
+
+void GameplayLayer::onShop() {
+    pausarConOverlay(overlayShop, sonidoPausa);
+    if (GameplayScene* scene = getScene()) {
+        if (auto* shop = dynamic_cast<GameplayShopLayer*>(scene->getLayer(overlayShop))) {
+            shop->activar();
+        }
+    }
+}
+
+void GameplayLayer::mostrarMensaje() {
+    pausarConOverlay(overlayMessage, sonidoMensaje);
+    if (GameplayScene* scene = getScene()) {
+        if (auto* message = dynamic_cast<GameplayMessage*>(scene->getLayer(overlayMessage))) {
+            message->activar(0);
+        }
+    }
+}
+
+void GameplayLayer::mostrarTutorialSupernova() {
+    pausarConOverlay(overlayMessage, sonidoPausa);
+    if (GameplayScene* scene = getScene()) {
+        if (auto* message = dynamic_cast<GameplayMessage*>(scene->getLayer(overlayMessage))) {
+            message->activarTutorialSupernova();
+        }
+    }
+}
+
+void GameplayLayer::onResume() {
+    GameplayScene* scene = getScene();
+    if (scene && scene->getCortina()) {
+        scene->getCortina()->setVisible(false);
+    }
+    RecursivelyResumeAllChildren(this);
+    if (scene) {
+        scene->switchTo(overlayHud);
+    }
+}
+
+void GameplayLayer::RecursivelyPauseAllChildren(Node* node) {
+    node->pauseSchedulerAndActions();
+    for (const RefPtr<Node>& child : node->getChildren()) {
+        RecursivelyPauseAllChildren(child.get());
+    }
+}
+
+void GameplayLayer::RecursivelyResumeAllChildren(Node* node) {
+    node->resumeSchedulerAndActions();
+    for (const RefPtr<Node>& child : node->getChildren()) {
+        RecursivelyResumeAllChildren(child.get());
+    }
+}
+
+void GameplayLayer::activarObjetos() {
+    for (const RefPtr<Troya>& ring : troyas) {
+        ring->ElementoJuego::aparecer();
+    }
+    for (const RefPtr<Asteroide>& rock : asteroides) {
+        rock->ElementoJuego::aparecer();
+    }
+    for (const RefPtr<AgujeroGusano>& hole : agujerosGusano) {
+        hole->aparecer();
+    }
+    for (const RefPtr<AgujeroNegro>& hole : agujerosNegros) {
+        hole->aparecer();
+    }
+}
+
+void GameplayLayer::desactivarObjetos(float) {
+    for (const RefPtr<Troya>& ring : troyas) {
+        if (ring->getEsPersistente()) {
+            ring->ElementoJuego::desaparecer();
+        }
+    }
+    for (const RefPtr<Asteroide>& rock : asteroides) {
+        rock->ElementoJuego::desaparecer();
+    }
+    for (const RefPtr<AgujeroGusano>& hole : agujerosGusano) {
+        hole->desaparecer();
+    }
+    for (const RefPtr<AgujeroNegro>& hole : agujerosNegros) {
+        hole->desaparecer();
+    }
+    for (const RefPtr<Nebulosa>& nebula : nebulosas) {
+        nebula->ElementoJuego::desaparecer();
+    }
+}
+
+void GameplayLayer::keyBackClicked() {
+    if (overlayActual() != overlayHud) {
+        onPause();
+        return;
+    }
+    // Until the main menu exists the back key ends the program, as it does on the menu itself.
+    if (RefPtr<Scene> menu = SceneRegistry::contains("menu") ? SceneRegistry::create("menu") : nullptr) {
+        Director::getInstance()->replaceScene(menu);
+    } else {
+        Director::getInstance()->end();
+    }
+}
+
+void GameplayLayer::update(float dt) {
+    revisarBolitasTroyas();
+    if (!juegoTerminado) {
+        revisarNebulosas();
+    }
+    int ball = tirito->getEstado();
+    if ((ball == Tirito::estadoListo || ball == Tirito::estadoApuntando) && juegoTerminado &&
+        overlayActual() != overlayFinish) {
+        onFinish();
+    }
+    if (tirito->getEstado() == Tirito::estadoVolando && _galaxy == 0 && _level == 5 && _difficulty == 0 &&
+        tirito->getSprite()->getPositionY() > 0.45f * Kestrova::DesignRect::getHeight() &&
+        !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeUsadoSupernova)) {
+        mostrarTutorialSupernova();
+    }
+    if (!juegoTerminado) {
+        tiempoTotal += dt;
+    }
+    world->Step(dt, velocityIterations, positionIterations);
+}
+
+void GameplayLayer::describeForReport(ValueMap& report) const {
+    report["overlay"] = Value(static_cast<int>(overlayActual()));
+    report["score"] = Value(score);
+    report["launches"] = Value(lanzamientos);
+    report["ballState"] = Value(tirito ? tirito->getEstado() : -1);
+    ValueVector marbles;
+    for (const RefPtr<BolitaAbstracta>& marble : bolitas) {
+        ValueMap entry;
+        entry["type"] = Value(marble->getTipoElemento());
+        entry["state"] = Value(marble->getEstado());
+        entry["x"] = Value(static_cast<double>(marble->getSprite()->getPositionX()));
+        entry["y"] = Value(static_cast<double>(marble->getSprite()->getPositionY()));
+        marbles.push_back(Value(std::move(entry)));
+    }
+    report["marbles"] = Value(std::move(marbles));
+    report["level"] =
+        Value(std::to_string(_galaxy) + ":" + std::to_string(_level) + ":" + std::to_string(_difficulty));
+    report["juegoTerminado"] = Value(juegoTerminado);
+    report["scoreLaunches"] = Value(scoreLaunches);
+    report["bonusCoins"] = Value(bonusCoins);
+    report["tiempoTotal"] = Value(static_cast<double>(tiempoTotal));
+}

@@ -1,0 +1,200 @@
+#include "overlays/GameplayHUDLayer.h"
+
+#include "data/SettingsKeys.h"
+#include "engine/2d/Sprite.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "gameplay/GameplayLayer.h"
+#include "gameplay/GameplayScene.h"
+#include "gameplay/elements/Tirito.h"
+#include "kestrova/VisibleRect.h"
+
+using namespace engine;
+using Kestrova::VisibleRect;
+
+namespace {
+
+const char* const kFuente = "HUD/ScoreWhiteFont.fnt";
+const char* const kFuenteHits = "Levels/OrvantaHits.fnt";
+
+int supernovasGuardadas() {
+    return UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kSupernovas);
+}
+
+RefPtr<Sprite> imagen(const char* frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    return picture ? picture : Sprite::create();
+}
+
+} // namespace
+
+RefPtr<GameplayHUDLayer> GameplayHUDLayer::create() {
+    RefPtr<GameplayHUDLayer> hud(new GameplayHUDLayer());
+    if (!hud->init()) {
+        return nullptr;
+    }
+    return hud;
+}
+
+bool GameplayHUDLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    RefPtr<MenuItemSprite> pause = MenuItemSprite::create(
+        imagen("HUD_Game_Pause.png"), imagen("HUD_Game_Pause.png"), [this](MenuItem*) { optionPause(); });
+    pause->setAnchorPoint(Vec2(1.0f, 0.0f));
+    pause->setScale(escalaBotones);
+    pause->setPosition(VisibleRect::rightBottom());
+    RefPtr<MenuItemSprite> shop = MenuItemSprite::create(
+        imagen("HUD_Game_Shop.png"), imagen("HUD_Game_Shop.png"), [this](MenuItem*) { optionShop(); });
+    shop->setAnchorPoint(Vec2(0.0f, 0.0f));
+    shop->setScale(escalaBotones);
+    shop->setPosition(VisibleRect::leftBottom());
+    RefPtr<Menu> menu = Menu::create({pause, shop});
+    menu->setPosition(Vec2(0.0f, 0.0f));
+    addChild(menu, 2);
+
+    float ws = pause->getContentSize().width * escalaBotones;
+    float hs = pause->getContentSize().height * escalaBotones;
+    std::string count = std::to_string(supernovasGuardadas());
+
+    scoreLabel = LabelBMFont::create("0", kFuente);
+    oldScoreLabel = LabelBMFont::create("0", kFuente);
+    supernovasLabel = LabelBMFont::create(count, kFuente);
+    oldSupernovasLabel = LabelBMFont::create(count, kFuente);
+    hitsLabel = LabelBMFont::create("0", kFuenteHits);
+    if (!scoreLabel || !oldScoreLabel || !supernovasLabel || !oldSupernovasLabel || !hitsLabel) {
+        return false;
+    }
+    scoreLabel->setPosition(VisibleRect::leftTop() + Vec2(0.2f * ws, -0.1f * hs));
+    scoreLabel->setAnchorPoint(Vec2(0.0f, 1.12f));
+    scoreLabel->setOpacity(0);
+    addChild(scoreLabel, 2);
+    oldScoreLabel->setPosition(scoreLabel->getPosition());
+    oldScoreLabel->setAnchorPoint(Vec2(0.0f, 1.12f));
+    oldScoreLabel->setOpacity(0);
+    addChild(oldScoreLabel, 2);
+    hitsLabel->setPosition(scoreLabel->getPosition() +
+                           Vec2(0.0f, -2.0f * scoreLabel->getContentSize().height));
+    hitsLabel->setAnchorPoint(Vec2(0.0f, 1.1f));
+    hitsLabel->setOpacity(0);
+    addChild(hitsLabel, 2);
+
+    supernovasIcon = imagen("HUD_Game_ReturnCount.png");
+    supernovasIcon->setAnchorPoint(Vec2(1.0f, 1.0f));
+    supernovasIcon->setScale(0.7f);
+    supernovasIcon->setPosition(VisibleRect::rightTop() - Vec2(0.06f * ws, 0.05f * hs));
+    addChild(supernovasIcon, 6);
+    supernovasLabel->setAnchorPoint(Vec2(1.0f, 1.12f));
+    supernovasLabel->setPosition(VisibleRect::rightTop() -
+                                 Vec2(0.85f * supernovasIcon->getContentSize().width, 0.1f * hs));
+    addChild(supernovasLabel, 2);
+    oldSupernovasLabel->setAnchorPoint(Vec2(1.0f, 1.12f));
+    oldSupernovasLabel->setPosition(supernovasLabel->getPosition());
+    oldSupernovasLabel->setOpacity(0);
+    addChild(oldSupernovasLabel, 2);
+    return true;
+}
+
+GameplayLayer* GameplayHUDLayer::getGameplayLayer() const {
+    auto* scene = dynamic_cast<GameplayScene*>(getParent());
+    return scene ? scene->getGameplayLayer() : nullptr;
+}
+
+void GameplayHUDLayer::modificarPuntaje() {
+    GameplayLayer* layer = getGameplayLayer();
+    if (!layer) {
+        return;
+    }
+    scoreLabel->stopActionByTag(tagContador);
+    oldScoreLabel->stopActionByTag(tagContador);
+    float d = alturaRodar * scoreLabel->getContentSize().height;
+    oldScoreLabel->setString(scoreLabel->getString());
+    scoreLabel->setString(std::to_string(layer->getScore()));
+    float y = supernovasIcon->getPositionY();
+    oldScoreLabel->setPositionY(y);
+    scoreLabel->setPositionY(y - d);
+    if (scoreLabel->getOpacity() != 0) {
+        oldScoreLabel->setOpacity(255);
+    }
+    scoreLabel->setOpacity(0);
+    RefPtr<Action> rollIn =
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, d)), FadeTo::create(duracionRodar, 255)});
+    rollIn->setTag(tagContador);
+    scoreLabel->runAction(rollIn);
+    RefPtr<Action> rollOut =
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, d)), FadeTo::create(duracionRodar, 0)});
+    rollOut->setTag(tagContador);
+    oldScoreLabel->runAction(rollOut);
+}
+
+void GameplayHUDLayer::modificarSupernovas() {
+    supernovasLabel->stopAllActions();
+    oldSupernovasLabel->stopAllActions();
+    supernovasIcon->stopAllActions();
+    float d = alturaRodar * supernovasLabel->getContentSize().height;
+    float y = supernovasIcon->getPositionY();
+    oldSupernovasLabel->setString(supernovasLabel->getString());
+    supernovasLabel->setString(std::to_string(supernovasGuardadas()));
+    oldSupernovasLabel->setPositionY(y);
+    supernovasLabel->setPositionY(y + d);
+    supernovasIcon->setOpacity(255);
+    oldSupernovasLabel->setOpacity(255);
+    supernovasLabel->setOpacity(0);
+    supernovasLabel->runAction(
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, -d)), FadeTo::create(duracionRodar, 255)}));
+    oldSupernovasLabel->runAction(
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, -d)), FadeTo::create(duracionRodar, 0)}));
+}
+
+void GameplayHUDLayer::showHits(int hits) {
+    hitsLabel->setString(std::to_string(hits) + (hits <= 1 ? " Hit" : " Hits"));
+    hitsLabel->stopAllActions();
+    hitsLabel->runAction(Sequence::create(
+        {EaseSineOut::create(FadeTo::create(0.2f, 255)), DelayTime::create(1.5f), FadeTo::create(0.6f, 0)}));
+}
+
+void GameplayHUDLayer::onRestart() {
+    scoreLabel->setString("0");
+    scoreLabel->setOpacity(0);
+    oldSupernovasLabel->setOpacity(0);
+    supernovasLabel->stopAllActions();
+    oldSupernovasLabel->stopAllActions();
+    supernovasIcon->stopAllActions();
+    supernovasLabel->setPositionY(supernovasIcon->getPositionY());
+    supernovasIcon->setOpacity(255);
+    supernovasLabel->setOpacity(255);
+    supernovasLabel->setString(std::to_string(supernovasGuardadas()));
+    hitsLabel->stopAllActions();
+    hitsLabel->setOpacity(0);
+    setVisible(true);
+}
+
+GameplayLayer* GameplayHUDLayer::campoDisponible() const {
+    GameplayLayer* layer = getGameplayLayer();
+    if (!layer || layer->getJuegoTerminado() || !layer->getTirito() ||
+        layer->getTirito()->getEstado() == Tirito::estadoColapsando) {
+        return nullptr;
+    }
+    return layer;
+}
+
+void GameplayHUDLayer::optionPause() {
+    if (GameplayLayer* layer = campoDisponible()) {
+        layer->onPause();
+    }
+}
+
+void GameplayHUDLayer::optionShop() {
+    if (GameplayLayer* layer = campoDisponible()) {
+        layer->onShop();
+    }
+}

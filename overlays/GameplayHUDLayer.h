@@ -1,0 +1,53 @@
+// The heads-up display over the play field: the score (rolled up on every change), the supernovas in
+// stock (rolled down when one is spent), the hits of the current launch, and the pause and shop buttons.
+#pragma once
+
+#include "engine/2d/Layer.h"
+
+#include "engine/2d/Sprite.h"
+#include "engine/ui/LabelBMFont.h"
+
+class GameplayLayer;
+
+class GameplayHUDLayer : public engine::Layer {
+public:
+    // The tag of the score roll, so that a new change stops the one still running.
+    static constexpr int tagContador = 100;
+    static constexpr float duracionRodar = 0.2f;
+    // A rolling counter travels this share of its label's height.
+    static constexpr float alturaRodar = 0.4f;
+    static constexpr float escalaBotones = 0.5f;
+
+    static engine::RefPtr<GameplayHUDLayer> create();
+
+    // Refresh from the play field's score with a roll up.
+    void modificarPuntaje();
+    // Show "n Hit" / "n Hits" for a moment.
+    void showHits(int hits);
+    // Refresh from the stored supernova count with a roll down.
+    void modificarSupernovas();
+    // Back to the start of an attempt: score hidden, supernova count re-read.
+    void onRestart();
+    void optionPause();
+    void optionShop();
+
+    engine::LabelBMFont* getScoreLabel() const { return scoreLabel.get(); }
+    engine::LabelBMFont* getHitsLabel() const { return hitsLabel.get(); }
+    engine::LabelBMFont* getSupernovasLabel() const { return supernovasLabel.get(); }
+
+protected:
+    GameplayHUDLayer() = default;
+    bool init() override;
+
+private:
+    GameplayLayer* getGameplayLayer() const;
+    // The play field lets the buttons act unless the level is over or the ball is sinking into a ring.
+    GameplayLayer* campoDisponible() const;
+
+    engine::RefPtr<engine::LabelBMFont> scoreLabel;
+    engine::RefPtr<engine::LabelBMFont> oldScoreLabel;
+    engine::RefPtr<engine::LabelBMFont> supernovasLabel;
+    engine::RefPtr<engine::LabelBMFont> oldSupernovasLabel;
+    engine::RefPtr<engine::Sprite> supernovasIcon;
+    engine::RefPtr<engine::LabelBMFont> hitsLabel;
+};
