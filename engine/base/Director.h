@@ -2,6 +2,10 @@
 #pragma once
 
 #include "engine/2d/Scene.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -12,10 +16,6 @@
 
 namespace engine {
 
-class Scheduler;
-class ActionManager;
-class TouchDispatcher;
-class KeypadDispatcher;
 class Renderer;
 
 enum class ResolutionPolicy {
