@@ -19,6 +19,10 @@ struct ConversionCase {
     std::string asString;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ValueConversion : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ValueConversion, ReadsLoosely) {

@@ -98,6 +98,10 @@ struct MalformedCase {
     std::string error;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PlistReaderMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(PlistReaderMalformed, GivesAClearErrorAndNoValue) {
