@@ -292,17 +292,20 @@ void Director::dispatchBackKey() {
 
 void Director::reset() {
     m_nextScene.reset();
-    if (m_runningScene) {
-        RefPtr<Scene> scene = std::move(m_runningScene);
-        m_runningScene.reset();
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
+    RefPtr<Scene> running = std::move(m_runningScene);
+    m_runningScene.reset();
+    if (running) {
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
     }
     std::vector<RefPtr<Scene>> stack;
     stack.swap(m_sceneStack);
     for (const RefPtr<Scene>& scene : stack) {
-        scene->cleanup();
+        // Scenes covered by a push left the stage already but were never cleaned up.
+        if (scene != running) {
+            scene->cleanup();
+        }
     }
     stack.clear();
 

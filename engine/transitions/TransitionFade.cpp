@@ -1,5 +1,6 @@
 #include "engine/transitions/TransitionFade.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -40,8 +41,8 @@ uint8_t TransitionFade::getCoverOpacity() const {
 }
 
 void TransitionFade::progress(float fraction) {
-    // Up to full colour over the first half, back down over the second.
-    float cover = fraction < 0.5f ? fraction * 2.0f : (1.0f - fraction) * 2.0f;
+    // Up to full colour over the first half, back down over the second; full once the scenes swapped.
+    float cover = !hasSwapped() ? std::min(fraction * 2.0f, 1.0f) : std::min((1.0f - fraction) * 2.0f, 1.0f);
     m_cover->setOpacity(static_cast<uint8_t>(std::lround(cover * kOpaque)));
 }
 

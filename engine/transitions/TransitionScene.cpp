@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+
+constexpr double kTimeEpsilon = 1e-5;
+
+} // namespace
+
 bool TransitionScene::initWithDuration(float duration, const RefPtr<Scene>& inScene) {
     if (!inScene || !Scene::init()) {
         return false;
@@ -39,12 +45,16 @@ void TransitionScene::update(float dt) {
         return;
     }
     m_elapsed += dt;
-    float fraction = m_duration > 0.0f ? std::min(m_elapsed / m_duration, 1.0f) : 1.0f;
-    if (fraction >= 0.5f && m_state == State::Outgoing) {
+    // Frame times add up with rounding: a second of 1/60 s frames must end on the sixtieth frame.
+    double fraction = 1.0;
+    if (m_duration > 0.0f && m_elapsed < m_duration - kTimeEpsilon) {
+        fraction = m_elapsed / m_duration;
+    }
+    if (m_state == State::Outgoing && m_elapsed >= m_duration * 0.5 - kTimeEpsilon) {
         swapScenes();
     }
-    progress(fraction);
-    if (fraction >= 1.0f) {
+    progress(static_cast<float>(fraction));
+    if (fraction >= 1.0) {
         finish();
     }
 }

@@ -42,7 +42,7 @@ private:
     RefPtr<Scene> m_outScene;
     bool m_cleanupOutScene = true;
     float m_duration = 0.0f;
-    float m_elapsed = 0.0f;
+    double m_elapsed = 0.0;
     State m_state = State::Outgoing;
 };
 
