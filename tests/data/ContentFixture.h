@@ -14,7 +14,8 @@ class ContentFixture : public ::testing::Test {
 public:
     // A complete property list around `body` (the inside of <plist>).
     static std::string plistText(const std::string& body) {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body +
+               "\n</plist>\n";
     }
 
 protected:
