@@ -57,6 +57,8 @@ float BMFontLayout::measure(const BMFontConfiguration& font, const std::u32strin
     for (size_t i = begin; i < end; ++i) {
         const BMFontConfiguration::Glyph* glyph = font.getGlyph(text[i]);
         if (!glyph) {
+            // The letters on either side of a skipped one are not a kerning pair.
+            hasPrevious = false;
             continue;
         }
         if (hasPrevious) {
@@ -128,6 +130,7 @@ void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string&
                 if (codePoint != kCarriageReturn) {
                     out.missing.push_back(codePoint);
                 }
+                hasPrevious = false;
                 continue;
             }
             if (hasPrevious) {

@@ -1,0 +1,126 @@
+#include "engine/ui/LabelBMFont.h"
+
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/base/Director.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/renderer/HeadlessStage.h"
+#include "engine/ui/TestFont.h"
+
+#include <gtest/gtest.h>
+
+using engine::LabelBMFont;
+using engine::RefPtr;
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+class LabelBMFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(stage.ready());
+        engine::MissingAssets::clear();
+        fnt = testing_support::writeTestFont(dir);
+    }
+    void TearDown() override {
+        engine::BMFontConfiguration::purgeCache();
+        engine::MissingAssets::clear();
+    }
+
+    testing_support::HeadlessStage stage;
+    testing_support::TempDir dir;
+    std::string fnt;
+};
+
+TEST_F(LabelBMFontTest, ContentSizeAndGlyphSpritesFollowTheText) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("AV", fnt);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(21, 20));
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    ASSERT_EQ(label->getGlyphCount(), 2);
+    EXPECT_EQ(label->getGlyphSprite(0)->getPosition(), Vec2(1, 4));
+    EXPECT_EQ(label->getGlyphSprite(1)->getPosition(), Vec2(10, 4));
+    EXPECT_EQ(label->getGlyphSprite(1)->getSpriteFrame()->getRect(), engine::Rect(10, 0, 10, 12));
+
+    // A counter changing value: re-laid out, and shrinking hides the spare sprite instead of dropping it.
+    label->setString("A\nAVA");
+    EXPECT_EQ(label->getContentSize(), Size(33, 40));
+    ASSERT_EQ(label->getGlyphCount(), 4);
+    EXPECT_EQ(label->getGlyphSprite(0)->getPosition(), Vec2(1, 24));
+    label->setString("V");
+    EXPECT_EQ(label->getContentSize(), Size(11, 20));
+    EXPECT_EQ(label->getGlyphCount(), 1);
+    size_t shown = 0;
+    for (const auto& child : label->getChildren()) {
+        shown += child->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(label->getChildrenCount(), 4u);
+
+    label->setString("");
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+}
+
+TEST_F(LabelBMFontTest, WidthAndAlignmentRelayTheLines) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("AV AV", fnt, 30.0f, engine::TextAlignment::Right);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), Size(30, 40));
+    EXPECT_EQ(label->getGlyphSprite(0)->getPosition(), Vec2(1 + 9, 24));
+    label->setWidth(0.0f);
+    EXPECT_EQ(label->getContentSize(), Size(47, 20));
+}
+
+TEST_F(LabelBMFontTest, ColourTintsTheGlyphsAndOpacityCascades) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("A", fnt);
+    ASSERT_NE(label, nullptr);
+    label->setColor(engine::Color3B{255, 0, 0});
+    label->setString("AV");
+    for (int i = 0; i < label->getGlyphCount(); ++i) {
+        EXPECT_EQ(label->getGlyphSprite(i)->getColor(), (engine::Color3B{255, 0, 0}));
+    }
+    label->setOpacity(128);
+    EXPECT_EQ(label->getGlyphSprite(1)->getDisplayedOpacity(), 128);
+}
+
+TEST_F(LabelBMFontTest, MissingGlyphIsSkippedCountedAndRecordedOncePerLetter) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("\u00C1A\u00C1", fnt);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getGlyphCount(), 1);
+    EXPECT_EQ(label->getMissingGlyphCount(), 2);
+    EXPECT_EQ(label->getContentSize(), Size(12, 20));
+    label->setString("\u00C1\u00C1V");
+    EXPECT_EQ(engine::MissingAssets::list(), std::vector<std::string>{"glyph:" + fnt + ":U+00C1"});
+}
+
+TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
+    EXPECT_EQ(LabelBMFont::create("0", dir / "none.fnt"), nullptr);
+    dir.write("nopage/font.fnt", std::string(testing_support::kTestFontText));
+    EXPECT_EQ(LabelBMFont::create("0", dir / "nopage/font.fnt"), nullptr);
+    EXPECT_GE(engine::MissingAssets::count(), 2u);
+}
+
+TEST_F(LabelBMFontTest, DrawsTheGlyphPicturesInTheLabelColour) {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<LabelBMFont> label = LabelBMFont::create("AV", fnt);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(100, 100));
+    label->setColor(engine::Color3B{0, 255, 0});
+    scene->addChild(label);
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    engine::Image frame = stage.renderer().readPixels();
+    ASSERT_FALSE(frame.isEmpty());
+    // Design (x, y) is pixel (x, 1024 - y) on this 768 x 1024 stage.
+    auto pixel = [&](float x, float y) {
+        return frame.getPixel(static_cast<int>(x), static_cast<int>(1024 - y));
+    };
+    const engine::Color4B green{0, 255, 0, 255};
+    EXPECT_EQ(pixel(106, 110), green); // inside A's box: (101..111) x (104..116)
+    EXPECT_EQ(pixel(118, 106), green); // inside V's box: (110..120) x (104..116)
+    EXPECT_NE(pixel(125, 110), green); // beyond the pen
+    EXPECT_NE(pixel(106, 118), green); // above the glyph tops
+}
+
+} // namespace
