@@ -165,6 +165,7 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     backend().stopMusic(releaseData);
     log(AudioEvent::Kind::MusicStop, m_musicName);
+    m_log.back().released = releaseData;
 }
 
 void AudioEngine::pauseBackgroundMusic() {

@@ -31,6 +31,8 @@ struct AudioEvent {
     // The effect id, 0 for music and whole-group operations.
     unsigned id = 0;
     bool loop = false;
+    // For a music stop: the decoded track was freed too.
+    bool released = false;
     // The volume in force after the event (music volume for music events, effects volume for effects).
     float volume = 1.0f;
     // The director's frame count when it happened.

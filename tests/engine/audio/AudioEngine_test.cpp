@@ -127,6 +127,7 @@ TEST_F(SilentAudio, MusicPlayPauseResumeStopAreLoggedAndAnswered) {
     EXPECT_FALSE(log[3].loop);
     EXPECT_EQ(log[4].kind, Kind::MusicStop);
     EXPECT_EQ(log[4].name, "Music/InGame.wav");
+    EXPECT_TRUE(log[4].released);
 }
 
 TEST_F(SilentAudio, ResumingStoppedMusicDoesNotStartIt) {
@@ -134,6 +135,7 @@ TEST_F(SilentAudio, ResumingStoppedMusicDoesNotStartIt) {
     audio().stopBackgroundMusic();
     audio().resumeBackgroundMusic();
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio().getLog()[1].released);
 }
 
 TEST_F(SilentAudio, EffectsGetFreshIdsAndStopById) {
