@@ -15,7 +15,7 @@ int outputBound(int frames) {
     return frames * 5 / 4 + 7200;
 }
 // Quality 5 is LAME's "good" speed/quality point; lower numbers are slower for little gain here.
-constexpr int kQuality = 5;
+constexpr int kQuality = 7;
 
 } // namespace
 

@@ -1,4 +1,5 @@
-// Assets of the game registered by AudioCatalog.
+// Every sound effect (under "Sounds/") and music track (under "Music/") the game plays, with the
+// recipe that makes it.
 #pragma once
 
 namespace assetgen {
@@ -8,6 +9,10 @@ class AssetRegistry;
 class AudioCatalog {
 public:
     static void addTo(AssetRegistry& registry);
+
+private:
+    static void effects(AssetRegistry& registry);
+    static void music(AssetRegistry& registry);
 };
 
 } // namespace assetgen
