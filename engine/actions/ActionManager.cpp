@@ -12,16 +12,18 @@ namespace engine {
 
 namespace {
 
-struct Running {
-    // Null once the action was stopped; the slot is dropped when no step is under way.
-    RefPtr<Action> action;
-    Node* target = nullptr;
-};
-
 struct TargetState {
     RefPtr<Node> node;
     bool paused = false;
     size_t actions = 0;
+};
+
+struct Running {
+    // Null once the action was stopped; stopped slots are swept out between steps.
+    RefPtr<Action> action;
+    Node* target = nullptr;
+    // Stays valid while the slot is live: a target's state is erased only with its last action.
+    TargetState* state = nullptr;
 };
 
 } // namespace
@@ -33,6 +35,7 @@ struct ActionManager::Impl {
     // What stopping let go of. Letting go can run destructors (a node's, a callback's captures) that
     // call back in here, so it happens only once the lists above are consistent again.
     std::vector<RefPtr<Ref>> released;
+    size_t stoppedSlots = 0;
     bool updating = false;
     bool releasing = false;
 
@@ -44,12 +47,10 @@ struct ActionManager::Impl {
 void ActionManager::Impl::stopAt(size_t index) {
     Running& slot = running[index];
     RefPtr<Action> action = std::move(slot.action);
-    Node* target = slot.target;
-    auto found = targets.find(target);
-    assert(found != targets.end());
-    if (--found->second.actions == 0) {
-        released.emplace_back(std::move(found->second.node));
-        targets.erase(found);
+    ++stoppedSlots;
+    if (--slot.state->actions == 0) {
+        released.emplace_back(std::move(slot.state->node));
+        targets.erase(slot.target);
     }
     action->stop();
     released.emplace_back(std::move(action));
@@ -59,7 +60,11 @@ void ActionManager::Impl::settle() {
     if (updating || releasing) {
         return;
     }
-    std::erase_if(running, [](const Running& slot) { return !slot.action; });
+    // Sweeping is linear, so a burst of stops (a tagged restart on every node) sweeps once, not per stop.
+    if (stoppedSlots * 2 > running.size()) {
+        std::erase_if(running, [](const Running& slot) { return !slot.action; });
+        stoppedSlots = 0;
+    }
     releasing = true;
     while (!released.empty()) {
         std::vector<RefPtr<Ref>> batch;
@@ -80,16 +85,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
-    assert(std::none_of(m_impl->running.begin(), m_impl->running.end(),
-                        [action](const Running& slot) { return slot.action.get() == action; }) &&
-           "an action runs on one target at a time");
+    // A running action has a target until it is stopped.
+    assert((!action->getTarget() || action->isDone()) && "an action runs on one target at a time");
     auto [state, added] = m_impl->targets.try_emplace(target);
     if (added) {
         state->second.node = target;
         state->second.paused = paused;
     }
     ++state->second.actions;
-    m_impl->running.push_back({RefPtr<Action>(action), target});
+    m_impl->running.push_back({RefPtr<Action>(action), target, &state->second});
     action->startWithTarget(target);
 }
 
@@ -107,7 +111,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (tag == Action::kInvalidTag) {
+    if (tag == Action::kInvalidTag || !m_impl->targets.contains(target)) {
         return;
     }
     for (size_t i = 0; i < m_impl->running.size(); ++i) {
@@ -185,8 +189,7 @@ void ActionManager::update(float dt) {
         if (!m_impl->running[i].action) {
             continue;
         }
-        auto state = m_impl->targets.find(m_impl->running[i].target);
-        if (state == m_impl->targets.end() || state->second.paused) {
+        if (m_impl->running[i].state->paused) {
             continue;
         }
         // Held here too: a callback inside the step may stop this very action.
@@ -198,6 +201,10 @@ void ActionManager::update(float dt) {
         }
     }
     m_impl->updating = false;
+    if (m_impl->stoppedSlots > 0) {
+        std::erase_if(m_impl->running, [](const Running& slot) { return !slot.action; });
+        m_impl->stoppedSlots = 0;
+    }
     m_impl->settle();
 }
 
