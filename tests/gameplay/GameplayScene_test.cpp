@@ -1,0 +1,71 @@
+// The gameplay scene's layer stack, its door for --start, and the knocked-out counts.
+#include "PlayField.h"
+
+#include "data/SettingsKeys.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/base/SceneRegistry.h"
+#include "overlays/GameplayFinishLayer.h"
+#include "overlays/GameplayHUDLayer.h"
+
+class GameplaySceneTest : public PlayField {};
+
+TEST_F(GameplaySceneTest, StartEntryOpensValidLevelsAndRefusesTheRest) {
+    useLevels(
+        {LevelText().marble("marble", 100, 100, "Roja"), LevelText().marble("marble", 100, 100, "Roja")});
+    struct Case {
+        const char* arguments;
+        bool opens;
+    } cases[] = {{"0:1:2", true},   {"0:0:0", true},  {"0:2:0", false}, {"1:0:0", false},  {"0:0:3", false},
+                 {"-1:0:0", false}, {"0:x:0", false}, {"0:0", false},   {"0:0:0:", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        engine::RefPtr<engine::Scene> opened =
+            engine::SceneRegistry::create(std::string("level:") + c.arguments);
+        EXPECT_EQ(opened != nullptr, c.opens);
+    }
+    ASSERT_TRUE(engine::SceneRegistry::create("level:0:1:2"));
+    EXPECT_EQ(GameplayLayer::_galaxy, 0);
+    EXPECT_EQ(GameplayLayer::_level, 1);
+    EXPECT_EQ(GameplayLayer::_difficulty, 2);
+}
+
+TEST_F(GameplaySceneTest, StartsOnTheHeadsUpDisplayWithEveryOverlayInItsSlot) {
+    useLevels({LevelText().ring(384, 600, 0.5f, true).marble("marble", 384, 600, "Roja")});
+    start();
+    EXPECT_EQ(scene()->currentLayer(), 0u);
+    EXPECT_EQ(scene()->previousLayer(), 0u);
+    EXPECT_EQ(scene()->getLayerCount(), 5u);
+    EXPECT_EQ(scene()->getLayer(2), static_cast<engine::Layer*>(scene()->getGameplayFinishLayer()));
+    EXPECT_EQ(scene()->getLayer(0), static_cast<engine::Layer*>(scene()->getHudLayer()));
+    EXPECT_FALSE(scene()->getCortina()->isVisible());
+}
+
+TEST_F(GameplaySceneTest, RestartClearsTheCountsSoSavingChangesNothing) {
+    useLevels({LevelText().ring(384, 600, 0.5f, true).marble("marble", 384, 600, "Roja")});
+    start();
+    scene()->setCantidadBolitas(1, 2);
+    scene()->setCantidadBolones(7, 1);
+    scene()->onRestart();
+    scene()->saveLootMarbles();
+    for (int i = 0; i < GameplayScene::colores; ++i) {
+        EXPECT_EQ(storedInt(SettingsKeys::cantidadBolitas(i)), 0);
+        EXPECT_EQ(storedInt(SettingsKeys::cantidadBolones(i)), 0);
+    }
+}
+
+TEST_F(GameplaySceneTest, PauseFreezesTheFieldAndResumeThawsIt) {
+    useLevels({LevelText().ring(384, 600, 0.5f, true).marble("marble", 384, 600, "Roja")});
+    start();
+    launch(engine::Vec2(0.0f, -5.0f));
+    step();
+    layer()->onPause();
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayPause);
+    EXPECT_TRUE(scene()->getCortina()->isVisible());
+    b2Vec2 before = tirito()->getBody()->GetPosition();
+    step(30);
+    EXPECT_EQ(tirito()->getBody()->GetPosition(), before);
+    layer()->onResume();
+    step(2);
+    EXPECT_NE(tirito()->getBody()->GetPosition(), before);
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
+}

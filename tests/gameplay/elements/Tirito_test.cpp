@@ -1,0 +1,103 @@
+// The shooter ball's launch: speeds by power, aim and shot type, and the counting of special shots.
+#include "../PlayField.h"
+
+#include "data/SettingsKeys.h"
+
+using engine::Vec2;
+
+class TiritoTest : public PlayField {
+protected:
+    // Starts a level with the ball of `type` selected and shots of it in stock.
+    void startWithType(int type, int shots, int difficulty = 0) {
+        useLevels({LevelText().ring(384, 800, 0.5f, true).marble("marble", 384, 800, "Roja")});
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey(SettingsKeys::kTiritoSeleccionado, type);
+        store->setIntegerForKey(SettingsKeys::shootsTirito(type), shots);
+        start(0, difficulty);
+    }
+    float speed() const { return tirito()->getBody()->GetLinearVelocity().Length(); }
+};
+
+TEST_F(TiritoTest, LaunchSpeedByTypeAtLeastAndFullPower) {
+    struct Case {
+        int type;
+        float fullPower;
+    } cases[] = {{0, 90.0f}, {1, 90.0f}, {2, 90.0f}, {3, 180.0f}, {4, 135.0f}, {5, 135.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        for (bool full : {false, true}) {
+            engine::UserDefault::getInstance()->openInMemory();
+            startWithType(c.type, 10);
+            // Easy difficulty: the arrow does not sway, so every aim is perfect.
+            launch(Vec2(0.0f, full ? -150.0f : -5.0f));
+            ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+            EXPECT_NEAR(speed(), full ? c.fullPower : 40.0f, 1e-3f) << (full ? "full power" : "least power");
+            Vec2 v(tirito()->getBody()->GetLinearVelocity().x, tirito()->getBody()->GetLinearVelocity().y);
+            EXPECT_NEAR(v.x, 0.0f, 1e-3f);
+            EXPECT_GT(v.y, 0.0f);
+            engine::Director::getInstance()->reset();
+        }
+    }
+}
+
+TEST_F(TiritoTest, LeastPowerSpinsBySixTimesTheMass) {
+    startWithType(0, 0);
+    launch(Vec2(0.0f, -5.0f));
+    b2Body* body = tirito()->getBody();
+    EXPECT_NEAR(body->GetAngularVelocity() * body->GetInertia(), 6.0f * body->GetMass(), 1e-3f);
+}
+
+TEST_F(TiritoTest, SwayOnHardCostsSpeedAtFullPower) {
+    startWithType(0, 0, 2);
+    launch(Vec2(0.0f, -150.0f));
+    // Up to 40 m/s slower at the largest sway; never more than a perfect shot.
+    EXPECT_LE(speed(), 90.0f + 1e-3f);
+    EXPECT_GE(speed(), 40.0f - 1e-3f);
+}
+
+TEST_F(TiritoTest, TheLastCountedShotSelectsTheStandardBallButTheFlightKeepsItsPhysics) {
+    startWithType(4, 1);
+    launch(Vec2(0.0f, -5.0f));
+    EXPECT_EQ(storedInt(SettingsKeys::shootsTirito(4)), 0);
+    EXPECT_EQ(storedInt(SettingsKeys::kTiritoSeleccionado), 0);
+    EXPECT_EQ(tirito()->getSeleccionTirito(), 0);
+    EXPECT_FLOAT_EQ(tirito()->getBody()->GetFixtureList()->GetDensity(), Tirito::tipos[4].densidad);
+    ASSERT_TRUE(stepUntil([&] { return tirito()->getEstado() == Tirito::estadoListo; }, 600));
+    EXPECT_FLOAT_EQ(tirito()->getBody()->GetFixtureList()->GetDensity(), Tirito::tipos[0].densidad);
+}
+
+TEST_F(TiritoTest, ShotsAreCountedOnlyForLimitedTypes) {
+    struct Case {
+        int type;
+        bool unlimited;
+        int shots;
+        int left;
+    } cases[] = {{0, false, 3, 3}, {2, true, 3, 3}, {2, false, 3, 2}, {3, false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " unlimited " << c.unlimited);
+        engine::UserDefault::getInstance()->openInMemory();
+        engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::tiritoDesbloqueado(c.type),
+                                                          c.unlimited);
+        startWithType(c.type, c.shots);
+        launch(Vec2(0.0f, -5.0f));
+        EXPECT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+        EXPECT_EQ(storedInt(SettingsKeys::shootsTirito(c.type)), c.left);
+        EXPECT_EQ(storedInt(SettingsKeys::kTiritoSeleccionado), c.type);
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(TiritoTest, PressesThatDoNotStartAimingAreNotClaimed) {
+    startWithType(0, 0);
+    // Away from the ball: nothing, and the moves and release of that touch are not delivered.
+    press({600, 600});
+    move({600, 400});
+    release({600, 400});
+    EXPECT_EQ(tirito()->getEstado(), Tirito::estadoListo);
+    EXPECT_EQ(layer()->getLanzamientos(), 0);
+    // On the ball while it is appearing (not fully shown): ignored.
+    tirito()->reiniciar();
+    step(45);
+    launch(Vec2(0.0f, -100.0f));
+    EXPECT_EQ(layer()->getLanzamientos(), 0);
+}
