@@ -44,10 +44,14 @@ public:
     Vec2 convertToGL(const Vec2& viewPoint) const;
     Vec2 convertToUI(const Vec2& designPoint) const;
 
+    // The first scene enters the stage at once, without waiting for a frame.
     void runWithScene(const RefPtr<Scene>& scene);
-    // The new scene takes over at the start of the next frame.
+    // The new scene takes over at the start of the next frame. A TransitionScene takes the old scene off
+    // stage itself, at its own moment.
     void replaceScene(const RefPtr<Scene>& scene);
+    // Covers the running scene, which leaves the stage without cleanup and comes back on popScene().
     void pushScene(const RefPtr<Scene>& scene);
+    // Popping the last scene ends the game.
     void popScene();
     Scene* getRunningScene() const { return m_runningScene.get(); }
 
@@ -57,6 +61,7 @@ public:
     bool isAnimating() const { return m_animating; }
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
+    // Kept for callers that ask for it; no statistics overlay is drawn.
     void setDisplayStats(bool display) { m_displayStats = display; }
 
     // One frame: runs queued main-thread tasks, swaps in a pending scene, steps the scheduler (callbacks,
