@@ -33,7 +33,9 @@
 #include "overlays/GameplayShopLayer.h"
 
 #include <box2d/box2d.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace engine;
 
@@ -582,6 +584,27 @@ void GameplayLayer::update(float dt) {
     world->Step(dt, velocityIterations, positionIterations);
 }
 
+uint64_t GameplayLayer::hashMundo() const {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](float value) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        mix(body->GetPosition().x);
+        mix(body->GetPosition().y);
+        mix(body->GetAngle());
+        mix(body->GetLinearVelocity().x);
+        mix(body->GetLinearVelocity().y);
+        mix(body->GetAngularVelocity());
+    }
+    return hash;
+}
+
 void GameplayLayer::describeForReport(ValueMap& report) const {
     report["overlay"] = Value(static_cast<int>(overlayActual()));
     report["score"] = Value(score);
@@ -603,4 +626,7 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
     report["scoreLaunches"] = Value(scoreLaunches);
     report["bonusCoins"] = Value(bonusCoins);
     report["tiempoTotal"] = Value(static_cast<double>(tiempoTotal));
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(hashMundo()));
+    report["worldHash"] = Value(std::string(hash));
 }

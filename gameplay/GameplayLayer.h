@@ -7,6 +7,7 @@
 #include "host/ReportSource.h"
 
 #include <box2d/b2_world_callbacks.h>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,6 +169,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // A fingerprint of every body's position, angle and velocities: two runs of the same level, seed and
+    // touches give the same value frame for frame.
+    uint64_t hashMundo() const;
     void describeForReport(engine::ValueMap& report) const override;
 
 protected:
