@@ -70,7 +70,10 @@ RefPtr<ParticleSystem> ParticleSystem::createWithDictionary(const ValueMap& dict
     if (texture != dictionary.end() && !texture->second.asString().empty()) {
         const std::string file = texture->second.asString();
         const std::string besidePlist = folder.empty() ? file : FileUtils::joinPath(folder, file);
-        const std::string name = FileUtils::getInstance()->isFileExist(besidePlist) ? besidePlist : file;
+        // Looked for beside the plist first; a miss is counted under that name, the one the file means.
+        const bool onlyBare = !FileUtils::getInstance()->isFileExist(besidePlist) &&
+                              FileUtils::getInstance()->isFileExist(file);
+        const std::string name = onlyBare ? file : besidePlist;
         // A missing picture is counted by the cache; the system still runs and draws plain quads.
         system->m_texture = TextureCache::getInstance()->addImage(name);
     }
