@@ -157,6 +157,7 @@ void Renderer::detachTexture(Texture2D* texture) {
 
 void Renderer::beginFrame(const Color4B& clearColor) {
     m_drawCount = 0;
+    m_inFrame = true;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(m_renderer);
@@ -164,10 +165,14 @@ void Renderer::beginFrame(const Color4B& clearColor) {
 
 void Renderer::endFrame() {
     m_lastFrameDrawCount = m_drawCount;
+    m_inFrame = false;
     if (m_headless) {
         // Nobody sees a headless frame; flushing keeps SDL's command queue from growing without a present.
         SDL_RenderFlush(m_renderer);
     } else {
+        if (m_keepLastFrame) {
+            m_lastFrame = readBackBuffer();
+        }
         SDL_RenderPresent(m_renderer);
     }
 }
@@ -315,6 +320,13 @@ void Renderer::fillRect(const AffineTransform& rectToWorld, const Size& size, co
 }
 
 Image Renderer::readPixels() const {
+    if (!m_headless && !m_inFrame && m_keepLastFrame) {
+        return m_lastFrame;
+    }
+    return readBackBuffer();
+}
+
+Image Renderer::readBackBuffer() const {
     Image image(m_outputWidth, m_outputHeight);
     if (image.isEmpty()) {
         return image;

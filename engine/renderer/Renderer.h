@@ -77,8 +77,12 @@ public:
     void fillRect(const AffineTransform& rectToWorld, const Size& size, const Color4B& color,
                   BlendMode blend);
 
-    // The frame as drawn so far (headless: the last frame too). Empty on failure.
+    // The frame as drawn so far; headless, the last frame too. A window's frame is gone once presented, so
+    // a windowed host that wants screenshots turns on keeping a copy of each frame before it is presented
+    // (a full read-back per frame, so only when needed); readPixels() then answers from that copy.
     Image readPixels() const;
+    void setKeepLastFrame(bool keep) { m_keepLastFrame = keep; }
+    bool isKeepingLastFrame() const { return m_keepLastFrame; }
     [[nodiscard]] bool savePng(const std::string& path, std::string* error = nullptr) const;
 
     // Textures uploaded to this renderer; it releases their device copies if it goes first.
@@ -88,6 +92,7 @@ public:
 private:
     Renderer() = default;
     void setBlend(BlendMode blend);
+    Image readBackBuffer() const;
     void drawTransformedQuad(Texture2D& texture, const Rect& source, const AffineTransform& toPixels,
                              const Size& size, const Color4B& tint, BlendMode blend, bool flipX, bool flipY);
 
@@ -101,6 +106,9 @@ private:
     AffineTransform m_view;
     unsigned m_drawCount = 0;
     unsigned m_lastFrameDrawCount = 0;
+    bool m_keepLastFrame = false;
+    bool m_inFrame = false;
+    Image m_lastFrame;
     // Reused every frame so drawing allocates nothing once warm.
     std::vector<SDL_Vertex> m_scratchVertices;
     std::vector<Vec2> m_scratchPoints;
