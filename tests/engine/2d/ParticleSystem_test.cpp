@@ -197,6 +197,32 @@ TEST_F(ParticleSystemTest, ReadsAPlistAndDrawsAdditively) {
     EXPECT_EQ(ParticleSystem::create(dir / "FX/none.plist"), nullptr);
 }
 
+TEST_F(ParticleSystemTest, RadiusModeCirclesTheEmitter) {
+    // One particle 100 points out, starting to the left of the emitter (angle 0 puts it at -x), turning
+    // 90 degrees a second: a second later it stands below the emitter.
+    ParticleSystem::Config config;
+    config.mode = ParticleSystem::EmitterMode::Radius;
+    config.totalParticles = 1;
+    config.emissionRate = 1000.0f;
+    config.life = 10.0f;
+    config.startSize = 12.0f;
+    config.endSize = ParticleSystem::kStartSizeEqualToEndSize;
+    config.startRadius = 100.0f;
+    config.endRadius = 100.0f;
+    config.rotatePerSecond = 90.0f;
+    auto system = onStage(config, 1);
+    system->setPosition(Vec2(300, 400));
+    auto litAt = [&](float x, float y) {
+        return stage.renderer().readPixels().getPixel(static_cast<int>(x), static_cast<int>(1024 - y)).r > 0;
+    };
+    frames(1);
+    EXPECT_TRUE(litAt(200, 400));
+    EXPECT_FALSE(litAt(300, 300));
+    frames(60);
+    EXPECT_TRUE(litAt(300, 300));
+    EXPECT_FALSE(litAt(200, 400));
+}
+
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
     auto config = sparks();
     config.speed = 0.0f;
