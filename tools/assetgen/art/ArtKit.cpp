@@ -36,8 +36,9 @@ void ArtKit::glow(Canvas& canvas, const std::function<void(cairo_t*)>& path, con
                   double alpha, bool strokeOnly, double lineWidth) {
     Canvas layer(canvas.width(), canvas.height());
     cairo_t* cr = layer.cr();
-    path(cr);
+    // The colour is set first, so paths that stroke or fill on their own draw in it too.
     source(cr, color);
+    path(cr);
     if (strokeOnly) {
         cairo_set_line_width(cr, lineWidth);
         cairo_stroke(cr);

@@ -419,6 +419,60 @@ Canvas UiArt::supernova(int size) {
     return canvas;
 }
 
+Canvas UiArt::treasure(int size, int kind) {
+    Canvas canvas(size, size);
+    cairo_t* cr = canvas.cr();
+    const double s = size;
+    const Rgb gold = Rgb::hex(kGold);
+    ArtKit::blob(cr, s / 2, s / 2, s / 2, gold, 0.35);
+    if (kind == 0) {
+        for (int i = 0; i < 4; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, s * 0.5, s * (0.72 - i * 0.12));
+            cairo_scale(cr, 1.0, 0.4);
+            coinAt(cr, 0, 0, s * 0.28);
+            cairo_restore(cr);
+        }
+        coinAt(cr, s * 0.68, s * 0.38, s * 0.2);
+    } else if (kind == 1) {
+        const Rgb cloth = Rgb::hex(0x8a5a2a);
+        cairo_move_to(cr, s * 0.38, s * 0.3);
+        cairo_curve_to(cr, s * 0.05, s * 0.5, s * 0.1, s * 0.92, s * 0.5, s * 0.92);
+        cairo_curve_to(cr, s * 0.9, s * 0.92, s * 0.95, s * 0.5, s * 0.62, s * 0.3);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, s * 0.3, 0, s * 0.92);
+        cairo_pattern_add_color_stop_rgb(p, 0, cloth.lighter(0.3).r, cloth.lighter(0.3).g,
+                                         cloth.lighter(0.3).b);
+        cairo_pattern_add_color_stop_rgb(p, 1, cloth.darker(0.4).r, cloth.darker(0.4).g, cloth.darker(0.4).b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        ArtKit::source(cr, gold);
+        cairo_set_line_width(cr, s * 0.05);
+        cairo_move_to(cr, s * 0.36, s * 0.3);
+        cairo_line_to(cr, s * 0.64, s * 0.3);
+        cairo_stroke(cr);
+        coinAt(cr, s * 0.5, s * 0.18, s * 0.14);
+        coinAt(cr, s * 0.5, s * 0.64, s * 0.16);
+    } else {
+        const Rgb wood = Rgb::hex(0x7a4a22);
+        ArtKit::roundedRect(cr, s * 0.1, s * 0.45, s * 0.8, s * 0.42, s * 0.05);
+        ArtKit::source(cr, wood);
+        cairo_fill(cr);
+        for (int i = 0; i < 5; ++i) {
+            coinAt(cr, s * (0.2 + i * 0.15), s * 0.42 - (i % 2) * s * 0.05, s * 0.12);
+        }
+        ArtKit::roundedRect(cr, s * 0.1, s * 0.45, s * 0.8, s * 0.12, s * 0.03);
+        ArtKit::source(cr, wood.lighter(0.2));
+        cairo_fill(cr);
+        ArtKit::source(cr, gold);
+        cairo_rectangle(cr, s * 0.1, s * 0.62, s * 0.8, s * 0.05);
+        cairo_rectangle(cr, s * 0.45, s * 0.55, s * 0.1, s * 0.16);
+        cairo_fill(cr);
+    }
+    return canvas;
+}
+
 Canvas UiArt::dot(int size, const Rgb& colour, bool filled) {
     Canvas canvas(size, size);
     cairo_t* cr = canvas.cr();

@@ -54,6 +54,8 @@ public:
     static void coinAt(cairo_t* cr, double cx, double cy, double r);
     static Canvas supernova(int size);
     static void supernovaAt(Canvas& canvas, double cx, double cy, double r);
+    // Coin rewards growing with their amount: 0 a stack of coins, 1 a bag, 2 a chest.
+    static Canvas treasure(int size, int kind);
     static Canvas dot(int size, const Rgb& colour, bool filled);
     static Canvas padlock(int size, const Rgb& colour);
 };

@@ -123,6 +123,24 @@ void Canvas::clear() const {
     cairo_restore(m_cr);
 }
 
+void Canvas::desaturate(double amount, double brightness) {
+    cairo_surface_flush(m_surface);
+    uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            uint8_t* p = data + static_cast<std::ptrdiff_t>(y) * stride + x * 4;
+            // Premultiplied channels stay valid under a linear mix with their own grey.
+            const double grey = 0.11 * p[0] + 0.59 * p[1] + 0.3 * p[2];
+            for (int c = 0; c < 3; ++c) {
+                const double v = (p[c] + (grey - p[c]) * amount) * brightness;
+                p[c] = static_cast<uint8_t>(std::clamp(v, 0.0, static_cast<double>(p[3])));
+            }
+        }
+    }
+    cairo_surface_mark_dirty(m_surface);
+}
+
 std::vector<uint8_t> Canvas::rgba() const {
     cairo_surface_flush(m_surface);
     const uint8_t* data = cairo_image_surface_get_data(m_surface);

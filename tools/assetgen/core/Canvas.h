@@ -30,6 +30,8 @@ public:
     void paint(const Canvas& other, double x, double y, double alpha = 1.0,
                cairo_operator_t op = CAIRO_OPERATOR_OVER) const;
     void clear() const;
+    // Moves every pixel towards its grey by `amount` (0..1) and scales it by `brightness`.
+    void desaturate(double amount, double brightness);
 
     // Non-premultiplied RGBA, row by row: what a PNG or a test sees.
     std::vector<uint8_t> rgba() const;

@@ -1,0 +1,44 @@
+// Deep space: the four galaxy backgrounds, the galaxy pictures of the carousel (open and locked),
+// the tally's sun and planets, dark matter and the intro's dark ball and black curtain.
+#pragma once
+
+#include "core/Canvas.h"
+#include "core/Rgb.h"
+
+namespace assetgen {
+
+class SpaceArt {
+public:
+    static constexpr int kBackgroundWidth = 768;
+    static constexpr int kBackgroundHeight = 1024;
+    static constexpr int kGalaxy = 380;
+    static constexpr int kSun = 220;
+    static constexpr int kSunFrames = 14;
+    static constexpr int kPlanetSmall = 36;
+    static constexpr int kPlanetBig = 64;
+    static constexpr int kPlanetKinds = 9;
+    static constexpr int kDarkMatter = 200;
+    static constexpr int kDarkMatterFrames = 15;
+
+    struct Palette {
+        Rgb top; // sky at the top of the screen
+        Rgb bottom; // sky at the bottom
+        Rgb glowA; // nebula colours
+        Rgb glowB;
+        Rgb arms; // the galaxy's spiral arms
+        Rgb core;
+    };
+    // Galaxy 1..4.
+    static Palette palette(int galaxy);
+
+    static Canvas background(int galaxy);
+    static Canvas galaxy(int galaxy, bool locked);
+    static Canvas sun(int frame);
+    static Canvas planet(int kind, int size);
+    static Canvas darkMatter(int frame);
+    static Canvas darkBall(int size);
+    static Canvas blackDisc(int size);
+    static Canvas particle(int size);
+};
+
+} // namespace assetgen
