@@ -1,0 +1,211 @@
+// What a frame of play costs: the busiest level of the first galaxy (update, physics step and draw, headless)
+// beside a reference scene of a background and 300 sprites drawn through raw SDL, the world step alone (run
+// it under callgrind with --step-only), and the heap allocations per frame once the level is built.
+#include "data/Level.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "gameplay/GameplayLayer.h"
+#include "gameplay/GameplayScene.h"
+#include "kestrova/Random.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <box2d/box2d.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <valgrind/callgrind.h>
+
+namespace {
+
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUp = 120;
+constexpr int kMeasured = 600;
+constexpr int kReferenceSprites = 300;
+
+void* allocate(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+double seconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int busiestLevel() {
+    const Level* catalogue = Level::sharedLevel();
+    int best = 0;
+    size_t most = 0;
+    for (int l = 0; l < catalogue->count(0); ++l) {
+        const LevelDefinition& level = catalogue->getDefinition(0, l);
+        size_t elements = level.estaticos.size() + level.dinamicos.size();
+        if (elements > most) {
+            most = elements;
+            best = l;
+        }
+    }
+    return best;
+}
+
+// The level built and running, the ball launched at full power into the marbles.
+GameplayLayer* startLevel(int level) {
+    Kestrova::Random::setSeed(7);
+    GameplayLayer::_galaxy = 0;
+    GameplayLayer::_level = level;
+    GameplayLayer::_difficulty = 0;
+    engine::RefPtr<engine::Scene> scene = GameplayScene::scene();
+    if (!scene) {
+        return nullptr;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(scene);
+    for (int i = 0; i < kWarmUp; ++i) {
+        director->mainLoop(kFrame);
+    }
+    engine::Vec2 at = Level::sharedLevel()->getTirito(0, level);
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    touches.touchBegan({at.x, 1024.0f - at.y});
+    touches.touchMoved({at.x, 1024.0f - at.y + 150.0f});
+    director->mainLoop(kFrame);
+    touches.touchEnded({at.x, 1024.0f - at.y + 150.0f});
+    return static_cast<GameplayScene*>(scene->getChildren().front().get())->getGameplayLayer();
+}
+
+double referenceFrames(engine::Renderer& renderer, int frames) {
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    engine::RefPtr<engine::Texture2D> background =
+        engine::TextureCache::getInstance()->addImage("HUD/HUD_Game.png");
+    engine::RefPtr<engine::Texture2D> sprites =
+        engine::TextureCache::getInstance()->addImage("Levels/Bolitas.png");
+    if (!background || !sprites) {
+        return 0.0;
+    }
+    SDL_Rect source{0, 0, 44, 44};
+    double start = seconds();
+    for (int f = 0; f < frames; ++f) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, background->getSDLTexture(), nullptr, nullptr);
+        for (int i = 0; i < kReferenceSprites; ++i) {
+            SDL_Rect to{(i * 37 + f) % 724, (i * 53) % 980, 44, 44};
+            SDL_RenderCopyEx(sdl, sprites->getSDLTexture(), &source, &to, (i * 7 + f) % 360, nullptr,
+                             SDL_FLIP_NONE);
+        }
+        SDL_RenderFlush(sdl);
+    }
+    return (seconds() - start) / frames;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    int stepOnly = argc == 3 && std::strcmp(argv[1], "--step-only") == 0 ? std::atoi(argv[2]) : 0;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(ORVANTA_ASSET_DIR);
+    files->setSearchPaths({"ipad", "Common"});
+    engine::UserDefault::getInstance()->openInMemory();
+    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Size(768.0f, 1024.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+
+    engine::RendererConfig config;
+    config.headless = true;
+    std::string error;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
+        return 1;
+    }
+    director->setRenderer(renderer.get());
+    int level = busiestLevel();
+
+    if (stepOnly > 0) {
+        // Only the world step: callgrind counts what lies between the toggles (--collect-atstart=no).
+        director->setRenderer(nullptr);
+        GameplayLayer* layer = startLevel(level);
+        if (!layer) {
+            return 1;
+        }
+        b2World* world = layer->getWorld();
+        for (int i = 0; i < stepOnly; ++i) {
+            CALLGRIND_TOGGLE_COLLECT;
+            world->Step(kFrame, GameplayLayer::velocityIterations, GameplayLayer::positionIterations);
+            CALLGRIND_TOGGLE_COLLECT;
+            director->mainLoop(kFrame);
+        }
+        std::printf("stepped the world of level 0:%d %d times\n", level, stepOnly);
+        return 0;
+    }
+
+    GameplayLayer* layer = startLevel(level);
+    if (!layer) {
+        std::fprintf(stderr, "bench_gameplay: level 0:%d could not be built\n", level);
+        return 1;
+    }
+    g_allocations = 0;
+    g_counting = true;
+    int framesAllocating = 0;
+    double start = seconds();
+    for (int i = 0; i < kMeasured; ++i) {
+        long before = g_allocations;
+        director->mainLoop(kFrame);
+        framesAllocating += g_allocations != before ? 1 : 0;
+    }
+    double levelFrame = (seconds() - start) / kMeasured;
+    g_counting = false;
+    long allocations = g_allocations;
+
+    double reference = referenceFrames(*renderer, kMeasured);
+    std::printf("renderer %s, level 0:%d, %d frames each\n", renderer->getName().c_str(), level, kMeasured);
+    std::printf("level frame      %8.3f ms (update, physics step, draw)\n", levelFrame * 1e3);
+    std::printf("reference frame  %8.3f ms (background + %d sprites, raw SDL)\n", reference * 1e3,
+                kReferenceSprites);
+    std::printf("ratio            %8.2f (goal at most 1.3)\n",
+                reference > 0.0 ? levelFrame / reference : 0.0);
+    std::printf(
+        "heap allocations %8.2f per frame (goal 0), %ld in all, in %d of the frames (collisions, pop-ups)\n",
+        static_cast<double>(allocations) / kMeasured, allocations, framesAllocating);
+    std::printf(
+        "world step in instructions: valgrind --tool=callgrind --collect-atstart=no %s --step-only 600\n",
+        argv[0]);
+    return 0;
+}
