@@ -79,6 +79,13 @@ void ProgressTimer::setSprite(const RefPtr<Sprite>& sprite) {
     m_polygonDirty = true;
 }
 
+void ProgressTimer::setColor(const Color3B& color) {
+    Node::setColor(color);
+    if (m_sprite) {
+        m_sprite->setColor(color);
+    }
+}
+
 void ProgressTimer::setType(Type type) {
     m_type = type;
     m_polygonDirty = true;

@@ -38,6 +38,9 @@ public:
     void setReverseDirection(bool reverse);
     bool isReverseDirection() const { return m_reverse; }
 
+    // The picture's tint is what shows, so the timer's colour goes to its sprite.
+    void setColor(const Color3B& color) override;
+
     Sprite* getSprite() const { return m_sprite.get(); }
     void setSprite(const RefPtr<Sprite>& sprite);
 
