@@ -81,7 +81,7 @@ Canvas SpaceArt::galaxy(int galaxy, bool locked) {
     cairo_translate(sc, c, c);
     cairo_rotate(sc, -0.4 + 0.3 * galaxy);
     cairo_scale(sc, 1.0, tilt);
-    for (int i = 0; i < 2600; ++i) {
+    for (int i = 0; i < 5200; ++i) {
         const int arm = i % arms;
         const double t = std::pow(rng.unit(), 0.7);
         const double angle =
@@ -89,19 +89,21 @@ Canvas SpaceArt::galaxy(int galaxy, bool locked) {
         const double r = s * 0.46 * t + rng.range(-6, 6);
         const double x = r * std::cos(angle), y = r * std::sin(angle);
         const Rgb col = p.core.mix(p.arms, std::min(1.0, t * 1.4)).mix(p.glowA, rng.unit() * 0.3);
-        ArtKit::source(sc, col, 0.25 + 0.6 * (1 - t));
-        ArtKit::circle(sc, x, y, rng.range(0.6, 1.8));
+        ArtKit::source(sc, col, 0.45 + 0.55 * (1 - t));
+        ArtKit::circle(sc, x, y, rng.range(0.8, 2.2));
         cairo_fill(sc);
     }
     Canvas glow(s, s);
     glow.paint(stars, 0, 0);
-    glow.blur(8);
-    canvas.paint(glow, 0, 0, 1.0);
-    canvas.paint(glow, 0, 0, 0.8);
-    canvas.paint(stars, 0, 0);
+    glow.blur(10);
     cairo_t* cr = canvas.cr();
-    ArtKit::blob(cr, c, c, s * 0.22, p.core, 0.9);
-    ArtKit::blob(cr, c, c, s * 0.08, {1, 1, 1}, 1.0);
+    ArtKit::blob(cr, c, c, s * 0.48, p.glowA, 0.35);
+    // Light adds up: the arms glow where their stars crowd.
+    canvas.paint(glow, 0, 0, 1.0, CAIRO_OPERATOR_ADD);
+    canvas.paint(glow, 0, 0, 1.0, CAIRO_OPERATOR_ADD);
+    canvas.paint(stars, 0, 0, 1.0, CAIRO_OPERATOR_ADD);
+    ArtKit::blob(cr, c, c, s * 0.26, p.core, 0.95);
+    ArtKit::blob(cr, c, c, s * 0.1, {1, 1, 1}, 1.0);
     if (locked) {
         // Locked galaxies are greyed and dimmed, their colour kept only as a hint.
         canvas.desaturate(0.85, 0.6);

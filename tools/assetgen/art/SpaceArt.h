@@ -10,7 +10,9 @@ namespace assetgen {
 class SpaceArt {
 public:
     static constexpr int kBackgroundWidth = 768;
-    static constexpr int kBackgroundHeight = 1024;
+    // Four points short of the design height, so that with the packer's gap the picture fits a
+    // 1024 x 1024 atlas; the scenes stretch it over the screen anyway.
+    static constexpr int kBackgroundHeight = 1020;
     static constexpr int kGalaxy = 380;
     static constexpr int kSun = 220;
     static constexpr int kSunFrames = 14;

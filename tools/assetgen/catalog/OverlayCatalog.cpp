@@ -241,7 +241,15 @@ void OverlayCatalog::shop(AssetRegistry& r) {
 }
 
 void OverlayCatalog::coins(AssetRegistry& r) {
-    SheetDef& s = r.sheet("CoinsScene/CoinsScene", "coins");
+    // The stand-alone shop shows the same counters and windows but loads only its own sheets, so the
+    // shop sheet carries these frames too.
+    for (SheetDef* sheet :
+         {&r.sheet("CoinsScene/CoinsScene", "coins"), &r.sheet("ShopScene/ShopScene", "shop")}) {
+        coinFrames(r, *sheet);
+    }
+}
+
+void OverlayCatalog::coinFrames(AssetRegistry& r, SheetDef& s) {
     r.add(s, "CoinsScene_ReturnCuadro.png", [] { return counterBox(210, 72, true); });
     r.add(s, "CoinsScene_MonedaCuadro.png", [] { return counterBox(210, 72, false); });
     r.add(s, "CoinsScene_CuadroNegro.png", [] { return UiArt::panel(520, 560, rgb(0x8a6cff), 0.92); });

@@ -5,6 +5,7 @@
 namespace assetgen {
 
 class AssetRegistry;
+struct SheetDef;
 
 class OverlayCatalog {
 public:
@@ -15,6 +16,7 @@ private:
     static void pause(AssetRegistry& registry);
     static void shop(AssetRegistry& registry);
     static void coins(AssetRegistry& registry);
+    static void coinFrames(AssetRegistry& registry, SheetDef& sheet);
     static void rewards(AssetRegistry& registry);
 };
 

@@ -1,0 +1,161 @@
+#include "Generator.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <unistd.h>
+
+namespace assetgen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One asset of each kind: a sheet, a single picture, a bitmap font and a sound.
+const std::vector<std::string> kSubset = {"Levels/GameScene_Troyas", "HUD/particleTexture.png",
+                                          "HUD/ScoreRedFont", "Sounds/Pause.mp3"};
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registry = new AssetRegistry(AssetRegistry::build()); }
+    static void TearDownTestSuite() {
+        delete registry;
+        registry = nullptr;
+    }
+
+    fs::path scratch(const std::string& name) {
+        const fs::path dir =
+            fs::temp_directory_path() / ("assetgen_test_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir);
+        m_dirs.push_back(dir);
+        return dir;
+    }
+    void TearDown() override {
+        for (const fs::path& d : m_dirs) {
+            std::error_code ec;
+            fs::remove_all(d, ec);
+        }
+    }
+
+    static Generator::Report generate(const fs::path& out, int jobs, const std::vector<std::string>& only,
+                                      bool contact = false) {
+        Generator::Options options;
+        options.out = out.string();
+        options.jobs = jobs;
+        options.only = only;
+        options.contactSheets = contact;
+        return Generator(*registry, options).run();
+    }
+
+    static std::map<std::string, std::vector<char>> filesUnder(const fs::path& root) {
+        std::map<std::string, std::vector<char>> out;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.is_regular_file()) {
+                std::ifstream in(e.path(), std::ios::binary);
+                out[fs::relative(e.path(), root).string()] =
+                    std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        }
+        return out;
+    }
+
+    static AssetRegistry* registry;
+    std::vector<fs::path> m_dirs;
+};
+
+AssetRegistry* GeneratorTest::registry = nullptr;
+
+TEST_F(GeneratorTest, TwoRunsGiveTheSameBytesWhateverTheThreadCount) {
+    const fs::path a = scratch("a"), b = scratch("b");
+    ASSERT_EQ(generate(a, 1, kSubset).error, "");
+    ASSERT_EQ(generate(b, 3, kSubset).error, "");
+    const auto first = filesUnder(a), second = filesUnder(b);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) {
+        ASSERT_TRUE(second.count(name)) << name;
+        EXPECT_TRUE(bytes == second.at(name)) << name << " differs between runs";
+    }
+    for (const char* expected : {"ipad/Levels/GameScene_Troyas.plist", "ipad/Levels/GameScene_Troyas.png",
+                                 "ipad/HUD/particleTexture.png", "ipad/HUD/ScoreRedFont.fnt",
+                                 "ipad/HUD/ScoreRedFont.png", "Common/Sounds/Pause.mp3", "manifest.txt"}) {
+        EXPECT_TRUE(first.count(expected)) << expected;
+    }
+}
+
+TEST_F(GeneratorTest, SheetPlistNamesItsAtlasAndTheAtlasHasThatSize) {
+    const fs::path out = scratch("sheet");
+    ASSERT_EQ(generate(out, 2, {"Levels/GameScene_Troyas"}).error, "");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((out / "ipad/Levels/GameScene_Troyas.plist").c_str()));
+    std::string texture, size;
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
+        if (std::string(key.text().get()) == "metadata") {
+            for (pugi::xml_node k = key.next_sibling().child("key"); k; k = k.next_sibling("key")) {
+                if (std::string(k.text().get()) == "textureFileName") {
+                    texture = k.next_sibling().text().get();
+                } else if (std::string(k.text().get()) == "size") {
+                    size = k.next_sibling().text().get();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(texture, "GameScene_Troyas.png");
+    std::ifstream png(out / "ipad/Levels/GameScene_Troyas.png", std::ios::binary);
+    unsigned char header[24];
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(png);
+    const auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(size, "{" + std::to_string(be32(16)) + "," + std::to_string(be32(20)) + "}");
+}
+
+TEST_F(GeneratorTest, RerunLeavesUnchangedFilesAlone) {
+    const fs::path out = scratch("rerun");
+    ASSERT_EQ(generate(out, 2, {"HUD/ScoreRedFont"}).error, "");
+    const fs::path font = out / "ipad/HUD/ScoreRedFont.fnt";
+    const auto old = fs::file_time_type(std::chrono::hours(24 * 365 * 30));
+    fs::last_write_time(font, old);
+    // A stray file in the output folder survives: the generator never empties it.
+    std::ofstream(out / "ipad/HUD/keep.txt") << "hand-written";
+    ASSERT_EQ(generate(out, 2, {"HUD/ScoreRedFont"}).error, "");
+    EXPECT_EQ(fs::last_write_time(font), old);
+    EXPECT_TRUE(fs::exists(out / "ipad/HUD/keep.txt"));
+}
+
+TEST_F(GeneratorTest, ContactSheetsAreWrittenBesideTheAssets) {
+    const fs::path out = scratch("contact");
+    ASSERT_EQ(generate(out, 1, {"Levels/GameScene_Troyas"}, true).error, "");
+    EXPECT_TRUE(fs::exists(out / "contact/Levels_GameScene_Troyas.png"));
+}
+
+TEST_F(GeneratorTest, UnknownOnlyNameFailsWithOneLine) {
+    const Generator::Report r = generate(scratch("none"), 1, {"NoSuchFamily"});
+    EXPECT_NE(r.error.find("NoSuchFamily"), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+TEST_F(GeneratorTest, UnwritableOutputFailsWithAMessage) {
+    const fs::path blocker = scratch("blocker");
+    std::ofstream(blocker) << "a file where a folder should be";
+    const Generator::Report r = generate(blocker, 1, {"HUD/particleTexture.png"});
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(GeneratorTest, ManifestListsEveryFileAndFrameOfTheRegistry) {
+    const std::string text = Generator::manifestText(*registry);
+    for (const ManifestEntry& e : registry->manifest()) {
+        const std::string line = std::string(e.kind == ManifestEntry::Kind::File ? "file" : "frame") + "\t" +
+                                 e.name + "\t" + e.where + "\n";
+        ASSERT_NE(text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(registry->validate(), "");
+}
+
+} // namespace
+} // namespace assetgen
