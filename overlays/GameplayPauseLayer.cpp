@@ -1,9 +1,365 @@
 #include "overlays/GameplayPauseLayer.h"
 
-engine::RefPtr<GameplayPauseLayer> GameplayPauseLayer::create() {
-    engine::RefPtr<GameplayPauseLayer> layer(new GameplayPauseLayer());
+#include "data/Level.h"
+#include "data/SettingsKeys.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/transitions/TransitionFade.h"
+#include "engine/ui/Menu.h"
+#include "gameplay/GameplayLayer.h"
+#include "gameplay/GameplayScene.h"
+#include "host/HostChannel.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
+#include "overlays/EscenaSeleccionNiveles.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <numbers>
+
+using namespace engine;
+using Kestrova::ScaleHelper;
+
+const std::string GameplayPauseLayer::sonidoReanudar = "Sounds/PauseReanudar.mp3";
+const std::string GameplayPauseLayer::sonidoPandero = "Sounds/pandero1.mp3";
+const std::string GameplayPauseLayer::mensajeInterstitial = "LoadInterstitial";
+const std::string GameplayPauseLayer::lugarInterstitial = "Back to Menu from Pause";
+
+namespace {
+
+const char* const kFuentePuntaje = "HUD/ScoreWhiteFont.fnt";
+const char* const kFuenteDificultad = "WorldSelection/FuenteDificultad.fnt";
+const char* const kFuenteCoins = "CoinsScene/CoinsSceneFont.fnt";
+const char* const kSoundOn = "HUD_Pause_SoundOn.png";
+const char* const kSoundOff = "HUD_Pause_SoundOff.png";
+const char* const kMusicOn = "HUD_Pause_MusicOn.png";
+const char* const kMusicOff = "HUD_Pause_MusicOff.png";
+
+// A picture of the pause sheet, named after its frame so the toggles can tell what they show; an empty
+// sprite stands in when the sheet lacks the frame (the miss is counted by the cache).
+RefPtr<Sprite> imagen(const char* frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) {
+        picture = Sprite::create();
+    }
+    picture->setName(frame);
+    return picture;
+}
+
+const char* textoDificultad(int difficulty, bool spanish) {
+    switch (difficulty) {
+    case Level::kDifficultyNormal:
+        return "Normal";
+    case Level::kDifficultyHard:
+        return spanish ? "Dificil" : "Hard";
+    default:
+        return spanish ? "Facil" : "Easy";
+    }
+}
+
+std::string textoNivel(int galaxy, int level) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%i - %02i", galaxy + 1, level + 1);
+    return text;
+}
+
+} // namespace
+
+RefPtr<GameplayPauseLayer> GameplayPauseLayer::create() {
+    RefPtr<GameplayPauseLayer> layer(new GameplayPauseLayer());
     if (!layer->init()) {
         return nullptr;
     }
     return layer;
+}
+
+bool GameplayPauseLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    const Size& win = Director::getInstance()->getWinSize();
+    Vec2 centre(win.width * 0.5f, win.height * 0.5f);
+
+    circulo = imagen("HUD_Pause_CirculoPause.png");
+    circulo->setPosition(centre);
+    addChild(circulo, zCirculo);
+    radio = circulo->getContentSize().height * 0.5f;
+
+    crearBotones();
+
+    bool spanish = Device::getLanguage() == Device::kSpanish;
+    pauseLogo = imagen(spanish ? "HUD_Pause_PausaTexto.png" : "HUD_Pause_PauseText.png");
+    pauseLogo->setPosition(centre);
+    addChild(pauseLogo, zLogo);
+
+    if (!crearTextos()) {
+        return false;
+    }
+
+    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    scheduleUpdate();
+    // The orbit waits for activar(); until then the layer has never been shown.
+    pauseSchedulerAndActions();
+    return true;
+}
+
+void GameplayPauseLayer::crearBotones() {
+    const Size& win = Director::getInstance()->getWinSize();
+    Vec2 centre(win.width * 0.5f, win.height * 0.5f);
+
+    botonReanudar = MenuItemSprite::create(imagen("HUD_Pause_Play.png"), imagen("HUD_Pause_PlayHold.png"),
+                                           [this](MenuItem*) { opcionReanudar(); });
+    botonLevelSelection = MenuItemSprite::create(imagen("HUD_Pause_LevelSelection.png"),
+                                                 imagen("HUD_Pause_LevelSelectionHold.png"),
+                                                 [this](MenuItem*) { opcionLevelSelection(); });
+    bool efectos = AudioEngine::getInstance()->getEffectsVolume() > 0.0f;
+    bool musica = AudioEngine::getInstance()->getBackgroundMusicVolume() > 0.0f;
+    botonMuteEffect =
+        MenuItemSprite::create(imagen(efectos ? kSoundOn : kSoundOff), imagen(efectos ? kSoundOff : kSoundOn),
+                               [this](MenuItem*) { opcionToggleEffect(); });
+    botonMuteMusic =
+        MenuItemSprite::create(imagen(musica ? kMusicOn : kMusicOff), imagen(musica ? kMusicOff : kMusicOn),
+                               [this](MenuItem*) { opcionToggleMusic(); });
+    botonReiniciar =
+        MenuItemSprite::create(imagen("HUD_Pause_Restart.png"), imagen("HUD_Pause_RestartHold.png"),
+                               [this](MenuItem*) { opcionReiniciar(); });
+
+    RefPtr<Menu> menu =
+        Menu::create({botonReanudar, botonLevelSelection, botonMuteEffect, botonMuteMusic, botonReiniciar});
+    menu->setPosition(Vec2(0.0f, 0.0f));
+    addChild(menu, zMenu);
+    for (int k = 0; k < botones; ++k) {
+        getBoton(k)->setPosition(centre);
+    }
+
+    botonReanudar->runAction(RepeatForever::create(Sequence::create(
+        {DelayTime::create(latidoEspera), EaseSineInOut::create(ScaleTo::create(latidoEncoger, latidoEscala)),
+         EaseElasticOut::create(ScaleTo::create(latidoVolver, 1.0f))})));
+}
+
+bool GameplayPauseLayer::crearTextos() {
+    bool spanish = Device::getLanguage() == Device::kSpanish;
+    int coins = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins);
+
+    difficultyLabel =
+        LabelBMFont::create(textoDificultad(GameplayLayer::_difficulty, spanish), kFuenteDificultad);
+    levelLabel =
+        LabelBMFont::create(textoNivel(GameplayLayer::_galaxy, GameplayLayer::_level), kFuentePuntaje);
+    coinsLabel = LabelBMFont::create(std::to_string(coins), kFuenteCoins);
+    scoreLabel = LabelBMFont::create("0", kFuentePuntaje);
+    highScoreLabel = LabelBMFont::create("0", kFuentePuntaje);
+    if (!difficultyLabel || !levelLabel || !coinsLabel || !scoreLabel || !highScoreLabel) {
+        return false;
+    }
+
+    difficultyLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
+    difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() - Vec2(0.0f, margenDificultad));
+    addChild(difficultyLabel, zTextos);
+    levelLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
+    levelLabel->setPosition(difficultyLabel->getPosition() - Vec2(0.0f, margenNivel));
+    addChild(levelLabel, zTextos);
+
+    coinsLogo = imagen("HUD_Pause_CoinsLogo.png");
+    coinsLogo->setAnchorPoint(Vec2(0.0f, 1.0f));
+    float w = coinsLogo->getContentSize().width;
+    coinsLogo->setPosition(ScaleHelper::visibleOutterboxLeftTop() + Vec2(0.1f * w, -0.1f * w));
+    coinsLogo->setScale(escalaCoins);
+    addChild(coinsLogo, zTextos);
+    const Size& logo = coinsLogo->getContentSize();
+    coinsLabel->setPosition(Vec2(1.25f * logo.width, 0.5f * logo.height));
+    coinsLabel->setAnchorPoint(Vec2(0.0f, 0.55f));
+    coinsLogo->addChild(coinsLabel, 0, tagCoinsLabel);
+
+    scoreSprite = imagen(spanish ? "HUD_Pause_Puntaje.png" : "HUD_Pause_GameScore.png");
+    highScoreSprite = imagen(spanish ? "HUD_Pause_MejorPuntaje.png" : "HUD_Pause_Highscore.png");
+    for (Node* node : {static_cast<Node*>(scoreSprite.get()), static_cast<Node*>(scoreLabel.get()),
+                       static_cast<Node*>(highScoreSprite.get()), static_cast<Node*>(highScoreLabel.get())}) {
+        node->setAnchorPoint(Vec2(0.0f, 1.0f));
+        addChild(RefPtr<Node>(node), zTextos);
+    }
+    return true;
+}
+
+MenuItemSprite* GameplayPauseLayer::getBoton(int k) const {
+    switch (k) {
+    case botonIndiceReanudar:
+        return botonReanudar.get();
+    case botonIndiceLevelSelection:
+        return botonLevelSelection.get();
+    case botonIndiceEffect:
+        return botonMuteEffect.get();
+    case botonIndiceMusic:
+        return botonMuteMusic.get();
+    case botonIndiceReiniciar:
+        return botonReiniciar.get();
+    default:
+        return nullptr;
+    }
+}
+
+GameplayScene* GameplayPauseLayer::getScene() const {
+    return dynamic_cast<GameplayScene*>(getParent());
+}
+
+GameplayLayer* GameplayPauseLayer::getGameplayLayer() const {
+    GameplayScene* scene = getScene();
+    return scene ? scene->getGameplayLayer() : nullptr;
+}
+
+void GameplayPauseLayer::activar() {
+    int score = 0;
+    if (GameplayLayer* layer = getGameplayLayer()) {
+        score = layer->getScore();
+    }
+    int record = Level::sharedLevel()->getHighScore(GameplayLayer::_galaxy, GameplayLayer::_level,
+                                                    GameplayLayer::_difficulty);
+    scoreLabel->setString(std::to_string(score));
+    highScoreLabel->setString(std::to_string(record));
+
+    float gap = separacionPuntajes * Kestrova::DesignRect::getWidth();
+    float total = scoreSprite->getContentSize().width + scoreLabel->getContentSize().width + gap +
+                  highScoreSprite->getContentSize().width + highScoreLabel->getContentSize().width;
+    // Centred in the box the screen shows, wherever that box starts.
+    Rect box = ScaleHelper::visibleOutterBox();
+    float x = box.getMinX() + (box.size.width - total) * 0.5f;
+    float y = box.getMinY() + highScoreLabel->getContentSize().height;
+    scoreSprite->setPosition(Vec2(x, y));
+    x += scoreSprite->getContentSize().width;
+    scoreLabel->setPosition(Vec2(x, y));
+    x += scoreLabel->getContentSize().width + gap;
+    highScoreSprite->setPosition(Vec2(x, y));
+    x += highScoreSprite->getContentSize().width;
+    highScoreLabel->setPosition(Vec2(x, y));
+
+    setVisible(true);
+    resumeSchedulerAndActions();
+}
+
+void GameplayPauseLayer::desactivar() {
+    setVisible(false);
+    pauseSchedulerAndActions();
+}
+
+void GameplayPauseLayer::update(float dt) {
+    tiempoPausa += dt;
+    colocarBotones();
+}
+
+void GameplayPauseLayer::colocarBotones() {
+    const Size& win = Director::getInstance()->getWinSize();
+    Vec2 centre(win.width * 0.5f, win.height * 0.5f);
+    circulo->setRotation((-velocidadOrbita * tiempoPausa - desfaseCirculo) * gradosPorRadian);
+    constexpr float paso = 2.0f * std::numbers::pi_v<float> / botones;
+    for (int k = 0; k < botones; ++k) {
+        float a = velocidadOrbita * tiempoPausa + static_cast<float>(k) * paso;
+        getBoton(k)->setPosition(centre + Vec2(radio * std::cos(a), radio * std::sin(a)));
+    }
+}
+
+void GameplayPauseLayer::opcionReanudar() {
+    AudioEngine::getInstance()->playEffect(sonidoReanudar);
+    if (GameplayLayer* layer = getGameplayLayer()) {
+        layer->onResume();
+    }
+}
+
+void GameplayPauseLayer::opcionReiniciar() {
+    AudioEngine::getInstance()->playEffect(sonidoReanudar);
+    GameplayScene* scene = getScene();
+    GameplayLayer* layer = getGameplayLayer();
+    if (!scene || !layer) {
+        return;
+    }
+    scene->onRestart();
+    layer->onRestart();
+}
+
+void GameplayPauseLayer::opcionLevelSelection() {
+    GameplayScene* scene = getScene();
+    GameplayLayer* layer = getGameplayLayer();
+    if (!scene || !layer || !scene->getCuadroNegro()) {
+        return;
+    }
+    LayerColor* cover = scene->getCuadroNegro();
+    // The cover starts darkening only on the next frame, so a leave already under way is looked for too:
+    // two taps in one frame must not replace the scene twice.
+    if (cover->getOpacity() != 0 || getActionByTag(tagSalida)) {
+        return;
+    }
+    layer->setLimpiarMemoria(true);
+    AudioEngine::getInstance()->playEffect(sonidoReanudar);
+    cover->runAction(FadeIn::create(fundidoCuadroNegro));
+    RefPtr<Action> leave = Sequence::create(
+        {DelayTime::create(esperaTransicion), CallFunc::create([this] { transicionMenu(); })});
+    leave->setTag(tagSalida);
+    runAction(leave);
+}
+
+void GameplayPauseLayer::transicionMenu() {
+    std::string opened;
+    RefPtr<Scene> next = EscenaSeleccionNiveles::crear(EscenaSeleccionNiveles::preferidas, &opened);
+    if (!next) {
+        // Nothing to go to: lift the cover again so the pause stays usable.
+        std::cerr << "orvanta: no screen to leave the level for; staying in the pause\n";
+        if (GameplayScene* scene = getScene()) {
+            scene->getCuadroNegro()->runAction(FadeTo::create(fundidoCuadroNegro, 0));
+        }
+        if (GameplayLayer* layer = getGameplayLayer()) {
+            layer->setLimpiarMemoria(false);
+        }
+        return;
+    }
+    if (opened.rfind(EscenaSeleccionNiveles::prefijoNivel, 0) == 0) {
+        // Play goes on with the same sheets and animations: the leaving level must not free them.
+        if (GameplayLayer* layer = getGameplayLayer()) {
+            layer->setLimpiarMemoria(false);
+        }
+    }
+    AudioEngine::getInstance()->stopBackgroundMusic(true);
+    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, next));
+    host::HostChannel::shared().send(mensajeInterstitial, {{"location", lugarInterstitial}});
+}
+
+void GameplayPauseLayer::pintarToggle(MenuItemSprite* boton, bool encendido, const char* on,
+                                      const char* off) {
+    boton->setNormalImage(imagen(encendido ? on : off));
+    boton->setSelectedImage(imagen(encendido ? off : on));
+}
+
+void GameplayPauseLayer::opcionToggleEffect() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (audio->getEffectsVolume() > 0.0f) {
+        audio->setEffectsVolume(0.0f);
+        pintarToggle(botonMuteEffect.get(), false, kSoundOn, kSoundOff);
+    } else {
+        audio->setEffectsVolume(1.0f);
+        pintarToggle(botonMuteEffect.get(), true, kSoundOn, kSoundOff);
+        audio->playEffect(sonidoPandero);
+    }
+    UserDefault* store = UserDefault::getInstance();
+    store->setFloatForKey(SettingsKeys::kSoundVolume, audio->getEffectsVolume());
+    store->flush();
+}
+
+void GameplayPauseLayer::opcionToggleMusic() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    bool restore = audio->getBackgroundMusicVolume() <= 0.0f;
+    audio->setBackgroundMusicVolume(restore ? 1.0f : 0.0f);
+    pintarToggle(botonMuteMusic.get(), restore, kMusicOn, kMusicOff);
+    UserDefault* store = UserDefault::getInstance();
+    store->setFloatForKey(SettingsKeys::kMusicVolume, audio->getBackgroundMusicVolume());
+    store->flush();
 }
