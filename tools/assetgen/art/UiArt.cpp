@@ -85,12 +85,22 @@ void UiArt::icon(cairo_t* cr, Icon which, double cx, double cy, double s, const 
         cairo_fill(cr);
         break;
     case Icon::Shop:
-        // A bag with a handle.
-        ArtKit::roundedRect(cr, cx - s * 0.34, cy - s * 0.12, s * 0.68, s * 0.5, s * 0.08);
-        cairo_fill(cr);
+        // A shopping cart: handle, basket and two wheels.
         cairo_set_line_width(cr, s * 0.08);
-        cairo_arc(cr, cx, cy - s * 0.12, s * 0.2, ArtKit::kPi, 2 * ArtKit::kPi);
+        cairo_move_to(cr, cx - s * 0.46, cy - s * 0.34);
+        cairo_line_to(cr, cx - s * 0.32, cy - s * 0.34);
+        cairo_line_to(cr, cx - s * 0.2, cy + s * 0.16);
+        cairo_line_to(cr, cx + s * 0.3, cy + s * 0.16);
         cairo_stroke(cr);
+        cairo_move_to(cr, cx - s * 0.28, cy - s * 0.22);
+        cairo_line_to(cr, cx + s * 0.42, cy - s * 0.22);
+        cairo_line_to(cr, cx + s * 0.32, cy + s * 0.06);
+        cairo_line_to(cr, cx - s * 0.2, cy + s * 0.06);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        ArtKit::circle(cr, cx - s * 0.14, cy + s * 0.3, s * 0.08);
+        ArtKit::circle(cr, cx + s * 0.24, cy + s * 0.3, s * 0.08);
+        cairo_fill(cr);
         break;
     case Icon::MusicOn:
         note(cr, cx, cy, s);
