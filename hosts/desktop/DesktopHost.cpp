@@ -58,7 +58,8 @@ std::string knownScreens() {
 }
 
 const char* outcomeName(int outcome) {
-    static const char* const kNames[] = {"running", "frames", "script", "quit", "window closed", "failed"};
+    static const char* const kNames[] = {"running",       "frames",      "script", "quit",
+                                         "window closed", "interrupted", "failed"};
     return kNames[outcome];
 }
 
@@ -399,6 +400,13 @@ void DesktopHost::loop() {
                 handleEvent(event);
             }
             if (m_outcome != Outcome::Running) {
+                break;
+            }
+        } else {
+            // SDL turns Ctrl-C and SIGTERM into a quit event; a headless run honours it too.
+            SDL_PumpEvents();
+            if (SDL_QuitRequested()) {
+                m_outcome = Outcome::Interrupted;
                 break;
             }
         }

@@ -40,7 +40,7 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
 private:
-    enum class Outcome { Running, FramesDone, ScriptDone, Quit, WindowClosed, Failed };
+    enum class Outcome { Running, FramesDone, ScriptDone, Quit, WindowClosed, Interrupted, Failed };
 
     int execute();
     // Each returns false after printing the one line that says what is wrong.

@@ -21,7 +21,7 @@ public:
         int width = 0;
         int height = 0;
         bool headless = false;
-        // Why the run ended: "frames", "script", "quit", "window closed".
+        // Why the run ended: "frames", "script", "quit", "window closed", "interrupted", "failed".
         std::string ended;
     };
 

@@ -1,0 +1,295 @@
+#include "hosts/desktop/DesktopHost.h"
+
+#include "engine/2d/Layer.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Scene.h"
+#include "engine/base/Director.h"
+#include "engine/base/SceneRegistry.h"
+#include "engine/input/Touch.h"
+#include "host/HostChannel.h"
+#include "host/Json.h"
+#include "host/ReportSource.h"
+#include "host/StoreCompletion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Value;
+using engine::ValueMap;
+
+constexpr const char* kProbeScreen = "host-probe";
+
+// A screen that shows a colour, takes touches and the back key, listens for purchases and tells the report
+// what it saw.
+class HostProbeLayer : public engine::Layer, public host::ReportSource {
+public:
+    static engine::RefPtr<HostProbeLayer> create() {
+        engine::RefPtr<HostProbeLayer> layer(new HostProbeLayer());
+        return layer->init() ? layer : nullptr;
+    }
+
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        addChild(engine::LayerColor::create(engine::Color4B(200, 40, 40, 255)));
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        host::HostChannel::shared().addCallback(
+            host::HostChannel::kCompleteTransaction, "ProbeSelectors", this, [this](const ValueMap* payload) {
+                auto product = host::StoreCompletion::productIdentifier(payload);
+                m_products.push_back(product ? *product : "");
+            });
+        scheduleUpdate();
+        return true;
+    }
+
+    void onExit() override {
+        host::HostChannel::shared().removeGroup("ProbeSelectors", this);
+        Layer::onExit();
+    }
+
+    void update(float dt) override { m_time += dt; }
+
+    bool touchBegan(engine::Touch* touch) override {
+        m_touches.push_back("began " + point(touch));
+        return true;
+    }
+    void touchMoved(engine::Touch* touch) override { m_touches.push_back("moved " + point(touch)); }
+    void touchEnded(engine::Touch* touch) override { m_touches.push_back("ended " + point(touch)); }
+    void keyBackClicked() override { engine::Director::getInstance()->end(); }
+
+    void describeForReport(ValueMap& report) const override {
+        engine::ValueVector touches, products;
+        for (const auto& t : m_touches) {
+            touches.emplace_back(t);
+        }
+        for (const auto& p : m_products) {
+            products.emplace_back(p);
+        }
+        report["touches"] = Value(touches);
+        report["products"] = Value(products);
+        report["time"] = Value(static_cast<double>(m_time));
+    }
+
+private:
+    static std::string point(engine::Touch* touch) {
+        auto p = touch->getLocation();
+        return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+               std::to_string(static_cast<int>(std::lround(p.y)));
+    }
+
+    std::vector<std::string> m_touches;
+    std::vector<std::string> m_products;
+    float m_time = 0.0f;
+};
+
+const engine::SceneRegistry::Entry kProbe(
+    kProbeScreen,
+    [](const std::string&) {
+        auto scene = engine::Scene::create();
+        scene->addChild(HostProbeLayer::create());
+        return scene;
+    },
+    "a screen the host's own tests use");
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const fs::path& path) {
+    std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) {
+        return {0, 0};
+    }
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) |
+               (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+// Runs the host in this process, headless, with a fresh data folder and the built assets.
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir =
+            fs::temp_directory_path() /
+            ("orvanta-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // The test's own flags come last, so they win over these.
+    int run(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = {"--headless", "--data-dir",      (m_dir / "data").string(),
+                                        "--assets",   ORVANTA_ASSET_DIR, "--renderer",
+                                        "software"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        return DesktopHost::run(all);
+    }
+
+    std::string writeScript(const std::string& text) {
+        fs::path path = m_dir / "script.txt";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    Value report() {
+        std::string error;
+        auto value = host::Json::parse(readFile(m_dir / "report.json"), &error);
+        EXPECT_TRUE(value) << error;
+        return value ? *value : Value();
+    }
+
+    std::string reportPath() const { return (m_dir / "report.json").string(); }
+
+    fs::path m_dir;
+};
+
+TEST_F(DesktopHostTest, RunsTheAskedFramesAndReportsTheScreen) {
+    ASSERT_EQ(run({"--start", kProbeScreen, "--frames", "30", "--report", reportPath(), "--screenshot",
+                   (m_dir / "last.png").string()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["scene"].asString(), "(anonymous namespace)::HostProbeLayer");
+    EXPECT_EQ(r["frames"].asInt(), 30);
+    EXPECT_EQ(r["framesStepped"].asInt(), 30);
+    EXPECT_EQ(r["ended"].asString(), "frames");
+    EXPECT_TRUE(r["headless"].asBool());
+    EXPECT_EQ(r["size"], Value(engine::ValueVector{Value(768), Value(1024)}));
+    // Exactly 1/60 s a frame.
+    EXPECT_NEAR(r["play"]["time"].asDouble(), 0.5, 1e-4);
+    EXPECT_TRUE(r["missingAssets"].asValueVector().empty());
+    EXPECT_EQ(r["analytics"]["sessionsStarted"].asInt(), 1);
+    EXPECT_EQ(pngSize(m_dir / "last.png"), std::make_pair(768, 1024));
+}
+
+TEST_F(DesktopHostTest, ScriptedTouchesArriveInDesignSpace) {
+    // 720 x 1280: the design area is scaled by 1.25 and 96 points are cut off each side.
+    std::string script = writeScript("0 press 0 0\n"
+                                     "1 move 360 640\n"
+                                     "2 release 719 1279\n"
+                                     "2 screenshot " +
+                                     (m_dir / "two.png").string() + "\n");
+    ASSERT_EQ(
+        run({"--start", kProbeScreen, "--size", "720x1280", "--script", script, "--report", reportPath()}),
+        DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["play"]["touches"], Value(engine::ValueVector{Value("began 96,1024"), Value("moved 384,512"),
+                                                              Value("ended 671,1")}));
+    // Without --frames the run ends with the script's last frame.
+    EXPECT_EQ(r["frames"].asInt(), 3);
+    EXPECT_EQ(r["ended"].asString(), "script");
+    EXPECT_EQ(pngSize(m_dir / "two.png"), std::make_pair(720, 1280));
+}
+
+TEST_F(DesktopHostTest, BackgroundStopsFramesAndTheBackKeyQuits) {
+    std::string script = writeScript("2 background\n5 foreground\n8 back\n");
+    ASSERT_EQ(run({"--start", kProbeScreen, "--frames", "100", "--script", script, "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["ended"].asString(), "quit");
+    EXPECT_EQ(r["frames"].asInt(), 9);
+    // Frames 2, 3 and 4 ran while hidden, so the game did not step them; nor frame 8, which began by
+    // quitting.
+    EXPECT_EQ(r["framesStepped"].asInt(), 5);
+    EXPECT_NEAR(r["play"]["time"].asDouble(), 5.0 / 60.0, 1e-4);
+    EXPECT_EQ(r["analytics"]["sessionsStarted"].asInt(), 2);
+    EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), 1);
+}
+
+TEST_F(DesktopHostTest, ScriptedPurchasesReachTheScreen) {
+    std::string script = writeScript("1 purchase coinstier2\n2 purchase org.someone.else.coinstier1\n");
+    ASSERT_EQ(run({"--start", kProbeScreen, "--script", script, "--frames", "4", "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    const auto& products = r["play"]["products"].asValueVector();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].asString(), host::StoreCompletion::coinPackProduct(1));
+    EXPECT_EQ(products[1].asString(), "org.someone.else.coinstier1");
+}
+
+TEST_F(DesktopHostTest, BadInputGivesOneLineAndExitTwo) {
+    std::string outside = writeScript("0 press 800 10\n");
+    fs::create_directories(m_dir / "a-folder");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--start", "no-such-screen"}, "unknown screen"},
+        {{"--start", kProbeScreen, "--script", (m_dir / "missing.txt").string()}, "unreadable script"},
+        {{"--start", kProbeScreen, "--script", outside}, "touch outside the window"},
+        {{"--start", kProbeScreen, "--report", (m_dir / "no" / "dir" / "r.json").string()}, "report folder"},
+        {{"--start", kProbeScreen, "--screenshot", (m_dir / "a-folder").string()}, "screenshot is a folder"},
+        {{"--start", kProbeScreen, "--assets", (m_dir / "no-assets").string()}, "missing asset folder"},
+        {{"--start", kProbeScreen, "--frames", "0"}, "zero frames"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.arguments), DesktopHost::kExitUsage) << c.what;
+    }
+    std::string late = writeScript("50 back\n");
+    EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "10", "--script", late}), DesktopHost::kExitUsage);
+}
+
+// The program itself, as a player or a script would start it.
+class OrvantaProgramTest : public DesktopHostTest {
+protected:
+    // Exit status; stderr lands in `errors`.
+    int runProgram(const std::string& arguments, std::string& errors) {
+        fs::path errorFile = m_dir / "stderr.txt";
+        std::string command = "cd '" + m_dir.string() + "' && XDG_DATA_HOME='" + (m_dir / "xdg").string() +
+                              "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + ORVANTA_BINARY_DIR +
+                              "/orvanta' " + arguments + " > /dev/null 2> '" + errorFile.string() + "'";
+        int status = std::system(command.c_str());
+        errors = readFile(errorFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(OrvantaProgramTest, HelpAndBadFlags) {
+    std::string errors;
+    EXPECT_EQ(runProgram("--help", errors), 0);
+    EXPECT_EQ(runProgram("--frames ten", errors), 2);
+    EXPECT_EQ(errors, "orvanta: --frames expects a whole number of frames from 1 to 1000000000, got 'ten'\n");
+    EXPECT_EQ(runProgram("--headless --start nowhere --frames 1", errors), 2);
+    EXPECT_NE(errors.find("--start nowhere: not a screen of this game (known: "), std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+TEST_F(OrvantaProgramTest, TheFirstLevelRunsHeadlessOnAFreshMachine) {
+    std::string errors;
+    int status = runProgram("--headless --start level:0:0:0 --frames 60 --report r.json", errors);
+    if (!engine::SceneRegistry::contains("level")) {
+        // Until the play field is in the build the request is refused clearly.
+        EXPECT_EQ(status, 2);
+        EXPECT_NE(errors.find("--start level:0:0:0: not a screen of this game"), std::string::npos) << errors;
+        return;
+    }
+    ASSERT_EQ(status, 0) << errors;
+    std::string error;
+    auto r = host::Json::parse(readFile(m_dir / "r.json"), &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ((*r)["frames"].asInt(), 60);
+    EXPECT_TRUE((*r)["missingAssets"].asValueVector().empty()) << readFile(m_dir / "r.json");
+    EXPECT_TRUE((*r)["play"].hasKey("score")) << readFile(m_dir / "r.json");
+}
+
+} // namespace

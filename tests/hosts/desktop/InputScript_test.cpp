@@ -1,0 +1,106 @@
+#include "hosts/desktop/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+TEST(InputScript, ReadsEveryKindOfLine) {
+    auto result = InputScript::parse("# a drag on the ball\n"
+                                     "0 press 100 200\n"
+                                     "  1 move 110.5 220   # halfway\n"
+                                     "\n"
+                                     "2 release 120 240\n"
+                                     "3 back\n"
+                                     "4 background\n"
+                                     "5 foreground\n"
+                                     "6 screenshot out/frame six.png\n"
+                                     "7 purchase coinstier4\n"
+                                     "8 purchase com.kestrova.orvanta.coinstier1\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), 9u);
+    EXPECT_EQ(result.events[0].kind, Kind::Press);
+    EXPECT_EQ(result.events[0].line, 2);
+    EXPECT_FLOAT_EQ(result.events[1].x, 110.5f);
+    EXPECT_FLOAT_EQ(result.events[1].y, 220.0f);
+    EXPECT_EQ(result.events[2].kind, Kind::Release);
+    EXPECT_EQ(result.events[3].kind, Kind::Back);
+    EXPECT_EQ(result.events[4].kind, Kind::Background);
+    EXPECT_EQ(result.events[5].kind, Kind::Foreground);
+    EXPECT_EQ(result.events[6].kind, Kind::Screenshot);
+    EXPECT_EQ(result.events[6].argument, "out/frame six.png");
+    EXPECT_EQ(result.events[6].frame, 6);
+    EXPECT_EQ(result.events[7].argument, "coinstier4");
+    EXPECT_EQ(result.events[8].argument, "com.kestrova.orvanta.coinstier1");
+}
+
+TEST(InputScript, EventsComeInFrameOrderKeepingTheOrderWithinAFrame) {
+    auto result = InputScript::parse("5 back\n2 press 1 1\n2 move 2 2\n9 release 3 3\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    std::vector<std::int64_t> frames;
+    for (const auto& e : result.events) {
+        frames.push_back(e.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 2, 5, 9}));
+    EXPECT_EQ(result.events[0].kind, Kind::Press);
+    EXPECT_EQ(result.events[1].kind, Kind::Move);
+}
+
+TEST(InputScript, RefusesBadLinesNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"press 1 2", "line 1: 'press' is not a frame number"},
+        {"-1 back", "line 1: '-1' is not a frame number"},
+        {"1.5 back", "line 1: '1.5' is not a frame number"},
+        {"99999999999 back", "line 1"},
+        {"\n\n3", "line 3: a frame number needs an event"},
+        {"0 jump", "line 1: unknown event 'jump'"},
+        {"0 PRESS 1 2", "unknown event 'PRESS'"},
+        {"0 press 1", "line 1: press needs X and Y"},
+        {"0 press 1 2 3", "press needs X and Y"},
+        {"0 press one 2", "not a point"},
+        {"0 press 1 nan", "not a point"},
+        {"0 press 1 inf", "not a point"},
+        {"0 back now", "back takes nothing after it"},
+        {"0 screenshot", "screenshot needs a file name"},
+        {"0 screenshot   ", "screenshot needs a file name"},
+        {"0 purchase", "purchase needs one product name"},
+        {"0 purchase a b", "purchase needs one product name"},
+        {"0 purchase coins;rm", "is not a product name"},
+        {"0 purchase ../x", "is not a product name"},
+        {"0 move 1 1", "line 1: move without a press"},
+        {"0 release 1 1", "line 1: release without a press"},
+        {"0 press 1 1\n1 press 2 2", "line 2: press while the touch is already down"},
+        {"0 press 1 1\n1 release 1 1\n2 move 1 1", "line 3: move without a press"},
+        // Order is by frame, not by line: the release comes first.
+        {"5 press 1 1\n2 release 1 1", "line 2: release without a press"},
+    };
+    for (const auto& c : cases) {
+        auto result = InputScript::parse(c.text);
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_TRUE(result.events.empty()) << c.text;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.text << " -> " << result.error;
+    }
+}
+
+TEST(InputScript, AFileThatCannotBeReadIsAnError) {
+    EXPECT_NE(InputScript::load("/no/such/script.txt").error.find("cannot read"), std::string::npos);
+    EXPECT_NE(InputScript::load(std::filesystem::temp_directory_path().string()).error.find("cannot read"),
+              std::string::npos);
+
+    auto path = std::filesystem::temp_directory_path() / "orvanta-script-test.txt";
+    std::ofstream(path) << "3 back\n";
+    auto result = InputScript::load(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.events.size(), 1u);
+}
+
+} // namespace
