@@ -1,5 +1,6 @@
 #include "Generator.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -113,6 +114,43 @@ TEST_F(GeneratorTest, SheetPlistNamesItsAtlasAndTheAtlasHasThatSize) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
     EXPECT_EQ(size, "{" + std::to_string(be32(16)) + "," + std::to_string(be32(20)) + "}");
+}
+
+// Every frame must land in its atlas: an unbounded paint once wiped all but the last frame of a sheet.
+TEST_F(GeneratorTest, EveryFrameOfASheetIsDrawnIntoTheAtlas) {
+    const fs::path out = scratch("frames");
+    ASSERT_EQ(generate(out, 2, {"Levels/GameScene_Troyas"}).error, "");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((out / "ipad/Levels/GameScene_Troyas.plist").c_str()));
+    pugi::xml_node frames;
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
+        if (std::string(key.text().get()) == "frames") {
+            frames = key.next_sibling("dict");
+        }
+    }
+    cairo_surface_t* atlas =
+        cairo_image_surface_create_from_png((out / "ipad/Levels/GameScene_Troyas.png").c_str());
+    ASSERT_EQ(cairo_surface_status(atlas), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(atlas);
+    const int stride = cairo_image_surface_get_stride(atlas);
+    int checked = 0;
+    for (pugi::xml_node name = frames.child("key"); name; name = name.next_sibling("key")) {
+        std::map<std::string, int> rect;
+        for (pugi::xml_node k = name.next_sibling("dict").child("key"); k; k = k.next_sibling("key")) {
+            rect[k.text().get()] = k.next_sibling().text().as_int();
+        }
+        int opaque = 0;
+        for (int y = rect["y"]; y < rect["y"] + rect["height"]; ++y) {
+            for (int x = rect["x"]; x < rect["x"] + rect["width"]; ++x) {
+                opaque += data[y * stride + x * 4 + 3] != 0; // alpha of a little-endian ARGB32 pixel
+            }
+        }
+        EXPECT_GT(opaque, 0) << name.text().get() << " is empty in the atlas";
+        ++checked;
+    }
+    cairo_surface_destroy(atlas);
+    EXPECT_GT(checked, 1);
 }
 
 TEST_F(GeneratorTest, RerunLeavesUnchangedFilesAlone) {

@@ -112,6 +112,9 @@ void Canvas::paint(const Canvas& other, double x, double y, double alpha, cairo_
     cairo_save(m_cr);
     cairo_set_operator(m_cr, op);
     cairo_set_source_surface(m_cr, other.surface(), x, y);
+    // Unbounded operators such as SOURCE would otherwise clear everything outside the other picture.
+    cairo_rectangle(m_cr, x, y, other.width(), other.height());
+    cairo_clip(m_cr);
     cairo_paint_with_alpha(m_cr, alpha);
     cairo_restore(m_cr);
 }
