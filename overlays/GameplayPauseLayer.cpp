@@ -169,7 +169,9 @@ bool GameplayPauseLayer::crearTextos() {
     difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() - Vec2(0.0f, margenDificultad));
     addChild(difficultyLabel, zTextos);
     levelLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
-    levelLabel->setPosition(difficultyLabel->getPosition() - Vec2(0.0f, margenNivel));
+    // Below the difficulty caption, not across it.
+    levelLabel->setPosition(difficultyLabel->getPosition() -
+                            Vec2(0.0f, difficultyLabel->getContentSize().height + margenNivel));
     addChild(levelLabel, zTextos);
 
     coinsLogo = imagen("HUD_Pause_CoinsLogo.png");

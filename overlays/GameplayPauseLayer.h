@@ -33,7 +33,7 @@ public:
     static constexpr int zCirculo = 10;
     static constexpr int zMenu = 2000;
     static constexpr int tagCoinsLabel = 0;
-    // The difficulty caption hangs this far below the top right corner; the level below it.
+    // The difficulty caption hangs this far below the top right corner; the level this far below it.
     static constexpr float margenDificultad = 60.0f;
     static constexpr float margenNivel = 10.0f;
     static constexpr float escalaCoins = 0.9f;

@@ -195,6 +195,13 @@ TEST_F(GameplayPauseLayerTest, CaptionsShowLevelDifficultyAndCoins) {
         ASSERT_TRUE(p);
         EXPECT_EQ(p->getDifficultyLabel()->getString(), c.caption);
         EXPECT_EQ(p->getLevelLabel()->getString(), "1 - 02");
+        // Both hang from their top right corners; the level line sits clear below the difficulty.
+        engine::Rect difficulty = p->getDifficultyLabel()->boundingBox();
+        engine::Rect level = p->getLevelLabel()->boundingBox();
+        EXPECT_FLOAT_EQ(level.getMaxX(), difficulty.getMaxX());
+        EXPECT_FLOAT_EQ(level.getMaxY(), difficulty.getMinY() - GameplayPauseLayer::margenNivel);
+        EXPECT_FLOAT_EQ(difficulty.getMaxY(), Kestrova::ScaleHelper::visibleOutterboxRightTop().y -
+                                                  GameplayPauseLayer::margenDificultad);
         EXPECT_EQ(p->getCoinsLabel()->getString(), "345");
         EXPECT_EQ(p->getCoinsLogo()->getChildByTag(GameplayPauseLayer::tagCoinsLabel), p->getCoinsLabel());
         bool spanish = std::string(c.lang) == "es";
