@@ -235,7 +235,9 @@ void GameplayFinishLayer::construirEtiquetas() {
     levelLabel = etiqueta(nivel, kFuenteBlanca);
     if (levelLabel && difficultyLabel) {
         levelLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
-        levelLabel->setPosition(difficultyLabel->getPosition() - Vec2(0.0f, kSeparacionNivel));
+        // Under the difficulty name, not across it.
+        levelLabel->setPosition(difficultyLabel->getPosition() -
+                                Vec2(0.0f, difficultyLabel->getContentSize().height + kSeparacionNivel));
         addChild(levelLabel, zTally);
     }
 
@@ -381,6 +383,7 @@ void GameplayFinishLayer::describeForReport(ValueMap& report) const {
     tally["isNewHighScore"] = Value(isNewHighScore);
     tally["scoreCounter"] = Value(scoreCounter);
     tally["done"] = Value(getConteoTerminado());
+    tally["tiempoTotal"] = Value(static_cast<double>(tiempoTotal));
     report["tally"] = Value(std::move(tally));
 }
 
