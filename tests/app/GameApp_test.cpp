@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -55,7 +57,8 @@ protected:
     void SetUp() override {
         HostEntry::reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_assets = fs::temp_directory_path() / ("orvanta-app-" + std::string(info->name()));
+        m_assets = fs::temp_directory_path() /
+                   ("orvanta-app-" + std::to_string(::getpid()) + "-" + std::string(info->name()));
         fs::remove_all(m_assets);
         writeFile(m_assets / "ipad" / "both.txt", "ipad");
         writeFile(m_assets / "Common" / "both.txt", "common");

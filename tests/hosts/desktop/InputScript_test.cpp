@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -95,7 +97,8 @@ TEST(InputScript, AFileThatCannotBeReadIsAnError) {
     EXPECT_NE(InputScript::load(std::filesystem::temp_directory_path().string()).error.find("cannot read"),
               std::string::npos);
 
-    auto path = std::filesystem::temp_directory_path() / "orvanta-script-test.txt";
+    auto path =
+        std::filesystem::temp_directory_path() / ("orvanta-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << "3 back\n";
     auto result = InputScript::load(path.string());
     std::filesystem::remove(path);
