@@ -6,6 +6,7 @@
 #include "host/HostChannel.h"
 #include "host/Json.h"
 #include "kestrova/DesignRect.h"
+#include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
 #include "kestrova/VisibleRect.h"
 
@@ -67,6 +68,7 @@ void HostEntry::reset() {
     Kestrova::DesignRect::resetForTesting();
     Kestrova::VisibleRect::resetForTesting();
     Kestrova::ScaleHelper::resetForTesting();
+    Kestrova::Random::resetForTesting();
 }
 
 extern "C" {

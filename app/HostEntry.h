@@ -65,8 +65,9 @@ public:
     static void backKey();
 
     static GameApp* getApp() { return s_app.get(); }
-    // Back to a fresh process: no application, no view, the director, the channel's sink and the screen
-    // metrics reset. For quitting, and for tests that launch more than once in one process.
+    // Back to a fresh process: no application, no view, the director, the channel's sink, the screen
+    // metrics and the random seed reset. For quitting, and for tests that launch more than once in one
+    // process.
     static void reset();
 
 private:

@@ -18,6 +18,7 @@
 #include "hosts/desktop/LocalAnalytics.h"
 #include "hosts/desktop/RunReport.h"
 #include "hosts/desktop/WindowFit.h"
+#include "kestrova/Random.h"
 
 #include <SDL.h>
 
@@ -168,7 +169,7 @@ bool DesktopHost::prepareFiles() {
     }
     engine::Device::setLanguage(m_options.language);
     if (m_options.seed) {
-        ::srand48(*m_options.seed);
+        Kestrova::Random::setSeed(*m_options.seed);
     }
     return true;
 }

@@ -294,4 +294,22 @@ TEST_F(OrvantaProgramTest, TheFirstLevelRunsHeadlessOnAFreshMachine) {
     EXPECT_TRUE((*r)["play"].hasKey("score")) << readFile(m_dir / "r.json");
 }
 
+TEST_F(OrvantaProgramTest, TheSameSeedAndScriptGiveTheSameRun) {
+    if (!engine::SceneRegistry::contains("level")) {
+        GTEST_SKIP() << "no play field in this build";
+    }
+    std::string script = writeScript("20 press 384 900\n21 move 384 960\n30 release 384 1000\n");
+    std::string errors;
+    for (const char* name : {"first.json", "second.json"}) {
+        ASSERT_EQ(runProgram("--headless --seed 7 --start level:0:0:0 --frames 240 --script '" + script +
+                                 "' --report " + name,
+                             errors),
+                  0)
+            << errors;
+    }
+    std::string first = readFile(m_dir / "first.json");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, readFile(m_dir / "second.json"));
+}
+
 } // namespace
