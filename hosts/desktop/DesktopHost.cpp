@@ -120,9 +120,8 @@ bool DesktopHost::prepareFiles() {
             failUsage("--script " + m_options.scriptPath + ": " + script.error);
             return false;
         }
-        m_script = std::move(script.events);
-        m_lastScriptFrame = m_script.empty() ? -1 : m_script.back().frame;
-        for (const auto& event : m_script) {
+        m_script = ScriptPlayer(std::move(script.events));
+        for (const auto& event : m_script.events()) {
             if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
                 failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
                           ": cannot write the screenshot: " + why);
@@ -225,7 +224,7 @@ bool DesktopHost::prepareScreen() {
                                  m_renderer->getOutputHeight());
     }
 
-    for (const auto& event : m_script) {
+    for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
         if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
@@ -266,54 +265,32 @@ bool DesktopHost::launch() {
     return true;
 }
 
-void DesktopHost::deliverScriptEvents(std::int64_t frame) {
+void DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
     using Kind = ScriptEvent::Kind;
-    while (m_nextScriptEvent < m_script.size() && m_script[m_nextScriptEvent].frame == frame) {
-        const ScriptEvent& event = m_script[m_nextScriptEvent++];
-        switch (event.kind) {
-        case Kind::Press:
-            orvanta_touch_began(event.x, event.y);
-            break;
-        case Kind::Move:
-            orvanta_touch_moved(event.x, event.y);
-            break;
-        case Kind::Release:
-            orvanta_touch_ended(event.x, event.y);
-            break;
-        case Kind::Back:
-            orvanta_back_key();
-            break;
-        case Kind::Background:
-            orvanta_pause();
-            break;
-        case Kind::Foreground:
-            orvanta_resume();
-            break;
-        case Kind::Purchase:
-            m_services->completePurchase(event.argument);
-            break;
-        case Kind::Screenshot:
-            // Written once the frame is drawn.
-            --m_nextScriptEvent;
-            return;
-        }
-    }
-}
-
-void DesktopHost::takeScriptScreenshots(std::int64_t frame) {
-    while (m_nextScriptEvent < m_script.size() && m_script[m_nextScriptEvent].frame == frame) {
-        const ScriptEvent& event = m_script[m_nextScriptEvent];
-        if (event.kind != ScriptEvent::Kind::Screenshot) {
-            // Input written after a screenshot of the same frame: deliver it before the next frame.
-            deliverScriptEvents(frame);
-            continue;
-        }
-        ++m_nextScriptEvent;
-        std::string error;
-        if (!m_renderer->savePng(event.argument, &error)) {
-            std::fprintf(stderr, "orvanta: --script line %d: %s\n", event.line, error.c_str());
-            m_outcome = Outcome::Failed;
-        }
+    switch (event.kind) {
+    case Kind::Press:
+        orvanta_touch_began(event.x, event.y);
+        break;
+    case Kind::Move:
+        orvanta_touch_moved(event.x, event.y);
+        break;
+    case Kind::Release:
+        orvanta_touch_ended(event.x, event.y);
+        break;
+    case Kind::Back:
+        orvanta_back_key();
+        break;
+    case Kind::Background:
+        orvanta_pause();
+        break;
+    case Kind::Foreground:
+        orvanta_resume();
+        break;
+    case Kind::Purchase:
+        m_services->completePurchase(event.argument);
+        break;
+    case Kind::Screenshot:
+        break;
     }
 }
 
@@ -390,6 +367,15 @@ void DesktopHost::loop() {
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    auto deliver = [this](const ScriptEvent& event) { deliverScriptEvent(event); };
+    auto shoot = [this](const ScriptEvent& event) {
+        std::string error;
+        if (!m_renderer->savePng(event.argument, &error)) {
+            std::fprintf(stderr, "orvanta: --script line %d: %s\n", event.line, error.c_str());
+            return false;
+        }
+        return true;
+    };
 
     for (std::int64_t frame = 0; m_outcome == Outcome::Running; ++frame) {
         if (!m_options.headless) {
@@ -411,7 +397,7 @@ void DesktopHost::loop() {
                 break;
             }
         }
-        deliverScriptEvents(frame);
+        m_script.beforeFrame(frame, deliver);
 
         float dt = fixedStep;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -421,7 +407,9 @@ void DesktopHost::loop() {
         last = now;
         orvanta_frame(dt);
         ++m_framesRun;
-        takeScriptScreenshots(frame);
+        if (!m_script.afterFrame(frame, deliver, shoot)) {
+            m_outcome = Outcome::Failed;
+        }
 
         if (!m_options.headless && !vsynced) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
@@ -438,7 +426,7 @@ void DesktopHost::loop() {
             m_outcome = Outcome::Quit;
         } else if (m_options.frames && m_framesRun >= *m_options.frames) {
             m_outcome = Outcome::FramesDone;
-        } else if (!m_options.frames && !m_script.empty() && frame >= m_lastScriptFrame) {
+        } else if (!m_options.frames && !m_script.empty() && frame >= m_script.lastFrame()) {
             m_outcome = Outcome::ScriptDone;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
+#include "hosts/desktop/ScriptPlayer.h"
 
 #include <memory>
 #include <string>
@@ -48,8 +49,7 @@ private:
     bool prepareScreen();
     bool launch();
     void loop();
-    void deliverScriptEvents(std::int64_t frame);
-    void takeScriptScreenshots(std::int64_t frame);
+    void deliverScriptEvent(const ScriptEvent& event);
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     bool finish();
@@ -57,9 +57,7 @@ private:
     int failUsage(const std::string& message);
 
     HostOptions m_options;
-    std::vector<ScriptEvent> m_script;
-    size_t m_nextScriptEvent = 0;
-    std::int64_t m_lastScriptFrame = -1;
+    ScriptPlayer m_script;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
