@@ -1,0 +1,342 @@
+#include "overlays/VentanasTienda.h"
+
+#include "data/Economy.h"
+#include "data/SettingsKeys.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Menu.h"
+#include "host/HostChannel.h"
+#include "host/StoreCompletion.h"
+#include "kestrova/ScaleHelper.h"
+
+#include <cstdio>
+#include <utility>
+
+using namespace engine;
+using Kestrova::ScaleHelper;
+
+const std::string VentanasTienda::sonidoAbrir = "Sounds/Pause.mp3";
+const std::string VentanasTienda::sonidoCerrar = "Sounds/PauseReanudar.mp3";
+const std::string VentanasTienda::sonidoCompra = "Sounds/pandero1.mp3";
+
+namespace {
+
+// Counter labels start at this share of the counter button's width, half way up.
+constexpr float kLabelX = 0.28f;
+constexpr float kEscalaAbrir = 0.9f;
+constexpr float kDuracionAbrir = 0.7f;
+
+// Supernova window: the pack column at (0.7, 0.5) of the window, packs 0.9 of a pack's height apart; the
+// price at 0.4 of a pack's width; the icon 0.3 of the window's width to the pack's left, its count 10 points
+// right of it.
+constexpr Vec2 kMenuSupernovas{0.7f, 0.5f};
+constexpr float kSeparacionSupernovas = 0.9f;
+constexpr float kPrecioSupernovaX = 0.4f;
+constexpr float kIconoSupernovaX = -0.3f;
+constexpr float kSeparacionCantidad = 10.0f;
+
+// Coin window: the column at (0.71, 0.45), packs 1.3 of a pack's height apart; the price at 0.13 of a pack's
+// width; the icon 0.25 of the window's width to the pack's left, its count 30 points above its foot.
+constexpr Vec2 kMenuCoins{0.71f, 0.45f};
+constexpr float kSeparacionCoins = 1.3f;
+constexpr float kPrecioCoinX = 0.13f;
+constexpr float kIconoCoinX = -0.25f;
+constexpr float kCantidadCoinY = 30.0f;
+
+UserDefault* store() {
+    return UserDefault::getInstance();
+}
+
+RefPtr<Sprite> imagen(const std::string& frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) {
+        picture = Sprite::create();
+    }
+    picture->setName(frame);
+    return picture;
+}
+
+std::string formato(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+const char* iconoSupernova(int pack) {
+    return pack == 0   ? "Supernovas_Supernova1.png"
+           : pack == 1 ? "Supernovas_Supernova2.png"
+                       : "Supernovas_Supernova3.png";
+}
+
+const char* iconoCoins(int pack) {
+    return pack == 0 ? "Monedas_Monedas.png" : pack == 1 ? "Monedas_Bolsa.png" : "Monedas_Cofre.png";
+}
+
+} // namespace
+
+std::unique_ptr<VentanasTienda> VentanasTienda::crear(Node* capa, const std::string& grupo,
+                                                      std::function<void()> alComprarSupernovas) {
+    std::unique_ptr<VentanasTienda> ventanas(new VentanasTienda());
+    ventanas->grupo = grupo;
+    ventanas->alComprarSupernovas = std::move(alComprarSupernovas);
+    if (!ventanas->construir(capa)) {
+        return nullptr;
+    }
+    VentanasTienda* self = ventanas.get();
+    host::HostChannel::shared().addCallback(
+        host::HostChannel::kCompleteTransaction, grupo, self,
+        [self](const ValueMap* datos) { self->completeTransactionIAP(datos); });
+    ventanas->registrado = true;
+    return ventanas;
+}
+
+VentanasTienda::~VentanasTienda() {
+    // A shop that never reached the stage never leaves it either; its callback must not outlive it.
+    quitarRegistro();
+}
+
+void VentanasTienda::quitarRegistro() {
+    if (registrado) {
+        host::HostChannel::shared().removeGroup(grupo, this);
+        registrado = false;
+    }
+}
+
+bool VentanasTienda::construir(Node* capa) {
+    const Rect visible = ScaleHelper::visibleOutterBox();
+    fondoNegro = LayerColor::create(Color4B{0, 0, 0, 0}, visible.size.width, visible.size.height);
+    fondoNegro->setPosition(visible.origin);
+    capa->addChild(fondoNegro, zFondoNegro);
+    return construirContadores(capa) && construirVentanaSupernovas(capa) && construirVentanaCoins(capa);
+}
+
+bool VentanasTienda::construirContadores(Node* capa) {
+    botonSupernovas =
+        MenuItemSprite::create(imagen("CoinsScene_ReturnCuadro.png"), imagen("CoinsScene_ReturnCuadro.png"),
+                               [this](MenuItem*) { supernovasAdd(); });
+    botonCoins =
+        MenuItemSprite::create(imagen("CoinsScene_MonedaCuadro.png"), imagen("CoinsScene_MonedaCuadro.png"),
+                               [this](MenuItem*) { coinsAdd(); });
+    std::string cuentaSupernovas = std::to_string(store()->getIntegerForKey(SettingsKeys::kSupernovas));
+    std::string cuentaCoins = std::to_string(store()->getIntegerForKey(SettingsKeys::kCoins));
+    RefPtr<LabelBMFont> supernovasLabel = LabelBMFont::create(cuentaSupernovas, fuente);
+    RefPtr<LabelBMFont> oldSupernovasLabel = LabelBMFont::create(cuentaSupernovas, fuente);
+    RefPtr<LabelBMFont> coinsLabel = LabelBMFont::create(cuentaCoins, fuente);
+    RefPtr<LabelBMFont> oldCoinsLabel = LabelBMFont::create(cuentaCoins, fuente);
+    if (!botonSupernovas || !botonCoins || !supernovasLabel || !oldSupernovasLabel || !coinsLabel ||
+        !oldCoinsLabel) {
+        return false;
+    }
+    const Size boton = botonSupernovas->getContentSize();
+    botonSupernovas->setPosition(Vec2(0.5f * boton.width, 0.5f * boton.height));
+    const Size botonC = botonCoins->getContentSize();
+    botonCoins->setPosition(
+        Vec2(ScaleHelper::visibleOutterBox().size.width - 0.5f * botonC.width, 0.5f * botonC.height));
+    RefPtr<Menu> menu = Menu::create({botonSupernovas, botonCoins});
+    menu->setPosition(ScaleHelper::visibleOutterboxLeftBottom());
+    capa->addChild(menu, zVentanas);
+
+    // Both counters sit at the same place inside their buttons, measured on the supernova button.
+    const Vec2 lugar(kLabelX * boton.width, 0.5f * boton.height);
+    for (LabelBMFont* label :
+         {supernovasLabel.get(), oldSupernovasLabel.get(), coinsLabel.get(), oldCoinsLabel.get()}) {
+        label->setAnchorPoint(Vec2(0.0f, 0.5f));
+        label->setPosition(lugar);
+    }
+    oldSupernovasLabel->setOpacity(0);
+    oldCoinsLabel->setOpacity(0);
+    botonSupernovas->addChild(supernovasLabel, 0, tagLabel);
+    botonSupernovas->addChild(oldSupernovasLabel, 0, tagLabelAnterior);
+    botonCoins->addChild(coinsLabel, 0, tagLabel);
+    botonCoins->addChild(oldCoinsLabel, 0, tagLabelAnterior);
+    supernovas.emplace(supernovasLabel, oldSupernovasLabel, lugar.y);
+    coins.emplace(coinsLabel, oldCoinsLabel, lugar.y);
+    return true;
+}
+
+void VentanasTienda::agregarCerrar(Sprite* ventana) {
+    RefPtr<MenuItemSprite> cerrar =
+        MenuItemSprite::create(imagen("CoinsScene_Cerrar.png"), imagen("CoinsScene_Cerrar.png"),
+                               [this](MenuItem*) { closeWindow(); });
+    RefPtr<Menu> menu = Menu::create({cerrar});
+    const Size size = ventana->getContentSize();
+    menu->setPosition(Vec2(size.width, size.height));
+    ventana->addChild(menu, zVentanas);
+    if (ventana == ventanaSupernovas.get()) {
+        botonCerrar = cerrar;
+    }
+}
+
+bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
+    ventanaSupernovas = imagen("CoinsScene_CuadroNegro.png");
+    ventanaSupernovas->setPosition(ScaleHelper::visibleOutterboxCenter());
+    ventanaSupernovas->setVisible(false);
+    capa->addChild(ventanaSupernovas, zVentanas);
+    const Size size = ventanaSupernovas->getContentSize();
+    agregarCerrar(ventanaSupernovas.get());
+
+    RefPtr<Sprite> titulo = imagen("Supernovas_Supernovas.png");
+    titulo->setAnchorPoint(Vec2(0.5f, 0.0f));
+    titulo->setPosition(Vec2(0.5f * size.width, size.height));
+    ventanaSupernovas->addChild(titulo);
+
+    const Economy* economy = Economy::sharedEconomy();
+    std::vector<RefPtr<MenuItem>> items;
+    float altoItem = 0.0f;
+    for (int j = 0; j < economy->countSupernovas(); ++j) {
+        RefPtr<MenuItemSprite> item = MenuItemSprite::create(
+            imagen("Supernovas_CuadroMoneda.png"), imagen("Supernovas_CuadroMonedaHold.png"),
+            [this](MenuItem* boton) { botonCallback(boton); });
+        RefPtr<LabelBMFont> precio =
+            LabelBMFont::create(formato("%.0f", economy->getSupernovasPrice(j)), fuente);
+        RefPtr<LabelBMFont> cantidad =
+            LabelBMFont::create(std::to_string(economy->getSupernovasQuantity(j)), fuente);
+        if (!item || !precio || !cantidad) {
+            return false;
+        }
+        item->setTag(j);
+        const Size pack = item->getContentSize();
+        altoItem = pack.height;
+        precio->setAnchorPoint(Vec2(0.0f, 0.5f));
+        precio->setPosition(Vec2(kPrecioSupernovaX * pack.width, 0.5f * pack.height));
+        item->addChild(precio);
+        RefPtr<Sprite> icono = imagen(iconoSupernova(j));
+        icono->setPosition(Vec2(kIconoSupernovaX * size.width, 0.5f * pack.height));
+        const Size dibujo = icono->getContentSize();
+        cantidad->setAnchorPoint(Vec2(0.0f, 0.5f));
+        cantidad->setPosition(Vec2(dibujo.width + kSeparacionCantidad, 0.5f * dibujo.height));
+        icono->addChild(cantidad);
+        item->addChild(icono);
+        items.push_back(item);
+        botonesSupernovas.push_back(item);
+    }
+    RefPtr<Menu> menu = Menu::createWithItems(items);
+    menu->alignItemsVerticallyWithPadding(kSeparacionSupernovas * altoItem);
+    menu->setPosition(Vec2(kMenuSupernovas.x * size.width, kMenuSupernovas.y * size.height));
+    ventanaSupernovas->addChild(menu, zVentanas);
+    return true;
+}
+
+bool VentanasTienda::construirVentanaCoins(Node* capa) {
+    ventanaCoins = imagen("CoinsScene_CuadroNegro.png");
+    ventanaCoins->setPosition(ScaleHelper::visibleOutterboxCenter());
+    ventanaCoins->setVisible(false);
+    capa->addChild(ventanaCoins, zVentanas);
+    const Size size = ventanaCoins->getContentSize();
+    agregarCerrar(ventanaCoins.get());
+
+    const Economy* economy = Economy::sharedEconomy();
+    std::vector<RefPtr<MenuItem>> items;
+    float altoItem = 0.0f;
+    for (int j = 0; j < economy->countCoins(); ++j) {
+        RefPtr<MenuItemSprite> item =
+            MenuItemSprite::create(imagen("Monedas_Buy1.png"), imagen("Monedas_Buy2.png"),
+                                   [this](MenuItem* boton) { botonCallback(boton); });
+        RefPtr<LabelBMFont> precio =
+            LabelBMFont::create(formato("US $%.2f", economy->getCoinsPrice(j)), fuente);
+        RefPtr<LabelBMFont> cantidad =
+            LabelBMFont::create(std::to_string(economy->getCoinsQuantity(j)), fuente);
+        if (!item || !precio || !cantidad) {
+            return false;
+        }
+        item->setTag(j);
+        const Size pack = item->getContentSize();
+        altoItem = pack.height;
+        precio->setAnchorPoint(Vec2(0.0f, 0.5f));
+        precio->setPosition(Vec2(kPrecioCoinX * pack.width, 0.5f * pack.height));
+        item->addChild(precio);
+        RefPtr<Sprite> icono = imagen(iconoCoins(j));
+        icono->setAnchorPoint(Vec2(0.5f, 0.0f));
+        icono->setPosition(Vec2(kIconoCoinX * size.width, 0.0f));
+        cantidad->setAnchorPoint(Vec2(0.5f, 0.0f));
+        cantidad->setPosition(Vec2(0.5f * icono->getContentSize().width, kCantidadCoinY));
+        icono->addChild(cantidad);
+        item->addChild(icono);
+        items.push_back(item);
+    }
+    RefPtr<Menu> menu = Menu::createWithItems(items);
+    menu->alignItemsVerticallyWithPadding(kSeparacionCoins * altoItem);
+    menu->setPosition(Vec2(kMenuCoins.x * size.width, kMenuCoins.y * size.height));
+    ventanaCoins->addChild(menu, zVentanas);
+    return true;
+}
+
+MenuItemSprite* VentanasTienda::getBotonSupernova(int pack) const {
+    return pack >= 0 && pack < static_cast<int>(botonesSupernovas.size()) ? botonesSupernovas[pack].get()
+                                                                          : nullptr;
+}
+
+void VentanasTienda::supernovasAdd() {
+    if (ventanaAbierta == abiertaNinguna) {
+        fondoNegro->setOpacity(opacidadFondo);
+    }
+    if (ventanaAbierta == abiertaCoins) {
+        ventanaCoins->setVisible(false);
+    }
+    ventanaSupernovas->setScale(kEscalaAbrir);
+    ventanaSupernovas->setVisible(true);
+    ventanaSupernovas->stopAllActions();
+    ventanaSupernovas->runAction(EaseElasticOut::create(ScaleTo::create(kDuracionAbrir, 1.0f)));
+    AudioEngine::getInstance()->playEffect(sonidoAbrir);
+    ventanaAbierta = abiertaSupernovas;
+}
+
+void VentanasTienda::closeWindow() {
+    if (ventanaAbierta == abiertaNinguna) {
+        return;
+    }
+    fondoNegro->setOpacity(0);
+    (ventanaAbierta == abiertaCoins ? ventanaCoins : ventanaSupernovas)->setVisible(false);
+    AudioEngine::getInstance()->playEffect(sonidoCerrar);
+    ventanaAbierta = abiertaNinguna;
+}
+
+void VentanasTienda::botonCallback(MenuItem* boton) {
+    if (ventanaAbierta != abiertaSupernovas || !boton) {
+        return;
+    }
+    const Economy* economy = Economy::sharedEconomy();
+    int pack = boton->getTag();
+    int monedas = store()->getIntegerForKey(SettingsKeys::kCoins);
+    float precio = economy->getSupernovasPrice(pack);
+    if (static_cast<float>(monedas) < precio) {
+        coinsAdd();
+        return;
+    }
+    store()->setIntegerForKey(SettingsKeys::kSupernovas,
+                              store()->getIntegerForKey(SettingsKeys::kSupernovas) +
+                                  economy->getSupernovasQuantity(pack));
+    store()->setIntegerForKey(SettingsKeys::kCoins, static_cast<int>(static_cast<float>(monedas) - precio));
+    store()->flush();
+    supernovas->rodarArriba(store()->getIntegerForKey(SettingsKeys::kSupernovas));
+    coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
+    if (alComprarSupernovas) {
+        alComprarSupernovas();
+    }
+    AudioEngine::getInstance()->playEffect(sonidoCompra);
+}
+
+void VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
+    std::optional<int> pack = host::StoreCompletion::coinPack(datos);
+    if (!pack) {
+        return;
+    }
+    int monedas =
+        store()->getIntegerForKey(SettingsKeys::kCoins) + Economy::sharedEconomy()->getCoinsQuantity(*pack);
+    store()->setIntegerForKey(SettingsKeys::kCoins, monedas);
+    store()->flush();
+    coins->rodarArriba(monedas);
+    AudioEngine::getInstance()->playEffect(sonidoCompra);
+}
+
+void VentanasTienda::rodarCoinsAbajo() {
+    coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
+}
+
+void VentanasTienda::refrescarContadores() {
+    supernovas->mostrar(store()->getIntegerForKey(SettingsKeys::kSupernovas));
+    coins->mostrar(store()->getIntegerForKey(SettingsKeys::kCoins));
+}

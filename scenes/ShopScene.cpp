@@ -1,0 +1,172 @@
+#include "scenes/ShopScene.h"
+
+#include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/SceneRegistry.h"
+#include "engine/input/Touch.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/transitions/TransitionFade.h"
+#include "gameplay/GameplayLayer.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
+
+using namespace engine;
+using Kestrova::ScaleHelper;
+
+const std::string ShopScene::sonidoHome = "Sounds/pandero3.mp3";
+const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopScene/CharacterTirito",
+                                                   "Fondos/Universo1"};
+const std::vector<std::string> ShopScene::texturasLiberadas = {
+    "ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png", "ShopScene/ShopFont.png",
+    "ShopScene/ShopFontMoney.png"};
+// Until the main menu exists, the screens a player would reach from it stand in, then the level last set.
+const std::vector<std::string> ShopScene::destinos = {"menu", "galaxies", "levels"};
+
+namespace {
+
+// The background sheet stays: the menu and the galaxy selection show the same universe.
+constexpr int kHojasDeLaTienda = 2;
+
+RefPtr<Sprite> imagen(const std::string& frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) {
+        picture = Sprite::create();
+    }
+    picture->setName(frame);
+    return picture;
+}
+
+const SceneRegistry::Entry registro(
+    ShopScene::nombreRegistro, [](const std::string&) { return ShopScene::scene(); },
+    "shop  the shot shop, as opened from the main menu");
+
+} // namespace
+
+RefPtr<Scene> ShopScene::scene() {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<ShopScene> layer = create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<ShopScene> ShopScene::create() {
+    RefPtr<ShopScene> layer(new ShopScene());
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+std::string ShopScene::nombreDestino() {
+    for (const std::string& name : destinos) {
+        if (SceneRegistry::contains(name)) {
+            return name;
+        }
+    }
+    return "level:" + std::to_string(GameplayLayer::_galaxy) + ":" + std::to_string(GameplayLayer::_level) +
+           ":" + std::to_string(GameplayLayer::_difficulty);
+}
+
+bool ShopScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : hojas) {
+        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+    }
+
+    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    const Size picture = fondo->getContentSize();
+    const Rect exterior = ScaleHelper::outterBox();
+    fondo->setPosition(Kestrova::DesignRect::center());
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
+    }
+    addChild(fondo, zFondo);
+
+    botonHome = imagen("ShopScene_Home.png");
+    botonHome->setScale(escalaHome);
+    const Size home = botonHome->getContentSize();
+    botonHome->setPosition(ScaleHelper::visibleOutterboxLeftTop() +
+                           Vec2(0.5f * home.width, -0.5f * home.height) * escalaHome);
+    addChild(botonHome, zHome);
+
+    tienda = TiendaTiritos::crear(this, grupoHost, {});
+    if (!tienda) {
+        return false;
+    }
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    scheduleUpdate();
+    return true;
+}
+
+void ShopScene::transicionMenu() {
+    if (saliendo) {
+        return;
+    }
+    RefPtr<Scene> menu = SceneRegistry::create(nombreDestino());
+    if (!menu) {
+        return;
+    }
+    saliendo = true;
+    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, menu, Color3B::black()));
+}
+
+bool ShopScene::touchBegan(Touch* touch) {
+    const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
+    LayerColor* fondoNegro = tienda->getVentanas().getFondoNegro();
+    if (botonHome->boundingBox().containsPoint(p) && fondoNegro->getOpacity() == 0) {
+        AudioEngine::getInstance()->playEffect(sonidoHome);
+        fondoNegro->setZOrder(zFondoNegroSalida);
+        fondoNegro->runAction(FadeIn::create(fundidoSalida));
+        botonHome->runAction(EaseElasticOut::create(ScaleTo::create(duracionHomePulsado, escalaHomePulsado)));
+        runAction(Sequence::create(
+            {DelayTime::create(esperaTransicion), CallFunc::create([this] { transicionMenu(); })}));
+        return false;
+    }
+    return tienda->touchBegan(touch);
+}
+
+void ShopScene::touchMoved(Touch* touch) {
+    tienda->touchMoved(touch);
+}
+
+void ShopScene::touchEnded(Touch* touch) {
+    tienda->touchEnded(touch);
+}
+
+void ShopScene::keyBackClicked() {
+    transicionMenu();
+}
+
+void ShopScene::update(float dt) {
+    tienda->update(dt);
+}
+
+void ShopScene::onExit() {
+    tienda->getVentanas().quitarRegistro();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (int i = 0; i < kHojasDeLaTienda; ++i) {
+        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
+    }
+    TextureCache* textures = TextureCache::getInstance();
+    for (const std::string& texture : texturasLiberadas) {
+        textures->removeTextureForKey(texture);
+    }
+    Layer::onExit();
+}

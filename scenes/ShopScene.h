@@ -1,0 +1,73 @@
+// The stand-alone shot shop opened from the main menu: the same carousel, panel, counters and windows as
+// the in-game shop, over the first galaxy's background, with a home button back to the menu.
+#pragma once
+
+#include "engine/2d/Layer.h"
+#include "overlays/TiendaTiritos.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+class Sprite;
+} // namespace engine
+
+class ShopScene : public engine::Layer {
+public:
+    static constexpr float _umbralMovimiento = CarruselTiritos::_umbralMovimiento;
+    static constexpr const char* grupoHost = "ShopSceneSelectors";
+    static constexpr const char* nombreRegistro = "shop";
+    static constexpr float escalaHome = 0.8f;
+    static constexpr int zFondo = -1;
+    static constexpr int zHome = 6;
+    // Leaving: the black cover rises over everything and fades in, the home button shrinks, and the fade
+    // to the menu starts a moment later.
+    static constexpr int zFondoNegroSalida = 30;
+    static constexpr float fundidoSalida = 0.2f;
+    static constexpr float escalaHomePulsado = 0.7f;
+    static constexpr float duracionHomePulsado = 0.6f;
+    static constexpr float esperaTransicion = 0.25f;
+    static constexpr float duracionTransicion = 0.5f;
+
+    static const std::string sonidoHome;
+    // The sheets the scene loads for itself and what it releases when it leaves.
+    static const std::vector<std::string> hojas;
+    static const std::vector<std::string> texturasLiberadas;
+    // Screens the shop goes back to, best first; the main menu is the one it belongs to.
+    static const std::vector<std::string> destinos;
+
+    // A scene holding one ShopScene; null when it cannot be built.
+    static engine::RefPtr<engine::Scene> scene();
+    static engine::RefPtr<ShopScene> create();
+
+    // The name of the screen transicionMenu() opens today: the first of `destinos` that is registered,
+    // else the level of GameplayLayer's statics ("level:G:L:D").
+    static std::string nombreDestino();
+
+    void cambiarTirito() { tienda->cambiarTirito(); }
+    void seleccionTirito() { tienda->seleccionTirito(); }
+    void buyShoots(engine::MenuItem* boton) { tienda->buyShoots(boton); }
+    // Replaces the scene with the main menu through a fade through black.
+    void transicionMenu();
+
+    TiendaTiritos& getTienda() const { return *tienda; }
+    engine::Sprite* getBotonHome() const { return botonHome.get(); }
+
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void keyBackClicked() override;
+    void update(float dt) override;
+    void onExit() override;
+
+protected:
+    ShopScene() = default;
+    bool init() override;
+
+private:
+    std::unique_ptr<TiendaTiritos> tienda;
+    engine::RefPtr<engine::Sprite> botonHome;
+    bool saliendo = false;
+};
