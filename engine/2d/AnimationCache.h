@@ -16,6 +16,8 @@ public:
     void addAnimation(const RefPtr<Animation>& animation, const std::string& name);
     // Null, and a recorded missing asset, when nothing is kept under `name`.
     RefPtr<Animation> getAnimation(const std::string& name) const;
+    // Whether something is kept under `name`; asking is no miss.
+    bool hasAnimation(const std::string& name) const { return m_animations.contains(name); }
     void removeAnimationByName(const std::string& name);
     void removeAllAnimations();
     size_t getAnimationCount() const { return m_animations.size(); }

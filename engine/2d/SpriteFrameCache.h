@@ -33,6 +33,8 @@ public:
 
     // Null, and a recorded missing frame, when no loaded sheet has it.
     RefPtr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
+    // Whether a loaded sheet has the frame; asking is no miss.
+    bool hasSpriteFrame(const std::string& name) const { return m_frames.contains(name); }
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
 private:

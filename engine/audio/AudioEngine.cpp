@@ -44,7 +44,10 @@ AudioEngine* AudioEngine::getInstance() {
     return instance;
 }
 
-AudioEngine::AudioEngine() = default;
+AudioEngine::AudioEngine() {
+    m_effects.reserve(kEffectsReserved);
+    m_log.reserve(kMaxLogEntries);
+}
 
 AudioEngine::~AudioEngine() = default;
 
@@ -90,10 +93,13 @@ void AudioEngine::end() {
 void AudioEngine::resetState() {
     m_musicVolume = 1.0f;
     m_effectsVolume = 1.0f;
-    m_musicName.clear();
+    m_musicName = nullptr;
     m_effects.clear();
     m_reported.clear();
-    m_log.clear();
+    clearLog();
+    // Cleared after the log and the effects that point into it. Paths are looked up afresh, since the
+    // search paths may have changed since.
+    m_sounds.clear();
 }
 
 const char* AudioEngine::getBackendName() {
@@ -105,38 +111,87 @@ bool AudioEngine::isSilent() {
     return m_choice == BackendChoice::Silent;
 }
 
-std::string AudioEngine::resolve(const std::string& name) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    if (path.empty() && m_reported.insert(name).second) {
-        MissingAssets::record("sound", name);
-        log(AudioEvent::Kind::Missing, name);
+std::pair<const std::string, std::string>& AudioEngine::intern(const std::string& name) {
+    auto found = m_sounds.find(name);
+    if (found != m_sounds.end()) {
+        return *found;
     }
-    return path;
+    return *m_sounds.emplace(name, std::string()).first;
+}
+
+std::pair<const std::string, std::string>& AudioEngine::resolve(const std::string& name) {
+    std::pair<const std::string, std::string>& sound = intern(name);
+    if (sound.second.empty()) {
+        sound.second = FileUtils::getInstance()->fullPathForFilename(name);
+        if (sound.second.empty() && m_reported.insert(name).second) {
+            MissingAssets::record("sound", name);
+            log(AudioEvent::Kind::Missing, &sound.first);
+        }
+    }
+    return sound;
 }
 
 void AudioEngine::reportFailure(const std::string& name, const std::string& error) {
     if (m_reported.insert(name).second) {
         std::fprintf(stderr, "audio: %s: %s\n", name.c_str(), error.c_str());
-        log(AudioEvent::Kind::Missing, name);
+        log(AudioEvent::Kind::Missing, &intern(name).first);
     }
 }
 
-void AudioEngine::log(AudioEvent::Kind kind, const std::string& name, unsigned id, bool loop) {
-    AudioEvent event;
-    event.kind = kind;
-    event.name = name;
-    event.id = id;
-    event.loop = loop;
-    event.volume = isMusicKind(kind) ? m_musicVolume : m_effectsVolume;
-    event.frame = Director::getInstance()->getTotalFrames();
-    m_log.push_back(std::move(event));
-    if (m_log.size() > kMaxLogEntries) {
-        m_log.pop_front();
+AudioEngine::LogEntry& AudioEngine::log(AudioEvent::Kind kind, const std::string* name, unsigned id,
+                                        bool loop) {
+    LogEntry entry;
+    entry.kind = kind;
+    entry.name = name;
+    entry.id = id;
+    entry.loop = loop;
+    entry.volume = isMusicKind(kind) ? m_musicVolume : m_effectsVolume;
+    entry.frame = Director::getInstance()->getTotalFrames();
+    if (m_log.size() < kMaxLogEntries) {
+        m_log.push_back(entry);
+        return m_log.back();
     }
+    // Full: the newest entry takes the place of the oldest.
+    LogEntry& slot = m_log[m_logStart];
+    slot = entry;
+    m_logStart = (m_logStart + 1) % m_log.size();
+    return slot;
+}
+
+std::vector<AudioEvent> AudioEngine::getLog() const {
+    std::vector<AudioEvent> events;
+    events.reserve(m_log.size());
+    for (size_t i = 0; i < m_log.size(); ++i) {
+        const LogEntry& entry = m_log[(m_logStart + i) % m_log.size()];
+        AudioEvent event;
+        event.kind = entry.kind;
+        if (entry.name) {
+            event.name = *entry.name;
+        }
+        event.id = entry.id;
+        event.loop = entry.loop;
+        event.released = entry.released;
+        event.volume = entry.volume;
+        event.frame = entry.frame;
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+void AudioEngine::clearLog() {
+    // Keeps the reserved room.
+    m_log.clear();
+    m_logStart = 0;
+}
+
+AudioEngine::Effect* AudioEngine::findEffect(unsigned id) {
+    auto found = std::find_if(m_effects.begin(), m_effects.end(),
+                              [id](const Effect& effect) { return effect.id == id; });
+    return found == m_effects.end() ? nullptr : &*found;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& name) {
-    std::string path = resolve(name);
+    auto& [kept, path] = resolve(name);
     if (path.empty()) {
         return;
     }
@@ -145,11 +200,11 @@ void AudioEngine::preloadBackgroundMusic(const std::string& name) {
         reportFailure(name, error);
         return;
     }
-    log(AudioEvent::Kind::MusicPreload, name);
+    log(AudioEvent::Kind::MusicPreload, &kept);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
-    std::string path = resolve(name);
+    auto& [kept, path] = resolve(name);
     if (path.empty()) {
         return;
     }
@@ -158,14 +213,13 @@ void AudioEngine::playBackgroundMusic(const std::string& name, bool loop) {
         reportFailure(name, error);
         return;
     }
-    m_musicName = name;
-    log(AudioEvent::Kind::MusicPlay, name, 0, loop);
+    m_musicName = &kept;
+    log(AudioEvent::Kind::MusicPlay, &kept, 0, loop);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {
     backend().stopMusic(releaseData);
-    log(AudioEvent::Kind::MusicStop, m_musicName);
-    m_log.back().released = releaseData;
+    log(AudioEvent::Kind::MusicStop, m_musicName).released = releaseData;
 }
 
 void AudioEngine::pauseBackgroundMusic() {
@@ -194,7 +248,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {
-    std::string path = resolve(name);
+    auto& [kept, path] = resolve(name);
     if (path.empty()) {
         return;
     }
@@ -203,21 +257,24 @@ void AudioEngine::preloadEffect(const std::string& name) {
         reportFailure(name, error);
         return;
     }
-    log(AudioEvent::Kind::EffectPreload, name);
+    log(AudioEvent::Kind::EffectPreload, &kept);
 }
 
 void AudioEngine::unloadEffect(const std::string& name) {
     // Unloading what was never found is no new miss.
-    std::string path = FileUtils::getInstance()->fullPathForFilename(name);
-    if (!path.empty()) {
-        backend().unloadEffect(path);
+    std::pair<const std::string, std::string>& sound = intern(name);
+    if (sound.second.empty()) {
+        sound.second = FileUtils::getInstance()->fullPathForFilename(name);
     }
-    std::erase_if(m_effects, [&](const auto& entry) { return entry.second.name == name; });
-    log(AudioEvent::Kind::EffectUnload, name);
+    if (!sound.second.empty()) {
+        backend().unloadEffect(sound.second);
+    }
+    std::erase_if(m_effects, [&](const Effect& effect) { return effect.name == &sound.first; });
+    log(AudioEvent::Kind::EffectUnload, &sound.first);
 }
 
 unsigned AudioEngine::playEffect(const std::string& name, bool loop) {
-    std::string path = resolve(name);
+    auto& [kept, path] = resolve(name);
     if (path.empty()) {
         return 0;
     }
@@ -228,59 +285,59 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop) {
         return 0;
     }
     // The voice was free, so whatever effect held it before has ended.
-    std::erase_if(m_effects, [&](const auto& entry) { return entry.second.voice == voice; });
+    std::erase_if(m_effects, [&](const Effect& effect) { return effect.voice == voice; });
     unsigned id = m_nextEffectId++;
     if (m_nextEffectId == 0) {
         m_nextEffectId = 1;
     }
-    m_effects[id] = Effect{name, voice, loop, false};
-    log(AudioEvent::Kind::EffectPlay, name, id, loop);
+    m_effects.push_back(Effect{id, &kept, voice, loop, false});
+    log(AudioEvent::Kind::EffectPlay, &kept, id, loop);
     return id;
 }
 
 void AudioEngine::forgetFinishedEffects() {
     AudioBackend& sound = backend();
-    std::erase_if(m_effects, [&](const auto& entry) { return !sound.isVoicePlaying(entry.second.voice); });
+    std::erase_if(m_effects, [&](const Effect& effect) { return !sound.isVoicePlaying(effect.voice); });
 }
 
 void AudioEngine::stopEffect(unsigned id) {
     forgetFinishedEffects();
-    auto found = m_effects.find(id);
-    if (found == m_effects.end()) {
+    Effect* effect = findEffect(id);
+    if (!effect) {
         return;
     }
-    backend().stopVoice(found->second.voice);
-    std::string name = found->second.name;
-    bool loop = found->second.loop;
-    m_effects.erase(found);
+    backend().stopVoice(effect->voice);
+    const std::string* name = effect->name;
+    bool loop = effect->loop;
+    std::erase_if(m_effects, [id](const Effect& e) { return e.id == id; });
     log(AudioEvent::Kind::EffectStop, name, id, loop);
 }
 
 void AudioEngine::pauseEffect(unsigned id) {
     forgetFinishedEffects();
-    auto found = m_effects.find(id);
-    if (found == m_effects.end() || found->second.paused) {
+    Effect* effect = findEffect(id);
+    if (!effect || effect->paused) {
         return;
     }
-    backend().pauseVoice(found->second.voice);
-    found->second.paused = true;
-    log(AudioEvent::Kind::EffectPause, found->second.name, id, found->second.loop);
+    backend().pauseVoice(effect->voice);
+    effect->paused = true;
+    log(AudioEvent::Kind::EffectPause, effect->name, id, effect->loop);
 }
 
 void AudioEngine::resumeEffect(unsigned id) {
     forgetFinishedEffects();
-    auto found = m_effects.find(id);
-    if (found == m_effects.end() || !found->second.paused) {
+    Effect* effect = findEffect(id);
+    if (!effect || !effect->paused) {
         return;
     }
-    backend().resumeVoice(found->second.voice);
-    found->second.paused = false;
-    log(AudioEvent::Kind::EffectResume, found->second.name, id, found->second.loop);
+    backend().resumeVoice(effect->voice);
+    effect->paused = false;
+    log(AudioEvent::Kind::EffectResume, effect->name, id, effect->loop);
 }
 
 void AudioEngine::stopAllEffects() {
     AudioBackend& sound = backend();
-    for (const auto& [id, effect] : m_effects) {
+    for (const Effect& effect : m_effects) {
         sound.stopVoice(effect.voice);
     }
     m_effects.clear();
@@ -289,7 +346,7 @@ void AudioEngine::stopAllEffects() {
 
 void AudioEngine::pauseAllEffects() {
     forgetFinishedEffects();
-    for (auto& [id, effect] : m_effects) {
+    for (Effect& effect : m_effects) {
         if (!effect.paused) {
             backend().pauseVoice(effect.voice);
             effect.paused = true;
@@ -300,7 +357,7 @@ void AudioEngine::pauseAllEffects() {
 
 void AudioEngine::resumeAllEffects() {
     forgetFinishedEffects();
-    for (auto& [id, effect] : m_effects) {
+    for (Effect& effect : m_effects) {
         if (effect.paused) {
             backend().resumeVoice(effect.voice);
             effect.paused = false;
@@ -311,7 +368,7 @@ void AudioEngine::resumeAllEffects() {
 
 bool AudioEngine::isEffectPlaying(unsigned id) {
     forgetFinishedEffects();
-    return m_effects.count(id) != 0;
+    return findEffect(id) != nullptr;
 }
 
 void AudioEngine::setEffectsVolume(float volume) {

@@ -5,11 +5,10 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEvent.h"
 
-#include <deque>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -73,25 +72,46 @@ public:
     void setEffectsVolume(float volume);
 
     // Oldest first.
-    std::vector<AudioEvent> getLog() const { return {m_log.begin(), m_log.end()}; }
-    void clearLog() { m_log.clear(); }
+    std::vector<AudioEvent> getLog() const;
+    void clearLog();
 
 private:
+    // Names are kept once each (see m_sounds), so effects and log entries point at them instead of copying:
+    // playing a sound that was played before allocates nothing.
     struct Effect {
-        std::string name;
+        unsigned id = 0;
+        const std::string* name = nullptr;
         int voice = -1;
         bool loop = false;
         bool paused = false;
     };
+    struct LogEntry {
+        AudioEvent::Kind kind = AudioEvent::Kind::EffectPlay;
+        bool loop = false;
+        bool released = false;
+        unsigned id = 0;
+        float volume = 1.0f;
+        unsigned frame = 0;
+        // Null for volumes and whole-group operations.
+        const std::string* name = nullptr;
+    };
+    // Room for this many effects sounding at once before the table grows.
+    static constexpr size_t kEffectsReserved = 64;
 
     AudioEngine();
     ~AudioEngine();
 
     AudioBackend& backend();
-    // The full path for `name`, or "" after logging the miss once.
-    std::string resolve(const std::string& name);
+    // The name as kept in m_sounds, added (with no path yet) when it is new.
+    std::pair<const std::string, std::string>& intern(const std::string& name);
+    // The kept name and its full path; the path is "" after logging the miss once. A path once found is
+    // remembered until the engine is initialised again.
+    std::pair<const std::string, std::string>& resolve(const std::string& name);
     void reportFailure(const std::string& name, const std::string& error);
-    void log(AudioEvent::Kind kind, const std::string& name = {}, unsigned id = 0, bool loop = false);
+    // `name` must be a name kept in m_sounds (or null).
+    LogEntry& log(AudioEvent::Kind kind, const std::string* name = nullptr, unsigned id = 0,
+                  bool loop = false);
+    Effect* findEffect(unsigned id);
     // Drops effects whose sound has ended, so their ids stop answering.
     void forgetFinishedEffects();
     void resetState();
@@ -100,12 +120,18 @@ private:
     BackendChoice m_choice = BackendChoice::Silent;
     float m_musicVolume = 1.0f;
     float m_effectsVolume = 1.0f;
-    std::string m_musicName;
+    const std::string* m_musicName = nullptr;
     unsigned m_nextEffectId = 1;
-    std::map<unsigned, Effect> m_effects;
+    std::vector<Effect> m_effects;
+    // Every sound name asked for, with its full path once found. Never shrinks between initialisations, so
+    // pointers to its names stay valid.
+    std::unordered_map<std::string, std::string> m_sounds;
     // Names whose failure was already reported, so each is logged once.
     std::set<std::string> m_reported;
-    std::deque<AudioEvent> m_log;
+    // A ring of kMaxLogEntries entries, reserved whole at the start; m_logStart is the oldest once it is
+    // full.
+    std::vector<LogEntry> m_log;
+    size_t m_logStart = 0;
 };
 
 } // namespace engine
