@@ -2,6 +2,9 @@
 
 #include "app/GameApp.h"
 #include "app/HostEntry.h"
+#include "data/Economy.h"
+#include "data/Level.h"
+#include "data/Tiritos.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
@@ -169,6 +172,21 @@ bool DesktopHost::prepareFiles() {
     engine::Device::setLanguage(m_options.language);
     if (m_options.seed) {
         Kestrova::Random::setSeed(*m_options.seed);
+    }
+    return loadContent();
+}
+
+// The level catalogue and the economy and shot-type tables are read before anything is shown, so a broken
+// content file stops the program with its name and key instead of playing on with empty tables.
+bool DesktopHost::loadContent() {
+    engine::FileUtils::getInstance()->setSearchPaths(
+        {GameApp::kSearchPaths.begin(), GameApp::kSearchPaths.end()});
+    for (auto load : {&Level::loadShared, &Economy::loadShared, &Tiritos::loadShared}) {
+        ContentResult result = load();
+        if (!result.ok()) {
+            std::fprintf(stderr, "orvanta: %s\n", result.error().c_str());
+            return false;
+        }
     }
     return true;
 }

@@ -46,6 +46,7 @@ private:
     int execute();
     // Each returns false after printing the one line that says what is wrong.
     bool prepareFiles();
+    bool loadContent();
     bool prepareScreen();
     bool launch();
     void loop();

@@ -276,6 +276,17 @@ TEST_F(OrvantaProgramTest, HelpAndBadFlags) {
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// Broken content stops the program before anything is shown, naming the file at fault.
+TEST_F(OrvantaProgramTest, ATruncatedCatalogueStopsWithItsName) {
+    fs::create_directories(m_dir / "bad-assets" / "Common");
+    std::ofstream(m_dir / "bad-assets" / "Common" / "galaxias.plist")
+        << "<?xml version=\"1.0\"?>\n<plist><dict><key>gal";
+    std::string errors;
+    EXPECT_EQ(runProgram("--headless --assets bad-assets --start level:0:0:0 --frames 1", errors), 2);
+    EXPECT_NE(errors.find("galaxias.plist"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
 TEST_F(OrvantaProgramTest, TheFirstLevelRunsHeadlessOnAFreshMachine) {
     std::string errors;
     int status = runProgram("--headless --start level:0:0:0 --frames 60 --report r.json", errors);
