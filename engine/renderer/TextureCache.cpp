@@ -87,6 +87,9 @@ void TextureCache::workerLoop() {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
             if (m_stopping) {
+                // SDL keeps per-thread state (its error text) that only it knows to free for threads it
+                // did not create.
+                SDL_TLSCleanup();
                 return;
             }
             request = std::move(m_queue.front());
