@@ -1,0 +1,103 @@
+#include "gameplay/PlayFieldDriver.h"
+
+#include "engine/base/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "gameplay/GameplayLayer.h"
+#include "gameplay/elements/BolitaAbstracta.h"
+#include "gameplay/elements/Tirito.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+}
+
+void PlayFieldDriver::step(int frames) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        director->mainLoop(kFrame);
+        ++m_frames;
+    }
+}
+
+bool PlayFieldDriver::settled() const {
+    const Tirito* ball = m_layer->getTirito();
+    if (ball->getEstado() != Tirito::estadoListo || ball->getSprite()->getOpacity() != 255) {
+        return false;
+    }
+    const auto& marbles = m_layer->getBolitas();
+    return std::none_of(marbles.begin(), marbles.end(), [](const auto& marble) {
+        return marble->getEstado() == BolitaAbstracta::estadoMoviendose;
+    });
+}
+
+bool PlayFieldDriver::waitUntilReady(int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (settled()) {
+            return true;
+        }
+        step();
+    }
+    return settled();
+}
+
+Vec2 PlayFieldDriver::dragPoint(const Shot& shot) const {
+    // The aiming step reads the drag's power as (distance - f/2) / ((g - f)/2), with f the ball's smallest
+    // aura and g its largest; the ball flies against the drag.
+    const Tirito* ball = m_layer->getTirito();
+    float f = Tirito::auraMinima * ball->getSprite()->getContentSize().width;
+    float g = Tirito::auraMaxima * ball->getAura()->getContentSize().width;
+    float distance = f / 2.0f + std::clamp(shot.power, 0.0f, 1.0f) * (g - f) / 2.0f;
+    float a = shot.angle * kRadiansPerDegree;
+    return ball->getPosicionInicial() - Vec2(std::cos(a), std::sin(a)) * distance;
+}
+
+Vec2 PlayFieldDriver::toView(const Vec2& layerPoint) const {
+    return Director::getInstance()->convertToUI(m_layer->convertToWorldSpace(layerPoint));
+}
+
+PlayFieldDriver::Outcome PlayFieldDriver::play(const Shot& shot) {
+    if (!waitUntilReady()) {
+        return Outcome::TimedOut;
+    }
+    Tirito* ball = m_layer->getTirito();
+    TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+    Vec2 drag = dragPoint(shot);
+    touches.touchBegan(toView(ball->getSprite()->getPosition()));
+    touches.touchMoved(toView(drag));
+    // The aura takes the drag's power in the ball's own step.
+    step();
+    touches.touchEnded(toView(drag));
+    if (ball->getEstado() != Tirito::estadoVolando) {
+        return Outcome::TimedOut;
+    }
+
+    for (int i = 0; i < kFrameLimit; ++i) {
+        step();
+        if (ball->getEstado() == Tirito::estadoHaciaSol) {
+            return Outcome::Won;
+        }
+        // Only a lost attempt starts the count of launches again.
+        if (m_layer->getLanzamientos() == 0) {
+            return waitUntilReady() ? Outcome::Lost : Outcome::TimedOut;
+        }
+        if (!m_layer->getJuegoTerminado() && settled()) {
+            return Outcome::Ready;
+        }
+    }
+    return Outcome::TimedOut;
+}
+
+int PlayFieldDriver::marblesLeft() const {
+    const auto& marbles = m_layer->getBolitas();
+    return static_cast<int>(std::count_if(marbles.begin(), marbles.end(), [](const auto& marble) {
+        return marble->getEstado() != BolitaAbstracta::estadoTerminada;
+    }));
+}
+
+int PlayFieldDriver::finalScore() const {
+    return m_layer->getScore() + m_layer->getScoreLaunches();
+}

@@ -1,0 +1,57 @@
+// Plays a running play field the way a player does, through the touch path: press on the ready ball, drag
+// away from where it should fly, let go, and step frames until the shot's outcome is known. The replays of
+// the levels' winning shots and the search that finds them stand on it.
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+class GameplayLayer;
+
+class PlayFieldDriver {
+public:
+    struct Shot {
+        // Direction of flight in degrees, anticlockwise from the +x axis (90 is straight up the field).
+        float angle = 90.0f;
+        // 0 is the least drag (40 m/s), 1 a drag to the aura's full size.
+        float power = 1.0f;
+    };
+
+    enum class Outcome {
+        // The ball is back at its start and nothing moves: the next shot can be taken.
+        Ready,
+        // Every marble is out and the level has ended.
+        Won,
+        // The ball fell into a ring or a massive black hole; the attempt started again.
+        Lost,
+        // Nothing settled within the frame limit.
+        TimedOut,
+    };
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    // A full-power shot creeps for several seconds before its flight ends; this is well beyond that.
+    static constexpr int kFrameLimit = 3600;
+
+    // The layer must be on the running scene; the driver steps the director.
+    explicit PlayFieldDriver(GameplayLayer* layer) : m_layer(layer) {}
+
+    void step(int frames = 1);
+    // Steps until the ball is ready and fully shown and no marble moves; false at the limit.
+    bool waitUntilReady(int limit = kFrameLimit);
+    // Takes the shot from the ready ball and plays it out.
+    Outcome play(const Shot& shot);
+    // The layer point a drag must reach for `shot`.
+    engine::Vec2 dragPoint(const Shot& shot) const;
+
+    // Marbles not yet out.
+    int marblesLeft() const;
+    // After a win: the final score, the marbles' points plus the launch bonus.
+    int finalScore() const;
+    int framesStepped() const { return m_frames; }
+
+private:
+    bool settled() const;
+    engine::Vec2 toView(const engine::Vec2& layerPoint) const;
+
+    GameplayLayer* m_layer;
+    int m_frames = 0;
+};
