@@ -12,27 +12,32 @@ Canvas FieldArt::ring(const Rgb& colour) {
     Canvas canvas(kRing, kRing);
     cairo_t* cr = canvas.cr();
     const double c = kRing / 2.0;
-    const double r = kRing / 2.0 - 9;
+    // The play field shows the ring at half opacity, pulsing lower: the edge is drawn at full
+    // strength, close to the frame's edge where the game's radius ends.
+    const double r = c - kRingInset;
     cairo_pattern_t* fill = cairo_pattern_create_radial(c, c, 0, c, c, r);
-    cairo_pattern_add_color_stop_rgba(fill, 0, colour.r, colour.g, colour.b, 0.05);
-    cairo_pattern_add_color_stop_rgba(fill, 0.75, colour.r, colour.g, colour.b, 0.12);
-    cairo_pattern_add_color_stop_rgba(fill, 1, colour.r, colour.g, colour.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(fill, 0, colour.r, colour.g, colour.b, 0.06);
+    cairo_pattern_add_color_stop_rgba(fill, 0.7, colour.r, colour.g, colour.b, 0.14);
+    cairo_pattern_add_color_stop_rgba(fill, 1, colour.r, colour.g, colour.b, 0.45);
     ArtKit::circle(cr, c, c, r);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
+    // A wide soft halo inside the edge, then a tight bright glow on it.
     ArtKit::glow(
-        canvas, [&](cairo_t* g) { ArtKit::circle(g, c, c, r); }, colour, 7, 1.0, true, 6);
+        canvas, [&](cairo_t* g) { ArtKit::circle(g, c, c, r - 5); }, colour, 7, 0.7, true, 10);
+    ArtKit::glow(
+        canvas, [&](cairo_t* g) { ArtKit::circle(g, c, c, r); }, colour.lighter(0.2), 3, 1.0, true, 6);
     ArtKit::circle(cr, c, c, r);
-    ArtKit::source(cr, colour.lighter(0.55));
+    ArtKit::source(cr, colour.lighter(0.75));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     // A dashed inner ring gives the circle a drawn, ceremonial look.
-    const double dashes[] = {6, 9};
+    const double dashes[] = {7, 8};
     cairo_set_dash(cr, dashes, 2, 0);
-    ArtKit::circle(cr, c, c, r - 10);
-    ArtKit::source(cr, colour.lighter(0.3), 0.55);
-    cairo_set_line_width(cr, 1.5);
+    ArtKit::circle(cr, c, c, r - 13);
+    ArtKit::source(cr, colour.lighter(0.45), 0.75);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
     return canvas;

@@ -11,7 +11,10 @@ namespace assetgen {
 
 class FieldArt {
 public:
-    static constexpr int kRing = 240; // at scale 1 about five marbles across
+    // The game's ring radius is half this width, and the levels are laid out for 200 points at
+    // scale 1 (about four marbles across), so the luminous edge sits at the frame's edge.
+    static constexpr int kRing = 200;
+    static constexpr int kRingInset = 4; // from the frame's edge to the middle of the bright line
     static constexpr int kHoleSpiral = 200;
     static constexpr int kHoleCentre = 56;
     static constexpr int kMassiveSpiral = 260;

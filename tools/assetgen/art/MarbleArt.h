@@ -13,7 +13,9 @@ namespace assetgen {
 class MarbleArt {
 public:
     static constexpr int kSmall = 44; // points across, on the 768 x 1024 field
-    static constexpr int kBig = 70; // about 1.6 times the small one
+    // The level layouts space big marbles for 66 points (one and a half small ones); the game's
+    // physics takes the circle from the picture's width, so the glass fills its frame.
+    static constexpr int kBig = 66;
     static constexpr int kIdleFrames = 5;
     static constexpr int kBurstFrames = 15;
     static constexpr int kSmallBurst = 100;

@@ -11,7 +11,8 @@ namespace assetgen {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPeak = 0.7;
+// Music sits well under the effects (which peak near -3 dBFS): about -8 dBFS at its loudest.
+constexpr double kPeak = 0.4;
 constexpr int kHarmonics = 3;
 
 // Raised-cosine weight of chord `index` at loop position t (0..1): neighbouring chords cross-fade
