@@ -19,6 +19,8 @@
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 
+#include <cstdio>
+
 using namespace engine;
 using Kestrova::ScaleHelper;
 
@@ -119,8 +121,17 @@ void ShopScene::transicionMenu() {
     if (saliendo) {
         return;
     }
-    RefPtr<Scene> menu = SceneRegistry::create(nombreDestino());
+    const std::string destino = nombreDestino();
+    RefPtr<Scene> menu = SceneRegistry::create(destino);
     if (!menu) {
+        // Nowhere to go: the shop uncovers itself again rather than stay black.
+        std::fprintf(stderr, "orvanta: the shop cannot open '%s'\n", destino.c_str());
+        LayerColor* fondoNegro = tienda->getVentanas().getFondoNegro();
+        fondoNegro->stopAllActions();
+        fondoNegro->setOpacity(0);
+        fondoNegro->setZOrder(VentanasTienda::zFondoNegro);
+        botonHome->stopAllActions();
+        botonHome->setScale(escalaHome);
         return;
     }
     saliendo = true;

@@ -506,3 +506,21 @@ TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenuOrTheScreenStandingInForIt) 
         EXPECT_EQ(enJuego->getTienda().getCarrusel().getTiritoActual(), 1);
     }
 }
+
+TEST_F(ShopSceneTest, WithNowhereToGoTheShopStaysUncovered) {
+    if (ShopScene::nombreDestino().rfind("level:", 0) != 0) {
+        GTEST_SKIP() << "a menu screen exists";
+    }
+    abrirCon(0);
+    const int galaxia = GameplayLayer::_galaxy;
+    GameplayLayer::_galaxy = 99;
+    tocar(shop()->getBotonHome());
+    step(ShopScene::esperaTransicion * 60 + 30);
+    GameplayLayer::_galaxy = galaxia;
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+    EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
+    EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);
+    arrastrar(-100.0f);
+    step(kFramesGiro);
+    EXPECT_EQ(carrusel().getTiritoActual(), 1) << "the shop still works";
+}
