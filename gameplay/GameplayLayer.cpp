@@ -14,6 +14,9 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayScene.h"
+#include "gameplay/TutorialLanzamiento.h"
+#include "gameplay/TutorialLanzamientoFondo.h"
+#include "gameplay/TutorialMensaje.h"
 #include "gameplay/elements/AgujeroGusano.h"
 #include "gameplay/elements/AgujeroNegro.h"
 #include "gameplay/elements/Asteroide.h"
@@ -288,6 +291,7 @@ void GameplayLayer::construirNivel(int g, int l) {
         }
     }
 
+    crearTutoriales(g, l, d);
     UserDefault* store = UserDefault::getInstance();
     if (l == 0 && g == 0 && d == 0) {
         store->setBoolForKey(SettingsKeys::kIsPlayed, true);
@@ -417,6 +421,7 @@ void GameplayLayer::onStart() {
     for (const RefPtr<Nebulosa>& nebula : nebulosas) {
         nebula->reiniciar();
     }
+    reiniciarTutoriales();
 
     if (finish) {
         finish->reiniciar();

@@ -22,6 +22,9 @@ class GameplayScene;
 class Nebulosa;
 class Tirito;
 class Troya;
+class TutorialLanzamiento;
+class TutorialLanzamientoFondo;
+class TutorialMensaje;
 
 class GameplayLayer : public engine::Layer, public b2ContactListener, public host::ReportSource {
 public:
@@ -63,6 +66,14 @@ public:
 
     // Tag of the pending start of the first level's launch tutorial.
     static constexpr int tagTutorial = 0;
+    // The first level's demonstration starts this long into each attempt and repeats at this interval
+    // until the player launches.
+    static constexpr float retardoTutorial = 0.5f;
+    static constexpr float intervaloTutorial = 10.0f;
+    // Drawing order of the tutorials: the ghosts over the field, their aiming visuals among the marbles.
+    static constexpr int zTutorialLanzamiento = 2;
+    static constexpr int zTutorialLanzamientoFondo = 0;
+    static constexpr int zTutorialMensaje = 2;
 
     static const std::string sonidoPausa;
     static const std::string sonidoMensaje;
@@ -79,6 +90,13 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact*) override {}
     void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
+
+    // The tutorials of this level; null where the level has none.
+    virtual TutorialMensaje* getTutorialMensaje() const { return tutorialMensaje.get(); }
+    virtual TutorialLanzamiento* getTutorialLanzamiento() const { return tutorialLanzamiento.get(); }
+    virtual TutorialLanzamientoFondo* getTutorialLanzamientoFondo() const {
+        return tutorialLanzamientoFondo.get();
+    }
 
     virtual b2World* getWorld() const { return world.get(); }
     virtual float getAmplitudLanzamiento() const { return amplitudLanzamiento; }
@@ -139,6 +157,10 @@ public:
     void onResume();
     void mostrarMensaje();
     void mostrarTutorialSupernova();
+    // The first level's demonstration: started once per attempt, repeated, and stopped once the ball flies.
+    void mostrarTutorial();
+    void reiniciarTutorial();
+    void revisarDetener();
     void activarObjetos();
     void desactivarObjetos(float);
     static void RecursivelyPauseAllChildren(engine::Node* node);
@@ -183,6 +205,11 @@ private:
     unsigned overlayActual() const;
     void pausarConOverlay(unsigned overlay, const std::string& sound);
     void construirNivel(int g, int l);
+    static bool esNivelLanzamiento(int g, int l, int d);
+    static bool esNivelAdvertencia(int g, int l);
+    void crearTutoriales(int g, int l, int d);
+    void reiniciarTutoriales();
+    void detenerTutorialesAlLanzar();
     void liberarMemoria();
     // The open ring nearest to `point` that holds it (the first one found on a tie), or null.
     Troya* troyaMasCercana(const engine::Vec2& point) const;
@@ -201,6 +228,9 @@ private:
     std::vector<engine::RefPtr<Troya>> troyas;
     std::vector<engine::RefPtr<engine::Node>> objetos;
     engine::RefPtr<GameplayFinishLayer> finish;
+    engine::RefPtr<TutorialLanzamiento> tutorialLanzamiento;
+    engine::RefPtr<TutorialLanzamientoFondo> tutorialLanzamientoFondo;
+    engine::RefPtr<TutorialMensaje> tutorialMensaje;
     float amplitudLanzamiento = 0.0f;
     float amplitudLanzamientoMaximo = amplitudLanzamientoMaximoDefecto;
     float frecuenciaLanzamiento = 10.0f;

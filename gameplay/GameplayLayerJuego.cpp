@@ -457,4 +457,5 @@ void GameplayLayer::touchEnded(Touch*) {
     tirito->lanzarTirito();
     scoreMarblesCombo = 0;
     lanzamientos += 1;
+    detenerTutorialesAlLanzar();
 }

@@ -80,19 +80,6 @@ GameplayLayer* TutorialLanzamientoFondo::getGameplay() const {
     return dynamic_cast<GameplayLayer*>(getParent());
 }
 
-TutorialLanzamiento* TutorialLanzamientoFondo::getDemostracion() const {
-    Node* parent = getParent();
-    if (!parent) {
-        return nullptr;
-    }
-    for (const RefPtr<Node>& child : parent->getChildren()) {
-        if (auto* demo = dynamic_cast<TutorialLanzamiento*>(child.get())) {
-            return demo;
-        }
-    }
-    return nullptr;
-}
-
 void TutorialLanzamientoFondo::mostrarTutorial(const Vec2& point) {
     if (detenido) {
         return;
@@ -124,9 +111,9 @@ void TutorialLanzamientoFondo::mostrarTutorial(const Vec2& point) {
 
 void TutorialLanzamientoFondo::update(float dt) {
     tiempo += dt;
-    TutorialLanzamiento* demo = getDemostracion();
     GameplayLayer* layer = getGameplay();
-    if (!demo || !layer || !demo->getMano()) {
+    TutorialLanzamiento* demo = layer ? layer->getTutorialLanzamiento() : nullptr;
+    if (!demo || !demo->getMano()) {
         return;
     }
     Sprite* hand = demo->getMano();

@@ -8,7 +8,6 @@ namespace engine {
 class Sprite;
 }
 class GameplayLayer;
-class TutorialLanzamiento;
 
 class TutorialLanzamientoFondo : public engine::Node {
 public:
@@ -45,7 +44,8 @@ public:
     // A new attempt: visuals hidden at once, the message shown again.
     void reiniciar();
 
-    // Turns the arrow and guide line along the ghost hand's drag and spins the aura as it grows.
+    // Turns the arrow and guide line along the drag of the play field's ghost hand and spins the aura as
+    // it grows.
     void update(float dt) override;
 
 protected:
@@ -54,8 +54,6 @@ protected:
 
 private:
     GameplayLayer* getGameplay() const;
-    // The demonstration beside this node in the play field, whose ghost hand the visuals follow.
-    TutorialLanzamiento* getDemostracion() const;
     void reiniciarVisuales(float fundido);
     void girarAura();
 

@@ -10,7 +10,12 @@ using engine::Vec2;
 
 class TutorialLanzamientoFondoTest : public PlayField {
 protected:
-    void build(int difficulty) {
+    // 5 s into the attempt the layer's own first round (from 0.5 s to 4.4 s) is over and its repeat is
+    // 5.5 s away: a round started then runs alone.
+    static constexpr int kFramesRondaPropia = 300;
+
+    // The first level with the arrow's sway set to `amplitude`, once the layer's own first round is over.
+    void build(float amplitude) {
         useLevels({LevelText()
                        .tirito(384, 200)
                        .ring(384, 600, 1.0f, false)
@@ -18,12 +23,12 @@ protected:
                        .marble("marble", 418, 600, "Azul")
                        .marble("marble", 384, 566, "Verde")
                        .marble("marble", 384, 634, "Amarillo")});
-        start(0, difficulty);
-        demo = TutorialLanzamiento::crearTutorialLanzamiento(tirito()->getBody(), layer()->getBolitas());
-        fondo = TutorialLanzamientoFondo::crearTutorialLanzamientoFondo(Vec2(384.0f, 600.0f));
+        start();
+        layer()->setAmplitudLanzamiento(amplitude);
+        demo = layer()->getTutorialLanzamiento();
+        fondo = layer()->getTutorialLanzamientoFondo();
         ASSERT_TRUE(demo && fondo);
-        layer()->addChild(demo, 2);
-        layer()->addChild(fondo, 0);
+        step(kFramesRondaPropia - kFramesHastaListo);
     }
 
     void show() {
@@ -43,7 +48,12 @@ protected:
 };
 
 TEST_F(TutorialLanzamientoFondoTest, ChildrenInDrawingOrderAllTransparentAndTheAuraStill) {
-    build(0);
+    build(0.0f);
+    // The play field's node shows its message at the first ring.
+    EXPECT_EQ(fondo->getPuntoTroya(), Vec2(384.0f, 600.0f));
+    fondo = TutorialLanzamientoFondo::crearTutorialLanzamientoFondo(Vec2(100.0f, 700.0f));
+    ASSERT_TRUE(fondo);
+    EXPECT_EQ(fondo->getPuntoTroya(), Vec2(100.0f, 700.0f));
     const auto& children = fondo->getChildren();
     ASSERT_EQ(children.size(), 4u);
     EXPECT_EQ(children[0].get(), fondo->getAura());
@@ -57,14 +67,15 @@ TEST_F(TutorialLanzamientoFondoTest, ChildrenInDrawingOrderAllTransparentAndTheA
 }
 
 TEST_F(TutorialLanzamientoFondoTest, TheGuideLineShowsOnlyWhereTheRealAimHasOne) {
+    // The sway of easy, normal and hard.
     struct Case {
-        int difficulty;
+        float amplitude;
         bool line;
-    } cases[] = {{0, false}, {1, true}, {2, true}};
+    } cases[] = {{0.0f, false}, {15.0f, true}, {30.0f, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.difficulty);
+        SCOPED_TRACE(c.amplitude);
         engine::UserDefault::getInstance()->openInMemory();
-        build(c.difficulty);
+        build(c.amplitude);
         show();
         step(70);
         EXPECT_GT(fondo->getIndicador()->getOpacity(), 0);
@@ -74,7 +85,7 @@ TEST_F(TutorialLanzamientoFondoTest, TheGuideLineShowsOnlyWhereTheRealAimHasOne)
 }
 
 TEST_F(TutorialLanzamientoFondoTest, TheArrowPointsAgainstTheDragAndTheAuraSpinsUpAsItGrows) {
-    build(0);
+    build(0.0f);
     show();
     // Mid pull-back (2.2 s into the round): the hand drags straight down, so the arrow points straight up.
     step(132);
@@ -88,7 +99,8 @@ TEST_F(TutorialLanzamientoFondoTest, TheArrowPointsAgainstTheDragAndTheAuraSpins
 }
 
 TEST_F(TutorialLanzamientoFondoTest, OnHardTheArrowSwaysOnceTheDragPassesTheRim) {
-    build(2);
+    // The hard level's sway.
+    build(30.0f);
     show();
     float lowest = 0.0f, highest = 0.0f;
     for (int i = 0; i < 60; ++i) {
@@ -112,7 +124,7 @@ TEST_F(TutorialLanzamientoFondoTest, OnHardTheArrowSwaysOnceTheDragPassesTheRim)
 }
 
 TEST_F(TutorialLanzamientoFondoTest, TheMessageShowsAtEachAttemptAndStaysUntilTheLaunch) {
-    build(0);
+    build(0.0f);
     fondo->reiniciar();
     EXPECT_TRUE(fondo->getMensajeMostrado());
     step(24);
@@ -136,7 +148,7 @@ TEST_F(TutorialLanzamientoFondoTest, TheMessageShowsAtEachAttemptAndStaysUntilTh
 }
 
 TEST_F(TutorialLanzamientoFondoTest, StoppedVisualsFadeAndIgnoreRepeatsUntilReset) {
-    build(1);
+    build(15.0f);
     show();
     step(90);
     ASSERT_GT(fondo->getAura()->getOpacity(), 0);

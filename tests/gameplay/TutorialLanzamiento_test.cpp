@@ -82,7 +82,7 @@ TEST_F(TutorialLanzamientoTest, EachRoundStartsAgainFromTheRecordedStartsWhateve
             EXPECT_EQ(demo->getBolitasFantasmaBodies()[i]->GetPosition(),
                       bolita(i)->getBody()->GetPosition());
         }
-        // The layer repeats the demonstration every 10 s.
+        // Ten seconds on, when the play field starts the next round, the ghosts have moved.
         step(600);
         EXPECT_NE(demo->getTiritoFantasma()->GetPosition(), tirito()->getBody()->GetPosition());
     }
