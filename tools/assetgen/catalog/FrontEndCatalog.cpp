@@ -420,7 +420,7 @@ void FrontEndCatalog::intro(AssetRegistry& r) {
     SheetDef& quote = r.sheet("OrvantaScene/OrvantaScene_Cita", "intro");
     text(r, quote, "Intro_CitaEN.png", "“The Cosmos is all that is\nor ever was or ever will be.”", 40,
          Style::Dark);
-    text(r, quote, "Intro_CitaES.png", "«El cosmos es todo lo que es,\ntodo lo que fue y todo lo que será.»",
+    text(r, quote, "Intro_CitaES.png", "«El Cosmos es todo lo que es,\ntodo lo que fue y todo lo que será.»",
          40, Style::Dark);
     text(r, quote, "Intro_CitaAutor.png", "— Carl Sagan, Cosmos (1980)", 28, Style::Dark);
 }
