@@ -26,6 +26,7 @@ std::string numbered(const char* format, int i) {
 constexpr int kButton = 120;
 constexpr int kMainButton = 140;
 constexpr double kCaption = 34;
+constexpr double kScoreRowCaption = 20;
 
 Rgb rgb(uint32_t v) {
     return Rgb::hex(v);
@@ -179,10 +180,11 @@ void OverlayCatalog::pause(AssetRegistry& r) {
     caption(r, s, "HUD_Pause_PauseText.png", "Paused", 72, Style::Title);
     caption(r, s, "HUD_Pause_PausaTexto.png", "Pausa", 72, Style::Title);
     r.add(s, "HUD_Pause_CoinsLogo.png", [] { return UiArt::coin(56); });
-    caption(r, s, "HUD_Pause_GameScore.png", "Score");
-    caption(r, s, "HUD_Pause_Puntaje.png", "Puntaje");
-    caption(r, s, "HUD_Pause_Highscore.png", "Best score");
-    caption(r, s, "HUD_Pause_MejorPuntaje.png", "Mejor puntaje");
+    // The score row hangs from the bottom edge by one score-font line, so its captions fit in that line.
+    caption(r, s, "HUD_Pause_GameScore.png", "Score", kScoreRowCaption);
+    caption(r, s, "HUD_Pause_Puntaje.png", "Puntaje", kScoreRowCaption);
+    caption(r, s, "HUD_Pause_Highscore.png", "Best score", kScoreRowCaption);
+    caption(r, s, "HUD_Pause_MejorPuntaje.png", "Mejor puntaje", kScoreRowCaption);
 }
 
 void OverlayCatalog::shop(AssetRegistry& r) {
