@@ -355,7 +355,15 @@ unsigned GameplayLayer::overlayActual() const {
 void GameplayLayer::onEnter() {
     Layer::onEnter();
     onRestart();
-    AudioEngine::getInstance()->preloadEffect(sonidoChoqueBolita);
+    AudioEngine* audio = AudioEngine::getInstance();
+    audio->preloadEffect(sonidoChoqueBolita);
+    // The rest of play's sounds too, so that nothing is read from disk in the middle of a shot.
+    for (const char* sound : kSonidosLiberados) {
+        if (sound != sonidoChoqueBolita) {
+            audio->preloadEffect(sound);
+        }
+    }
+    audio->preloadEffect(Tirito::sonidoVictoria);
 }
 
 void GameplayLayer::onExit() {

@@ -30,8 +30,8 @@ void Bolita::asignarImagen(const std::string& text) {
         std::find(kColoresAceptados.begin(), kColoresAceptados.end(), text) != kColoresAceptados.end();
     colorBolita = accepted ? text : colorAleatorio();
     // A colour without frames keeps the picture it has.
-    if (!SpriteFrameCache::getInstance()->getSpriteFrameByName("Bolita_" + colorBolita + "_00.png")) {
+    if (!SpriteFrameCache::getInstance()->hasSpriteFrame("Bolita_" + colorBolita + "_00.png")) {
         return;
     }
-    iniciarIdle("Bolita_" + colorBolita, nombresFrames("Bolita_" + colorBolita + "_", 0, framesIdle - 1));
+    iniciarIdle("Bolita_" + colorBolita, "Bolita_" + colorBolita + "_");
 }

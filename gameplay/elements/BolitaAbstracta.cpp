@@ -90,8 +90,6 @@ bool BolitaAbstracta::initBase(const Vec2& point, const std::string& firstFrame,
 bool BolitaAbstracta::initColor(const std::string& text) {
     levelColor = text;
     asignarImagen(text);
-    const std::string& burst = animacionEstallido();
-    animacionCacheada(burst, nombresFrames(burst + "_", 0, framesEstallido - 1), duracionFrame);
     gainLabel = LabelBMFont::create("", fuenteGanancia);
     lossLabel = LabelBMFont::create("", fuentePerdida);
     // A marble without its pop-up fonts still plays; only the pop-ups are missing.
@@ -103,8 +101,42 @@ bool BolitaAbstracta::initColor(const std::string& text) {
     }
     lastPosition = sprite->getPosition();
     lastAngle = sprite->getRotation();
+    prepararAcciones();
     scheduleUpdate();
     return true;
+}
+
+namespace {
+RefPtr<Action> accion(RefPtr<Action> action) {
+    return action;
+}
+} // namespace
+
+void BolitaAbstracta::prepararAcciones() {
+    const std::string& burst = animacionEstallido();
+    RefPtr<Animation> animation =
+        animacionCompartida(burst, nombresFrames(burst + "_", 0, framesEstallido - 1), duracionFrame);
+    estallido = accion(Sequence::create({Animate::create(animation), FadeTo::create(0.0f, 0)}));
+    salida = accion(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([this] { desactivarBolita(); }), FadeOut::create(0.0f)}));
+    salida->setTag(tagSalida);
+    caidaAgujero = accion(Sequence::create(
+        {ScaleTo::create(0.1f, 0.0f), Hide::create(), CallFunc::create([this] { desactivarBolita(); })}));
+    colapso = accion(Sequence::create({ScaleTo::create(1.0f, 0.0f), Hide::create()}));
+    mostrar = accion(Show::create());
+    // The gain pop-up waits longer on the field than beyond it.
+    for (float wait : {esperaGananciaEnCampo, 0.0f}) {
+        RefPtr<Action> popUp = accion(Sequence::create(
+            {DelayTime::create(wait),
+             Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
+             CallFunc::create([this] { tocarSonidoGanado(); }), MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
+             Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
+        (wait > 0.0f ? gananciaEnCampo : gananciaFuera) = popUp;
+    }
+    perdida = accion(Sequence::create(
+        {Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
+         CallFunc::create([] { tocarSonidoPerdido(); }), MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
+         Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
 }
 
 const std::string& BolitaAbstracta::animacionEstallido() const {
@@ -117,12 +149,16 @@ std::string BolitaAbstracta::colorAleatorio() {
     return kColoresAleatorios[static_cast<size_t>(lrand48() % 7)];
 }
 
-void BolitaAbstracta::iniciarIdle(const std::string& animationName, const std::vector<std::string>& frames) {
-    RefPtr<Animation> idle = animacionCacheada(animationName, frames, duracionFrame);
+void BolitaAbstracta::iniciarIdle(const std::string& animationName, const std::string& framePrefix) {
     sprite->stopActionByTag(tagIdle);
-    RefPtr<Action> loop = RepeatForever::create(Animate::create(idle));
-    loop->setTag(tagIdle);
-    sprite->runAction(loop);
+    if (!idleLoop || animationName != idleNombre) {
+        RefPtr<Animation> idle =
+            animacionCompartida(animationName, nombresFrames(framePrefix, 0, framesIdle - 1), duracionFrame);
+        idleLoop = accion(RepeatForever::create(Animate::create(idle)));
+        idleLoop->setTag(tagIdle);
+        idleNombre = animationName;
+    }
+    correr(sprite.get(), idleLoop);
 }
 
 void BolitaAbstracta::crearCuerpo(b2World* w, float density, float restitution, int tipo) {
@@ -291,16 +327,12 @@ void BolitaAbstracta::scoreShow(int points, int combo) {
                         at.x <= ScaleHelper::visibleOutterboxRight().x + w * 0.5f &&
                         at.y >= ScaleHelper::visibleOutterboxBottom().y - h * 0.5f &&
                         at.y <= ScaleHelper::visibleOutterboxTop().y + h * 0.5f;
-        float startDelay = onScreen ? 0.4f : 0.0f;
+        float startDelay = onScreen ? esperaGananciaEnCampo : 0.0f;
         colocarLabel(gainLabel.get(), w, h);
         comboIndex = combo;
         gainLabel->setOpacity(0);
         gainLabel->stopAllActions();
-        gainLabel->runAction(Sequence::create(
-            {DelayTime::create(startDelay),
-             Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
-             CallFunc::create([this] { tocarSonidoGanado(); }), MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
-             Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
+        correr(gainLabel.get(), startDelay > 0.0f ? gananciaEnCampo : gananciaFuera);
         return;
     }
     if (!lossLabel) {
@@ -311,10 +343,7 @@ void BolitaAbstracta::scoreShow(int points, int combo) {
                  lossLabel->getContentSize().height * lossLabel->getScaleY());
     lossLabel->setOpacity(0);
     lossLabel->stopAllActions();
-    lossLabel->runAction(Sequence::create(
-        {Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
-         CallFunc::create([] { tocarSonidoPerdido(); }), MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
-         Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
+    correr(lossLabel.get(), perdida);
 }
 
 void BolitaAbstracta::tocarSonidoGanado() {
@@ -333,15 +362,8 @@ void BolitaAbstracta::estoyDentro() {
 void BolitaAbstracta::estoyFuera() {
     estado = estadoTerminada;
     outSprite->setOpacity(255);
-    outSprite->runAction(Sequence::create(
-        {Animate::create(animacionCacheada(animacionEstallido(),
-                                           nombresFrames(animacionEstallido() + "_", 0, framesEstallido - 1),
-                                           duracionFrame)),
-         FadeTo::create(0.0f, 0)}));
-    RefPtr<Action> out = Sequence::create(
-        {DelayTime::create(0.5f), CallFunc::create([this] { desactivarBolita(); }), FadeOut::create(0.0f)});
-    out->setTag(tagSalida);
-    sprite->runAction(out);
+    correr(outSprite.get(), estallido);
+    correr(sprite.get(), salida);
 }
 
 void BolitaAbstracta::desactivarBolita() {
@@ -352,8 +374,7 @@ void BolitaAbstracta::desactivarBolita() {
 
 void BolitaAbstracta::absorberAgujeroNegro() {
     estado = estadoTerminada;
-    sprite->runAction(Sequence::create(
-        {ScaleTo::create(0.1f, 0.0f), Hide::create(), CallFunc::create([this] { desactivarBolita(); })}));
+    correr(sprite.get(), caidaAgujero);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
@@ -362,7 +383,7 @@ void BolitaAbstracta::absorber() {
         return;
     }
     estado = estadoColapsando;
-    sprite->runAction(Sequence::create({ScaleTo::create(1.0f, 0.0f), Hide::create()}));
+    correr(sprite.get(), colapso);
 }
 
 void BolitaAbstracta::limpiarPuntajes() {
@@ -390,6 +411,6 @@ void BolitaAbstracta::reiniciar() {
 
     sprite->setOpacity(255);
     sprite->setScale(1.0f);
-    sprite->runAction(Show::create());
+    correr(sprite.get(), mostrar);
     limpiarPuntajes();
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/actions/Action.h"
 #include "engine/ui/LabelBMFont.h"
 
 class b2World;
@@ -34,6 +35,8 @@ public:
     static constexpr int framesIdle = 5;
     static constexpr int framesEstallido = 15;
     static constexpr float duracionFrame = 1.0f / 24.0f;
+    // Seconds a gain pop-up waits when the marble scored on the field.
+    static constexpr float esperaGananciaEnCampo = 0.4f;
     static constexpr int tagSalida = 0;
     static constexpr int tagIdle = 1;
     static const std::string fuenteGanancia;
@@ -89,8 +92,9 @@ protected:
     bool initColor(const std::string& text);
     // The body of every kind; each kind passes its own density, restitution and type code.
     void crearCuerpo(b2World* world, float density, float restitution, int tipo);
-    // Starts an idle animation (cached by name) on the picture under tagIdle.
-    void iniciarIdle(const std::string& animationName, const std::vector<std::string>& frames);
+    // Starts the idle animation kept under `animationName` (built once from the five frames named
+    // `framePrefix` 00 to 04) on the picture under tagIdle.
+    void iniciarIdle(const std::string& animationName, const std::string& framePrefix);
     // A random marble colour: the list draws yellow twice and never purple.
     static std::string colorAleatorio();
 
@@ -118,6 +122,21 @@ protected:
     bool justTeleported = false;
 
 private:
+    // The idle loop in use and the name of its animation: a reset to the same colour runs it again.
+    std::string idleNombre;
+    engine::RefPtr<engine::Action> idleLoop;
+    engine::RefPtr<engine::Action> estallido;
+    engine::RefPtr<engine::Action> salida;
+    engine::RefPtr<engine::Action> caidaAgujero;
+    engine::RefPtr<engine::Action> colapso;
+    engine::RefPtr<engine::Action> mostrar;
+    engine::RefPtr<engine::Action> gananciaEnCampo;
+    engine::RefPtr<engine::Action> gananciaFuera;
+    engine::RefPtr<engine::Action> perdida;
+
+private:
+    // Makes the burst, the vanishing, the collapse and the two pop-ups once; see ElementoJuego::correr.
+    void prepararAcciones();
     void detenerSuccion();
     void pasoEnMovimiento(const engine::Vec2& p, float angle);
     void colocarLabel(engine::LabelBMFont* label, float width, float height);

@@ -29,5 +29,5 @@ void BolitaOscura::asignarImagen(const std::string& text) {
         imagen = static_cast<int>(lrand48() % 4) + 1;
     }
     // Every shape shows the same frames; the number only names the cached animation.
-    iniciarIdle("Bolita_Negra_" + std::to_string(imagen), nombresFrames("Bolita_Negra_", 0, framesIdle - 1));
+    iniciarIdle("Bolita_Negra_" + std::to_string(imagen), "Bolita_Negra_");
 }

@@ -27,5 +27,5 @@ void Bolon::asignarImagen(const std::string& text) {
     bool accepted =
         std::find(kColoresAceptados.begin(), kColoresAceptados.end(), text) != kColoresAceptados.end();
     colorBolita = accepted ? text : colorAleatorio();
-    iniciarIdle("Bolon_" + colorBolita, nombresFrames("Bolon_" + colorBolita + "_", 0, framesIdle - 1));
+    iniciarIdle("Bolon_" + colorBolita, "Bolon_" + colorBolita + "_");
 }

@@ -17,5 +17,5 @@ void BolonOscuro::setPhysics(b2World* w) {
 
 void BolonOscuro::asignarImagen(const std::string&) {
     colorBolita = "Oscura";
-    iniciarIdle("Bolon_Negro", nombresFrames("Bolon_Negro_", 0, framesIdle - 1));
+    iniciarIdle("Bolon_Negro", "Bolon_Negro_");
 }

@@ -3,6 +3,7 @@
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/Action.h"
 #include "engine/actions/FadeTo.h"
 #include "gameplay/GameplayLayer.h"
 
@@ -52,11 +53,28 @@ RefPtr<Animation> ElementoJuego::crearAnimacion(const std::vector<std::string>& 
 
 RefPtr<Animation> ElementoJuego::animacionCacheada(const std::string& name,
                                                    const std::vector<std::string>& frameNames, float delay) {
-    // The cache cannot be asked whether it holds a name without counting a miss, so the animation is
-    // built again and replaces the cached one; the frames are the same, so nothing shows the difference.
     RefPtr<Animation> animation = crearAnimacion(frameNames, delay);
     AnimationCache::getInstance()->addAnimation(animation, name);
     return animation;
+}
+
+RefPtr<Animation> ElementoJuego::animacionCompartida(const std::string& name,
+                                                     const std::vector<std::string>& frameNames,
+                                                     float delay) {
+    AnimationCache* cache = AnimationCache::getInstance();
+    if (cache->hasAnimation(name)) {
+        return cache->getAnimation(name);
+    }
+    RefPtr<Animation> animation = crearAnimacion(frameNames, delay);
+    cache->addAnimation(animation, name);
+    return animation;
+}
+
+void ElementoJuego::correr(Node* node, const RefPtr<Action>& action) {
+    if (Node* running = action->getTarget()) {
+        running->stopAction(action.get());
+    }
+    node->runAction(action);
 }
 
 std::vector<std::string> ElementoJuego::nombresFrames(const std::string& prefix, int first, int last) {

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace engine {
+class Action;
 class Animation;
-}
+} // namespace engine
 class b2Body;
 class GameplayLayer;
 
@@ -55,6 +56,12 @@ protected:
     // Builds the animation and keeps it in the animation cache under `name`, replacing what was there.
     static engine::RefPtr<engine::Animation>
     animacionCacheada(const std::string& name, const std::vector<std::string>& frameNames, float delay);
+    // The animation kept under `name`, built from the named frames and kept only when the cache lacks it.
+    static engine::RefPtr<engine::Animation>
+    animacionCompartida(const std::string& name, const std::vector<std::string>& frameNames, float delay);
+    // Runs an action made in advance on `node`, first stopping it wherever it still runs. The elements make
+    // their animations once, so nothing of an event during play allocates.
+    static void correr(engine::Node* node, const engine::RefPtr<engine::Action>& action);
     // "prefix00.png", "prefix01.png", ... up to `last`.
     static std::vector<std::string> nombresFrames(const std::string& prefix, int first, int last);
     // Stores the element itself as the body's user data.

@@ -59,6 +59,11 @@ std::string nombreAnimacion(int type, const char* kind) {
     return "Tirito" + std::to_string(type) + kind;
 }
 
+// Held as a plain action, the way ElementoJuego::correr runs it.
+RefPtr<Action> accion(RefPtr<Action> action) {
+    return action;
+}
+
 RefPtr<Action> conTag(RefPtr<Action> action, int tag) {
     action->setTag(tag);
     return action;
@@ -92,7 +97,6 @@ bool Tirito::init(const Vec2& point, int type) {
         animacionCacheada(nombreAnimacion(i, "Shoot"),
                           nombresFrames(tipos[i].prefijoShoot, 0, framesShoot - 1), 1.0f / 24.0f);
     }
-    correrIdle();
 
     respawnSprite = crearSprite("tirito1_respawn_00.png");
     respawnSprite->setOpacity(0);
@@ -105,7 +109,6 @@ bool Tirito::init(const Vec2& point, int type) {
     aura->setOpacity(0);
     aura->setScale(0.0f);
     addChild(aura, -2);
-    reiniciarAura();
 
     animacionLineas = crearSprite("HUD_LineaTirito0.png");
     animacionLineas->setAnchorPoint(Vec2(0.5f, 0.0f));
@@ -122,11 +125,14 @@ bool Tirito::init(const Vec2& point, int type) {
 
     animacionCacheada("TiritoRestart", nombresFrames("tirito1_respawn_", 0, framesRespawn - 1), 0.05f);
     animacionCacheada("TiritoDisappear", nombresFrames("tirito1_respawn_", framesRespawn - 1, 0), 0.05f);
+    prepararAcciones();
     std::vector<std::string> lineas;
     for (int i = 0; i < framesLineas; ++i) {
         lineas.push_back("HUD_LineaTirito" + std::to_string(i) + ".png");
     }
     animacionLineas->runAction(RepeatForever::create(Animate::create(crearAnimacion(lineas, 1.0f / 7.0f))));
+    correrIdle();
+    reiniciarAura();
 
     elapsed = 0.0f;
     justTeleported = false;
@@ -140,18 +146,67 @@ bool Tirito::init(const Vec2& point, int type) {
     return true;
 }
 
-void Tirito::correrIdle() {
-    RefPtr<Animation> idle =
-        AnimationCache::getInstance()->getAnimation(nombreAnimacion(seleccionTirito, "Idle"));
-    if (idle) {
-        sprite->runAction(conTag(RepeatForever::create(Animate::create(idle)), tagIdle));
+void Tirito::prepararAcciones() {
+    AnimationCache* cache = AnimationCache::getInstance();
+    for (int i = 0; i < tiposTirito; ++i) {
+        size_t t = static_cast<size_t>(i);
+        acciones.idle[t] = conTag(
+            RepeatForever::create(Animate::create(cache->getAnimation(nombreAnimacion(i, "Idle")))), tagIdle);
+        acciones.shoot[t] =
+            conTag(RepeatForever::create(Animate::create(cache->getAnimation(nombreAnimacion(i, "Shoot")))),
+                   tagShoot);
     }
+    acciones.giroAura =
+        conTag(Speed::create(RepeatForever::create(RotateBy::create(1.0f, 360.0f)), 0.0f), tagAura);
+    acciones.respawn = accion(Sequence::create({Animate::create(cache->getAnimation("TiritoRestart")),
+                                                DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
+    acciones.aparicion = conTag(
+        Sequence::create({DelayTime::create(0.7f), Show::create(), FadeTo::create(0.1f, 255)}), tagAparicion);
+    acciones.estadoInicial =
+        conTag(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}),
+               tagEstadoInicial);
+    acciones.aparecerPicture = accion(
+        Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { volverPosicionIniciar(); }),
+                          Show::create(), FadeTo::create(0.1f, 255)}));
+    acciones.aparecerNodo =
+        accion(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}));
+    acciones.lineasVisibles = conTag(FadeIn::create(0.2f), tagLineas);
+    acciones.carga =
+        conTag(Sequence::create({DelayTime::create(1.2f), CallFunc::create([this] { tocarSonidoCarga(); })}),
+               tagCarga);
+    acciones.auraVisible = accion(FadeIn::create(0.3f));
+    acciones.indicadorVisible = accion(FadeTo::create(0.3f, 150));
+    acciones.lineaGuiaVisible = accion(FadeTo::create(0.3f, 100));
+    acciones.desaparicion = accion(Sequence::create({Animate::create(cache->getAnimation("TiritoDisappear")),
+                                                     DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
+    acciones.ocultarTrasDesaparicion =
+        conTag(Sequence::create({DelayTime::create(0.3f), FadeTo::create(0.0f, 0)}), tagDesaparicion);
+    acciones.aparecerTrasDesaparicion =
+        conTag(Sequence::create({DelayTime::create(0.3f), CallFunc::create([this] { aparecer(); })}),
+               tagDesaparicion);
+    acciones.colapso = accion(Sequence::create({ScaleTo::create(1.0f, 0.0f), Hide::create()}));
+    acciones.absorcion = accion(Sequence::create({ScaleTo::create(0.1f, 0.0f), Hide::create()}));
+    acciones.volverTrasAgujero =
+        accion(Sequence::create({DelayTime::create(0.15f), CallFunc::create([this] { reiniciar(); })}));
+    acciones.perdida = accion(
+        Sequence::create({Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
+                          MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
+                          Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
+    acciones.ocultarEnSol = accion(Sequence::create({DelayTime::create(1.1f), Hide::create()}));
+    acciones.victoria = accion(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { tocarSonidoVictoria(); })}));
+}
+
+void Tirito::correrIdle() {
+    correr(sprite.get(), acciones.idle[static_cast<size_t>(seleccionTirito)]);
 }
 
 void Tirito::reiniciarAura() {
     aura->stopAllActions();
-    aura->runAction(
-        conTag(Speed::create(RepeatForever::create(RotateBy::create(1.0f, 360.0f)), 0.0f), tagAura));
+    if (auto* spin = dynamic_cast<Speed*>(acciones.giroAura.get())) {
+        spin->setSpeed(0.0f);
+    }
+    correr(aura.get(), acciones.giroAura);
 }
 
 void Tirito::setPhysics(b2World* world) {
@@ -234,19 +289,13 @@ void Tirito::reiniciar() {
     respawnSprite->stopAllActions();
     respawnSprite->setPosition(posicionInicial);
     respawnSprite->setOpacity(255);
-    respawnSprite->runAction(
-        Sequence::create({Animate::create(AnimationCache::getInstance()->getAnimation("TiritoRestart")),
-                          DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
+    correr(respawnSprite.get(), acciones.respawn);
 
     correrIdle();
-    sprite->runAction(
-        conTag(Sequence::create({DelayTime::create(0.7f), Show::create(), FadeTo::create(0.1f, 255)}),
-               tagAparicion));
+    correr(sprite.get(), acciones.aparicion);
 
     stopActionByTag(tagEstadoInicial);
-    runAction(
-        conTag(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}),
-               tagEstadoInicial));
+    correr(this, acciones.estadoInicial);
 }
 
 void Tirito::aparecer() {
@@ -273,15 +322,11 @@ void Tirito::aparecer() {
     respawnSprite->stopAllActions();
     respawnSprite->setPosition(posicionInicial);
     respawnSprite->setOpacity(255);
-    respawnSprite->runAction(
-        Sequence::create({Animate::create(AnimationCache::getInstance()->getAnimation("TiritoRestart")),
-                          DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
+    correr(respawnSprite.get(), acciones.respawn);
 
     correrIdle();
-    sprite->runAction(
-        Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { volverPosicionIniciar(); }),
-                          Show::create(), FadeTo::create(0.1f, 255)}));
-    runAction(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}));
+    correr(sprite.get(), acciones.aparecerPicture);
+    correr(this, acciones.aparecerNodo);
 }
 
 void Tirito::volverPosicionIniciar() {
@@ -291,7 +336,7 @@ void Tirito::volverPosicionIniciar() {
 void Tirito::estadoInicial() {
     body->SetEnabled(true);
     body->SetType(b2_staticBody);
-    animacionLineas->runAction(conTag(FadeIn::create(0.2f), tagLineas));
+    correr(animacionLineas.get(), acciones.lineasVisibles);
     modificarTirito();
     estado = estadoListo;
 }
@@ -312,25 +357,20 @@ void Tirito::tocarSonidoVictoria() {
 void Tirito::lanzandoTirito(const Vec2& point) {
     detenerSonidosLanzamiento();
     launchSoundId = AudioEngine::getInstance()->playEffect(sonidoLanzando);
-    runAction(
-        conTag(Sequence::create({DelayTime::create(1.2f), CallFunc::create([this] { tocarSonidoCarga(); })}),
-               tagCarga));
+    correr(this, acciones.carga);
 
     estado = estadoApuntando;
     locationTouch = point;
 
     sprite->stopActionByTag(tagIdle);
     sprite->stopActionByTag(tagShoot);
-    if (RefPtr<Animation> shoot =
-            AnimationCache::getInstance()->getAnimation(nombreAnimacion(seleccionTirito, "Shoot"))) {
-        sprite->runAction(conTag(RepeatForever::create(Animate::create(shoot)), tagShoot));
-    }
+    correr(sprite.get(), acciones.shoot[static_cast<size_t>(seleccionTirito)]);
 
-    aura->runAction(FadeIn::create(0.3f));
-    indicador->runAction(FadeTo::create(0.3f, 150));
+    correr(aura.get(), acciones.auraVisible);
+    correr(indicador.get(), acciones.indicadorVisible);
     GameplayLayer* layer = getGameplayLayer();
     if (layer && layer->getAmplitudLanzamiento() > 0.0f) {
-        lineaGuia->runAction(FadeTo::create(0.3f, 100));
+        correr(lineaGuia.get(), acciones.lineaGuiaVisible);
     }
     indicador->setPosition(sprite->getPosition());
     aura->setPosition(sprite->getPosition());
@@ -558,27 +598,23 @@ void Tirito::lanzarTirito() {
     store->flush();
 }
 
-void Tirito::ocultarPicture(float seconds) {
-    sprite->runAction(Sequence::create({ScaleTo::create(seconds, 0.0f), Hide::create()}));
-}
-
 void Tirito::absorber(Troya* ring) {
     estado = estadoColapsando;
     if (GameplayLayer* layer = getGameplayLayer()) {
         layer->absorber(ring);
     }
-    ocultarPicture(1.0f);
+    correr(sprite.get(), acciones.colapso);
 }
 
 void Tirito::absorberAgujeroNegro() {
     absorberAgujeroNegroMasivo();
-    runAction(Sequence::create({DelayTime::create(0.15f), CallFunc::create([this] { reiniciar(); })}));
+    correr(this, acciones.volverTrasAgujero);
 }
 
 void Tirito::absorberAgujeroNegroMasivo() {
     estado = estadoDesaparecido;
     body->SetEnabled(false);
-    ocultarPicture(0.1f);
+    correr(sprite.get(), acciones.absorcion);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }
 
@@ -587,13 +623,9 @@ void Tirito::desaparecer() {
     body->SetEnabled(false);
     disappearSprite->stopAllActions();
     disappearSprite->setOpacity(255);
-    disappearSprite->runAction(
-        Sequence::create({Animate::create(AnimationCache::getInstance()->getAnimation("TiritoDisappear")),
-                          DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
-    sprite->runAction(
-        conTag(Sequence::create({DelayTime::create(0.3f), FadeTo::create(0.0f, 0)}), tagDesaparicion));
-    runAction(conTag(Sequence::create({DelayTime::create(0.3f), CallFunc::create([this] { aparecer(); })}),
-                     tagDesaparicion));
+    correr(disappearSprite.get(), acciones.desaparicion);
+    correr(sprite.get(), acciones.ocultarTrasDesaparicion);
+    correr(this, acciones.aparecerTrasDesaparicion);
 }
 
 void Tirito::scoreShow(int points) {
@@ -604,10 +636,7 @@ void Tirito::scoreShow(int points) {
     lossLabel->setString(std::to_string(points));
     lossLabel->setOpacity(0);
     lossLabel->stopAllActions();
-    lossLabel->runAction(
-        Sequence::create({Spawn::create({FadeIn::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 20.0f))}),
-                          MoveBy::create(1.0f, Vec2(0.0f, 5.0f)),
-                          Spawn::create({FadeOut::create(0.2f), MoveBy::create(0.2f, Vec2(0.0f, 40.0f))})}));
+    correr(lossLabel.get(), acciones.perdida);
 }
 
 void Tirito::generarBigCrunch() {
@@ -622,9 +651,8 @@ void Tirito::generarBigCrunch() {
     }
     detenerSonidosLanzamiento();
     stopActionByTag(tagCarga);
-    sprite->runAction(Sequence::create({DelayTime::create(1.1f), Hide::create()}));
+    correr(sprite.get(), acciones.ocultarEnSol);
     body->ApplyLinearImpulse(impulsoBigCrunch * body->GetMass() * b2Vec2(0.7071068f, 0.7071067f),
                              body->GetWorldCenter(), true);
-    runAction(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] { tocarSonidoVictoria(); })}));
+    correr(this, acciones.victoria);
 }

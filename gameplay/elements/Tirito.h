@@ -155,8 +155,36 @@ private:
     void correrIdle();
     void pasoApuntando();
     void pasoVolando();
-    void ocultarPicture(float seconds);
     void empujarHacia(const engine::Vec2& target, float forcePerKilogram);
+    // Makes every animation the ball runs during play, once.
+    void prepararAcciones();
+
+    // The ball's animations, made at creation and run again at each use (see ElementoJuego::correr).
+    struct Acciones {
+        std::array<engine::RefPtr<engine::Action>, tiposTirito> idle;
+        std::array<engine::RefPtr<engine::Action>, tiposTirito> shoot;
+        engine::RefPtr<engine::Action> giroAura;
+        engine::RefPtr<engine::Action> respawn;
+        engine::RefPtr<engine::Action> aparicion;
+        engine::RefPtr<engine::Action> estadoInicial;
+        engine::RefPtr<engine::Action> aparecerPicture;
+        engine::RefPtr<engine::Action> aparecerNodo;
+        engine::RefPtr<engine::Action> lineasVisibles;
+        engine::RefPtr<engine::Action> carga;
+        engine::RefPtr<engine::Action> auraVisible;
+        engine::RefPtr<engine::Action> indicadorVisible;
+        engine::RefPtr<engine::Action> lineaGuiaVisible;
+        engine::RefPtr<engine::Action> desaparicion;
+        engine::RefPtr<engine::Action> ocultarTrasDesaparicion;
+        engine::RefPtr<engine::Action> aparecerTrasDesaparicion;
+        engine::RefPtr<engine::Action> colapso;
+        engine::RefPtr<engine::Action> absorcion;
+        engine::RefPtr<engine::Action> volverTrasAgujero;
+        engine::RefPtr<engine::Action> perdida;
+        engine::RefPtr<engine::Action> ocultarEnSol;
+        engine::RefPtr<engine::Action> victoria;
+    };
+    Acciones acciones;
 
     engine::RefPtr<engine::Sprite> aura;
     engine::RefPtr<engine::Sprite> animacionLineas;

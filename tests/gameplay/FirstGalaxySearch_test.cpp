@@ -2,8 +2,9 @@
 // normal runs (it takes minutes). Run one level with
 //   test_gameplay --gtest_also_run_disabled_tests --gtest_filter='*FirstGalaxySearch*/5'
 // It plays greedily: from the shots found so far it tries every candidate (aimed at each live marble, a
-// little to either side, at several powers) from a fresh replay, keeps the one that knocks out the most
-// marbles without losing the attempt (then the best score), and goes on until the level is won.
+// little to either side, and a sweep of the field, at several powers) from a fresh replay, keeps the one that
+// knocks out the most marbles without losing the attempt (then the best score), and goes on until the level
+// is won.
 #include "FirstGalaxy.h"
 
 #include <cmath>
@@ -14,6 +15,10 @@ namespace {
 constexpr float kDesvios[] = {-5.0f, -2.5f, 0.0f, 2.5f, 5.0f};
 constexpr float kPotencias[] = {0.35f, 0.55f, 0.75f, 0.9f, 1.0f};
 constexpr float kGradosPorRadian = 57.29578f;
+// Beside the aimed shots, a sweep of the field for bank shots around what stands in the way.
+constexpr float kBarridoDesde = 40.0f;
+constexpr float kBarridoHasta = 140.0f;
+constexpr float kBarridoPaso = 2.0f;
 
 } // namespace
 
@@ -41,29 +46,36 @@ TEST_P(FirstGalaxySearch, DISABLED_FindsWinningShots) {
     std::vector<Shot> shots;
     Run best;
     while (static_cast<int>(shots.size()) < allowance + 3) {
-        std::vector<float> angles = objetivos(l, shots);
+        std::vector<float> angles;
+        for (float target : objetivos(l, shots)) {
+            for (float offset : kDesvios) {
+                angles.push_back(target + offset);
+            }
+        }
+        for (float angle = kBarridoDesde; angle <= kBarridoHasta; angle += kBarridoPaso) {
+            angles.push_back(angle);
+        }
         Shot chosen;
         Run chosenRun;
         bool found = false;
-        for (float target : angles) {
-            for (float offset : kDesvios) {
-                for (float power : kPotencias) {
-                    std::vector<Shot> trial = shots;
-                    trial.push_back({target + offset, power});
-                    Run run = replay(l, trial);
-                    if (run.outcome == Outcome::Lost || run.outcome == Outcome::TimedOut) {
-                        continue;
-                    }
-                    bool better =
-                        !found || (run.outcome == Outcome::Won) > (chosenRun.outcome == Outcome::Won) ||
-                        ((run.outcome == Outcome::Won) == (chosenRun.outcome == Outcome::Won) &&
-                         (run.marblesLeft < chosenRun.marblesLeft ||
-                          (run.marblesLeft == chosenRun.marblesLeft && run.score > chosenRun.score)));
-                    if (better) {
-                        found = true;
-                        chosen = trial.back();
-                        chosenRun = run;
-                    }
+        for (float angle : angles) {
+            for (float power : kPotencias) {
+                std::vector<Shot> trial = shots;
+                trial.push_back({angle, power});
+                Run run = replay(l, trial);
+                if (run.outcome == Outcome::Lost || run.outcome == Outcome::TimedOut) {
+                    continue;
+                }
+                bool won = run.outcome == Outcome::Won;
+                bool chosenWon = chosenRun.outcome == Outcome::Won;
+                bool better = !found || won > chosenWon ||
+                              (won == chosenWon &&
+                               (run.marblesLeft < chosenRun.marblesLeft ||
+                                (run.marblesLeft == chosenRun.marblesLeft && run.score > chosenRun.score)));
+                if (better) {
+                    found = true;
+                    chosen = trial.back();
+                    chosenRun = run;
                 }
             }
         }
