@@ -1,11 +1,13 @@
 #include "hosts/desktop/DesktopHost.h"
 
+#include "data/SettingsKeys.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/UserDefault.h"
 #include "host/HostChannel.h"
 #include "host/Json.h"
 #include "host/ReportSource.h"
@@ -303,6 +305,42 @@ TEST_F(OrvantaProgramTest, TheFirstLevelRunsHeadlessOnAFreshMachine) {
     EXPECT_EQ((*r)["frames"].asInt(), 60);
     EXPECT_TRUE((*r)["missingAssets"].asValueVector().empty()) << readFile(m_dir / "r.json");
     EXPECT_TRUE((*r)["play"].hasKey("score")) << readFile(m_dir / "r.json");
+}
+
+// A player's first minute: one drag clears the first level, the tally counts up, "next" opens the second
+// level, and the records of the first are in the store.
+TEST_F(OrvantaProgramTest, WinningTheFirstLevelAndPressingNextOpensTheSecondWithTheRecordsStored) {
+    if (!engine::SceneRegistry::contains("level")) {
+        GTEST_SKIP() << "no play field in this build";
+    }
+    // Frame 120: the ball has appeared; a full-power pull straight down sends it through the ring. At
+    // frame 1000 the tally has finished and its orbiting "next" button passes (277, 165).
+    std::string script = writeScript("120 press 384 855\n125 move 384 900\n130 move 384 1000\n"
+                                     "135 move 384 1020\n140 release 384 1020\n"
+                                     "1000 press 277 165\n1002 release 277 165\n");
+    std::string errors;
+    ASSERT_EQ(
+        runProgram("--headless --renderer software --seed 7 --data-dir data --start level:0:0:0 --script " +
+                       script + " --frames 1100 --report r.json",
+                   errors),
+        0)
+        << errors;
+    std::string error;
+    auto r = host::Json::parse(readFile(m_dir / "r.json"), &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ((*r)["play"]["level"].asString(), "0:1:0") << readFile(m_dir / "r.json");
+    EXPECT_EQ((*r)["play"]["overlay"].asInt(), 0);
+    EXPECT_TRUE((*r)["missingAssets"].asValueVector().empty());
+
+    engine::UserDefault store;
+    ASSERT_TRUE(store.open((m_dir / "data").string()));
+    EXPECT_GT(store.getIntegerForKey(SettingsKeys::highScore(0, 0, 0)), 0);
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::kHighScore),
+              store.getIntegerForKey(SettingsKeys::highScore(0, 0, 0)));
+    // A fresh store never went through the level selection, which would have opened the first level: the
+    // win adds exactly one to the count it found.
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::nivelesDesbloqueados(0, 0)), 1);
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::bestShoots(0, 0, 0)), 1);
 }
 
 TEST_F(OrvantaProgramTest, TheSameSeedAndScriptGiveTheSameRun) {
