@@ -73,13 +73,20 @@ void Nebulosa::cambiarEstado(int n) {
     } else if (n == 2) {
         sprite->stopActionByTag(tagVuelta);
         sprite->stopActionByTag(tagAtenuacion);
-        sprite->runAction(EaseSineInOut::create(FadeTo::create(duracionDesaparicion, 0)));
+        RefPtr<Action> vanish = EaseSineInOut::create(FadeTo::create(duracionDesaparicion, 0));
+        vanish->setTag(tagDesaparicion);
+        sprite->runAction(vanish);
     }
     estado = static_cast<float>(n);
 }
 
 void Nebulosa::reiniciar() {
     estado = estadoVisible;
+    // A fade still under way from the last attempt would fight the new fade-in, and resets in a row would
+    // pile fade-ins up.
+    for (int tag : {tagAparicion, tagVuelta, tagAtenuacion, tagDesaparicion}) {
+        sprite->stopActionByTag(tag);
+    }
     sprite->setOpacity(0);
     RefPtr<Action> fadeIn = FadeTo::create(duracionAparicion, static_cast<uint8_t>(opacidadInicial));
     fadeIn->setTag(tagAparicion);

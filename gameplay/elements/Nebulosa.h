@@ -21,6 +21,7 @@ public:
     static constexpr int tagAparicion = 0;
     static constexpr int tagVuelta = 1;
     static constexpr int tagAtenuacion = 2;
+    static constexpr int tagDesaparicion = 3;
 
     static engine::RefPtr<Nebulosa> create(const engine::Vec2& point, float scale);
 
