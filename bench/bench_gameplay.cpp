@@ -1,6 +1,7 @@
 // What a frame of play costs: the busiest level of the first galaxy (update, physics step and draw, headless)
 // beside a reference scene of a background and 300 sprites drawn through raw SDL, the world step alone (run
-// it under callgrind with --step-only), and the heap allocations per frame once the level is built.
+// it under callgrind with --step-only), and the heap allocations per frame once the level is built, over a
+// whole won level played through PlayFieldDriver.
 #include "data/Level.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -12,6 +13,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
+#include "gameplay/PlayFieldDriver.h"
 #include "kestrova/Random.h"
 
 #include <SDL.h>
@@ -34,6 +36,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUp = 120;
 constexpr int kMeasured = 600;
 constexpr int kReferenceSprites = 300;
+// A win of the busiest level (the first galaxy's last), as FirstGalaxyWinnable replays it.
+constexpr PlayFieldDriver::Shot kGanadorUltimoNivel[] = {{96.3f, 1.00f}, {85.0f, 0.55f}, {92.4f, 0.90f}};
 
 void* allocate(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) {
@@ -194,6 +198,31 @@ int main(int argc, char** argv) {
     g_counting = false;
     long allocations = g_allocations;
 
+    // A whole won level, shot after shot, from the frame its ball is first ready to the win (the frame of
+    // the win starts the tally's screen, which is counted too).
+    director->setRenderer(nullptr);
+    Kestrova::Random::setSeed(7);
+    GameplayLayer::_level = level;
+    engine::RefPtr<engine::Scene> won = GameplayScene::scene();
+    director->replaceScene(won);
+    director->mainLoop(kFrame);
+    PlayFieldDriver driver(static_cast<GameplayScene*>(won->getChildren().front().get())->getGameplayLayer());
+    driver.waitUntilReady();
+    int shotsStart = driver.framesStepped();
+    g_allocations = 0;
+    g_counting = true;
+    PlayFieldDriver::Outcome outcome = PlayFieldDriver::Outcome::TimedOut;
+    for (const PlayFieldDriver::Shot& shot : kGanadorUltimoNivel) {
+        outcome = driver.play(shot);
+        if (outcome != PlayFieldDriver::Outcome::Ready) {
+            break;
+        }
+    }
+    g_counting = false;
+    long playAllocations = g_allocations;
+    int playFrames = driver.framesStepped() - shotsStart;
+    director->setRenderer(renderer.get());
+
     double reference = referenceFrames(*renderer, kMeasured);
     std::printf("renderer %s, level 0:%d, %d frames each\n", renderer->getName().c_str(), level, kMeasured);
     std::printf("level frame      %8.3f ms (update, physics step, draw)\n", levelFrame * 1e3);
@@ -204,6 +233,9 @@ int main(int argc, char** argv) {
     std::printf(
         "heap allocations %8.2f per frame (goal 0), %ld in all, in %d of the frames (collisions, pop-ups)\n",
         static_cast<double>(allocations) / kMeasured, allocations, framesAllocating);
+    std::printf("won level        %8.2f per frame, %ld in all over %d frames of its shots (%s)\n",
+                static_cast<double>(playAllocations) / playFrames, playAllocations, playFrames,
+                outcome == PlayFieldDriver::Outcome::Won ? "won" : "not won");
     std::printf(
         "world step in instructions: valgrind --tool=callgrind --collect-atstart=no %s --step-only 600\n",
         argv[0]);

@@ -17,6 +17,8 @@
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/VisibleRect.h"
 
+#include <cstdio>
+
 using namespace engine;
 using Kestrova::VisibleRect;
 
@@ -126,14 +128,23 @@ void GameplayHUDLayer::modificarPuntaje() {
         oldScoreLabel->setOpacity(255);
     }
     scoreLabel->setOpacity(0);
-    RefPtr<Action> rollIn =
-        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, d)), FadeTo::create(duracionRodar, 255)});
-    rollIn->setTag(tagContador);
-    scoreLabel->runAction(rollIn);
-    RefPtr<Action> rollOut =
-        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, d)), FadeTo::create(duracionRodar, 0)});
-    rollOut->setTag(tagContador);
-    oldScoreLabel->runAction(rollOut);
+    prepararRodarPuntaje(d);
+    scoreLabel->runAction(entraPuntaje);
+    oldScoreLabel->runAction(salePuntaje);
+}
+
+void GameplayHUDLayer::prepararRodarPuntaje(float rise) {
+    if (rise == subidaPuntaje && entraPuntaje) {
+        // Both were stopped above (tag 100), so they can run again.
+        return;
+    }
+    subidaPuntaje = rise;
+    entraPuntaje = RefPtr<Action>(
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, rise)), FadeTo::create(duracionRodar, 255)}));
+    entraPuntaje->setTag(tagContador);
+    salePuntaje = RefPtr<Action>(
+        Spawn::create({MoveBy::create(duracionRodar, Vec2(0.0f, rise)), FadeTo::create(duracionRodar, 0)}));
+    salePuntaje->setTag(tagContador);
 }
 
 void GameplayHUDLayer::modificarSupernovas() {
@@ -156,10 +167,15 @@ void GameplayHUDLayer::modificarSupernovas() {
 }
 
 void GameplayHUDLayer::showHits(int hits) {
-    hitsLabel->setString(std::to_string(hits) + (hits <= 1 ? " Hit" : " Hits"));
+    char text[32];
+    std::snprintf(text, sizeof text, hits <= 1 ? "%i Hit" : "%i Hits", hits);
+    hitsLabel->setString(text);
     hitsLabel->stopAllActions();
-    hitsLabel->runAction(Sequence::create(
-        {EaseSineOut::create(FadeTo::create(0.2f, 255)), DelayTime::create(1.5f), FadeTo::create(0.6f, 0)}));
+    if (!mostrarHits) {
+        mostrarHits = RefPtr<Action>(Sequence::create({EaseSineOut::create(FadeTo::create(0.2f, 255)),
+                                                       DelayTime::create(1.5f), FadeTo::create(0.6f, 0)}));
+    }
+    hitsLabel->runAction(mostrarHits);
 }
 
 void GameplayHUDLayer::onRestart() {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/2d/Layer.h"
-
 #include "engine/2d/Sprite.h"
+#include "engine/actions/Action.h"
 #include "engine/ui/LabelBMFont.h"
 
 class GameplayLayer;
@@ -50,4 +50,12 @@ private:
     engine::RefPtr<engine::LabelBMFont> oldSupernovasLabel;
     engine::RefPtr<engine::Sprite> supernovasIcon;
     engine::RefPtr<engine::LabelBMFont> hitsLabel;
+
+    // The score roll's two moves, made again only when the rise (from the label's height) changes, and the
+    // hits display: made once so that scoring during play allocates nothing of the HUD's own.
+    void prepararRodarPuntaje(float rise);
+    float subidaPuntaje = -1.0f;
+    engine::RefPtr<engine::Action> entraPuntaje;
+    engine::RefPtr<engine::Action> salePuntaje;
+    engine::RefPtr<engine::Action> mostrarHits;
 };
