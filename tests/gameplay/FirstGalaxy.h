@@ -32,8 +32,8 @@ protected:
     }
 
     // Builds level l of the first galaxy afresh and lets the ball get ready. The one-time hints of level 5
-    // count as seen, as they are after a player's first visit: they would pause play here. A scene already
-    // running is replaced, which keeps the sheets loaded: the first frame stepped puts the new one on stage.
+    // count as seen, as they are after a player's first visit: they would pause play here. The running
+    // scene is replaced, which keeps the sheets loaded: the first frame stepped puts the new one on stage.
     PlayFieldDriver begin(int l, int d = 0) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
         store->openInMemory();
@@ -44,12 +44,12 @@ protected:
         GameplayLayer::_level = l;
         GameplayLayer::_difficulty = d;
         m_scene = GameplayScene::scene();
+        // Always by replacing a scene, so the first level of a run starts on the same frame as the others.
         engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
-            director->replaceScene(m_scene);
-        } else {
-            director->runWithScene(m_scene);
+        if (!director->getRunningScene()) {
+            director->runWithScene(engine::Scene::create());
         }
+        director->replaceScene(m_scene);
         PlayFieldDriver driver(layer());
         driver.waitUntilReady();
         return driver;

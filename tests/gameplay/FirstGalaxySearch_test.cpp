@@ -61,7 +61,8 @@ TEST_P(FirstGalaxySearch, DISABLED_FindsWinningShots) {
         for (float angle : angles) {
             for (float power : kPotencias) {
                 std::vector<Shot> trial = shots;
-                trial.push_back({angle, power});
+                // Angles to a tenth of a degree, so the list printed below is exactly what was played.
+                trial.push_back({std::round(angle * 10.0f) / 10.0f, power});
                 Run run = replay(l, trial);
                 if (run.outcome == Outcome::Lost || run.outcome == Outcome::TimedOut) {
                     continue;
