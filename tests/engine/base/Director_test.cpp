@@ -2,6 +2,8 @@
 
 #include "engine/2d/Scene.h"
 
+#include "engine/support/LoggingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,36 +22,7 @@ namespace {
 constexpr float kTolerance = 1e-3f;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LoggingScene : public Scene {
-public:
-    static RefPtr<LoggingScene> create(std::string name, std::vector<std::string>* log) {
-        RefPtr<LoggingScene> scene(new LoggingScene());
-        scene->init();
-        scene->m_name = std::move(name);
-        scene->m_log = log;
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        m_log->push_back(m_name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        m_log->push_back(m_name + ".didFinish");
-    }
-    void onExit() override {
-        m_log->push_back(m_name + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        m_log->push_back(m_name + ".cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    std::string m_name;
-    std::vector<std::string>* m_log = nullptr;
-};
+using enginetest::LoggingScene;
 
 class DirectorTest : public ::testing::Test {
 protected:

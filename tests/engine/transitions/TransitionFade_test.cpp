@@ -6,6 +6,8 @@
 #include "engine/input/Touch.h"
 #include "engine/renderer/HeadlessStage.h"
 
+#include "engine/support/LoggingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,47 +24,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LoggingScene : public Scene {
-public:
-    static RefPtr<LoggingScene> create(std::string name, std::vector<std::string>* log) {
-        RefPtr<LoggingScene> scene(new LoggingScene());
-        scene->init();
-        scene->m_name = std::move(name);
-        scene->m_log = log;
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        m_log->push_back(m_name + ".enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        m_log->push_back(m_name + ".didFinish");
-    }
-    void onExitTransitionDidStart() override {
-        Scene::onExitTransitionDidStart();
-        m_log->push_back(m_name + ".exitStart");
-    }
-    void onExit() override {
-        m_log->push_back(m_name + ".exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        m_log->push_back(m_name + ".cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    std::string m_name;
-    std::vector<std::string>* m_log = nullptr;
-};
+using enginetest::LoggingScene;
 
 class TransitionFadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         director().reset();
-        m_old = LoggingScene::create("old", &log);
-        m_new = LoggingScene::create("new", &log);
+        m_old = LoggingScene::create("old", &log, true);
+        m_new = LoggingScene::create("new", &log, true);
         director().runWithScene(m_old);
         log.clear();
     }
@@ -130,7 +99,7 @@ TEST_F(TransitionFadeTest, TouchesWaitUntilTheFadeIsOver) {
 
 // The back key or a button may replace the scene again while a fade runs: both scenes must leave cleanly.
 TEST_F(TransitionFadeTest, ReplacedWhileRunningTakesWhicheverSceneIsOnStageAlong) {
-    RefPtr<LoggingScene> third = LoggingScene::create("third", &log);
+    RefPtr<LoggingScene> third = LoggingScene::create("third", &log, true);
     director().replaceScene(TransitionFade::create(1.0f, m_new));
     frames(40);
     director().replaceScene(third);
