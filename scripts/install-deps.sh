@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev
     libpugixml-dev libsqlite3-dev
     libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
