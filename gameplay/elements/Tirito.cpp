@@ -538,6 +538,9 @@ void Tirito::lanzarTirito() {
     if (estado == estadoVolando) {
         return;
     }
+    // A press and release within one frame leave no aiming step between them: the aura and the arrow
+    // would still show the last aim (or none), so they are brought up to the release first.
+    pasoApuntando();
     estado = estadoVolando;
     body->SetType(b2_dynamicBody);
 

@@ -101,3 +101,44 @@ TEST_F(TiritoTest, PressesThatDoNotStartAimingAreNotClaimed) {
     launch(Vec2(0.0f, -100.0f));
     EXPECT_EQ(layer()->getLanzamientos(), 0);
 }
+
+TEST_F(TiritoTest, APressAndReleaseInOneFrameLaunchesLikeTheSameDragOverFrames) {
+    struct Case {
+        int type;
+        Vec2 drag;
+        // An earlier launch of the attempt left its aim on the aura and the arrow.
+        bool afterAnotherAim;
+    } cases[] = {{0, {0.0f, -150.0f}, false},   {0, {90.0f, -120.0f}, false}, {3, {0.0f, -150.0f}, false},
+                 {3, {-100.0f, -60.0f}, false}, {0, {0.0f, -150.0f}, true},   {3, {90.0f, -120.0f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " drag " << c.drag.x << "," << c.drag.y
+                                        << (c.afterAnotherAim ? " after another aim" : ""));
+        b2Vec2 overFrames;
+        for (bool oneFrame : {false, true}) {
+            engine::UserDefault::getInstance()->openInMemory();
+            startWithType(c.type, 10);
+            if (c.afterAnotherAim) {
+                // Least power, sideways off the field: the ball comes straight back to its start.
+                launch(Vec2(-60.0f, 0.0f));
+                ASSERT_TRUE(stepUntil([&] { return tirito()->getEstado() == Tirito::estadoListo; }, 600));
+            }
+            Vec2 at = tirito()->getPosicionInicial();
+            if (oneFrame) {
+                press(tirito()->getSprite()->getPosition());
+                move(at + c.drag);
+                release(at + c.drag);
+            } else {
+                launch(c.drag);
+            }
+            ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+            b2Vec2 v = tirito()->getBody()->GetLinearVelocity();
+            if (!oneFrame) {
+                overFrames = v;
+            } else {
+                EXPECT_NEAR(v.x, overFrames.x, 1e-3f);
+                EXPECT_NEAR(v.y, overFrames.y, 1e-3f);
+            }
+            engine::Director::getInstance()->reset();
+        }
+    }
+}
