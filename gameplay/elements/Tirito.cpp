@@ -357,6 +357,9 @@ void Tirito::tocarSonidoVictoria() {
 void Tirito::lanzandoTirito(const Vec2& point) {
     detenerSonidosLanzamiento();
     launchSoundId = AudioEngine::getInstance()->playEffect(sonidoLanzando);
+    // Aiming can start again before an earlier start's loop has begun; two pending loops would leave
+    // one the launch cannot stop.
+    stopActionByTag(tagCarga);
     correr(this, acciones.carga);
 
     estado = estadoApuntando;

@@ -142,3 +142,32 @@ TEST_F(TiritoTest, APressAndReleaseInOneFrameLaunchesLikeTheSameDragOverFrames) 
         }
     }
 }
+
+TEST_F(TiritoTest, AimingStartedAgainLeavesNoChargeLoopBehindTheLaunch) {
+    startWithType(0, 0);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->clearLog();
+    press(tirito()->getSprite()->getPosition());
+    step(30);
+    // Released under an overlay, the touch launches nothing; the next press on the ball, before the first
+    // one's charge loop has begun, starts aiming again.
+    layer()->onPause();
+    release(tirito()->getPosicionInicial());
+    layer()->onResume();
+    ASSERT_EQ(tirito()->getEstado(), Tirito::estadoApuntando);
+    press(tirito()->getSprite()->getPosition());
+    // Past the charge delay of both starts.
+    step(90);
+    release(tirito()->getPosicionInicial());
+    ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+    std::vector<unsigned> loops;
+    for (const engine::AudioEvent& event : audio->getLog()) {
+        if (event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == Tirito::sonidoCarga) {
+            loops.push_back(event.id);
+        }
+    }
+    EXPECT_EQ(loops.size(), 1u);
+    for (unsigned id : loops) {
+        EXPECT_FALSE(audio->isEffectPlaying(id)) << "charge loop " << id << " still sounds";
+    }
+}
