@@ -564,6 +564,11 @@ void GameplayLayer::desactivarObjetos(float) {
 }
 
 void GameplayLayer::keyBackClicked() {
+    // Once the level is won the field is cleared for the tally: a pause there would resume onto an empty
+    // field where nothing acts. The tally's own buttons lead on.
+    if (overlayActual() == overlayFinish || juegoTerminado) {
+        return;
+    }
     if (overlayActual() != overlayHud) {
         onPause();
         return;

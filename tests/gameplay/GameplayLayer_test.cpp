@@ -3,8 +3,10 @@
 
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "gameplay/elements/Nebulosa.h"
 #include "gameplay/elements/Troya.h"
+#include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
 
 using engine::Vec2;
@@ -207,6 +209,34 @@ TEST_F(LevelEndTest, AWholeLevelWonFromAScriptedDrag) {
     ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 80));
     EXPECT_EQ(storedInt(SettingsKeys::bestShoots(0, 0, 0)), 1);
     EXPECT_GT(storedInt(SettingsKeys::kCoins), 0);
+}
+
+TEST_F(LevelEndTest, TheBackKeyIsIgnoredOnTheTallyWhichStillActsAndFromTheWinToIt) {
+    useLevels({LevelText().ring(384, 700, 0.5f, true).marble("marble", 384, 700, "Roja")});
+    start();
+    engine::Director* director = engine::Director::getInstance();
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
+    director->dispatchBackKey();
+    step(30);
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayFinish);
+    EXPECT_FALSE(director->isEnding());
+    // The retry button first finishes the counting, then plays the level again.
+    GameplayFinishLayer* tally = scene()->getGameplayFinishLayer();
+    tally->getBotonReiniciar()->activate();
+    tally->getBotonReiniciar()->activate();
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
+    EXPECT_FALSE(layer()->getJuegoTerminado());
+    ASSERT_TRUE(stepUntil([&] { return tirito()->getEstado() == Tirito::estadoListo; }, 200));
+    EXPECT_EQ(bolita(0)->getEstado(), BolitaAbstracta::estadoDentroTroya);
+
+    // Won again, the tally not up yet: the play is not left half-stored either.
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return layer()->getJuegoTerminado(); }, 10));
+    director->dispatchBackKey();
+    EXPECT_FALSE(director->isEnding());
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
+    EXPECT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
 }
 
 class RingTest : public PlayField {};
