@@ -196,8 +196,13 @@ void GameplayHUDLayer::onRestart() {
 
 GameplayLayer* GameplayHUDLayer::campoDisponible() const {
     GameplayLayer* layer = getGameplayLayer();
-    if (!layer || layer->getJuegoTerminado() || !layer->getTirito() ||
-        layer->getTirito()->getEstado() == Tirito::estadoColapsando) {
+    if (!layer || layer->getJuegoTerminado() || !layer->getTirito()) {
+        return nullptr;
+    }
+    // A vanished ball may be a loss in a massive black hole: its restart comes from the scene's fade,
+    // which a pause would not hold, and would fire under the open overlay.
+    int ball = layer->getTirito()->getEstado();
+    if (ball == Tirito::estadoColapsando || ball == Tirito::estadoDesaparecido) {
         return nullptr;
     }
     return layer;

@@ -41,7 +41,8 @@ protected:
 
 private:
     GameplayLayer* getGameplayLayer() const;
-    // The play field lets the buttons act unless the level is over or the ball is sinking into a ring.
+    // The play field lets the buttons act unless the level is over, the ball is sinking into a ring or it
+    // has vanished (a loss may be on its way).
     GameplayLayer* campoDisponible() const;
 
     engine::RefPtr<engine::LabelBMFont> scoreLabel;
