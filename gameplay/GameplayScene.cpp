@@ -96,7 +96,8 @@ GameplayScene::~GameplayScene() = default;
 
 int GameplayScene::indiceColor(const std::string& name) {
     for (int i = 0; i < colores; ++i) {
-        if (name == nombresColores[static_cast<size_t>(i)]) {
+        size_t k = static_cast<size_t>(i);
+        if (name == nombresColores[k] || name == nombresColoresFemeninos[k]) {
             return i;
         }
     }

@@ -25,6 +25,9 @@ public:
     // The colour index of the knocked-out counts.
     static constexpr std::array<const char*, colores> nombresColores = {
         "Blanco", "Rojo", "Amarillo", "Verde", "Purpura", "Oscuro", "Azul", "Naranjo"};
+    // The same colours as small and dark marbles name them ("Roja", "Oscura"), counted under the same index.
+    static constexpr std::array<const char*, colores> nombresColoresFemeninos = {
+        "Blanca", "Roja", "Amarilla", "Verde", "Purpura", "Oscura", "Azul", "Naranja"};
     static constexpr int zFondo = -20;
     static constexpr int zGameplay = -10;
     static constexpr int zCortina = -5;
@@ -38,7 +41,8 @@ public:
     static engine::RefPtr<GameplayScene> create();
     ~GameplayScene() override;
 
-    // The index of a colour name in the knocked-out counts, or -1 for a name outside the list.
+    // The index of a colour name, masculine or feminine, in the knocked-out counts, or -1 for a name
+    // outside both lists.
     static int indiceColor(const std::string& name);
 
     virtual GameplayLayer* getGameplayLayer() const { return gameplayLayer.get(); }

@@ -69,3 +69,25 @@ TEST_F(GameplaySceneTest, PauseFreezesTheFieldAndResumeThawsIt) {
     EXPECT_NE(tirito()->getBody()->GetPosition(), before);
     EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
 }
+
+TEST_F(GameplaySceneTest, MarblesNamedInTheFeminineAndDarkMarblesAreCountedUnderTheirColour) {
+    useLevels({LevelText()
+                   .ring(384, 600, 1.0f, false)
+                   .marble("marble", 320, 600, "Blanca")
+                   .marble("marble", 384, 600, "Roja")
+                   .marble("marble", 448, 600, "Amarilla")
+                   .marble("marble", 350, 540, "Naranja")
+                   .marble("blackmarble", 418, 540, "Forma1")
+                   .marble("bigblackmarble", 384, 670, "")});
+    start();
+    for (size_t i = 0; i < layer()->getBolitas().size(); ++i) {
+        knockTo(bolita(i), {100.0f + 100.0f * static_cast<float>(i), 900.0f});
+    }
+    ASSERT_TRUE(stepUntil([&] { return layer()->getJuegoTerminado(); }, 10));
+    step(2);
+    const int bolitas[GameplayScene::colores] = {1, 1, 1, 0, 0, 1, 0, 1};
+    for (int i = 0; i < GameplayScene::colores; ++i) {
+        EXPECT_EQ(storedInt(SettingsKeys::cantidadBolitas(i)), bolitas[i]) << i;
+        EXPECT_EQ(storedInt(SettingsKeys::cantidadBolones(i)), i == 5 ? 1 : 0) << i;
+    }
+}
