@@ -1,7 +1,8 @@
 // What a frame of play costs: the busiest level of the first galaxy (update, physics step and draw, headless)
 // beside a reference scene of a background and 300 sprites drawn through raw SDL, the world step alone (run
 // it under callgrind with --step-only), and the heap allocations per frame once the level is built, over a
-// whole won level played through PlayFieldDriver.
+// whole won level played through PlayFieldDriver. With --sites it also lists where each counted allocation
+// came from (one call stack per site, most frequent first).
 #include "data/Level.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
@@ -17,20 +18,38 @@
 #include "kestrova/Random.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <box2d/box2d.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <valgrind/callgrind.h>
 
 namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+
+// Call stacks of counted allocations, kept in fixed storage so recording one allocates nothing.
+constexpr int kSiteDepth = 14;
+constexpr int kMaxSamples = 8192;
+struct Sample {
+    void* frames[kSiteDepth];
+    int depth;
+};
+Sample g_samples[kMaxSamples];
+std::atomic<int> g_sampleCount{0};
+std::atomic<bool> g_recordSites{false};
+thread_local bool t_inBacktrace = false;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUp = 120;
@@ -39,9 +58,25 @@ constexpr int kReferenceSprites = 300;
 // A win of the busiest level (the first galaxy's last), as FirstGalaxyWinnable replays it.
 constexpr PlayFieldDriver::Shot kGanadorUltimoNivel[] = {{96.3f, 1.00f}, {85.0f, 0.55f}, {92.4f, 0.90f}};
 
+void recordSite() {
+    if (t_inBacktrace) {
+        return;
+    }
+    int slot = g_sampleCount.fetch_add(1, std::memory_order_relaxed);
+    if (slot >= kMaxSamples) {
+        return;
+    }
+    t_inBacktrace = true;
+    g_samples[slot].depth = backtrace(g_samples[slot].frames, kSiteDepth);
+    t_inBacktrace = false;
+}
+
 void* allocate(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
+        if (g_recordSites.load(std::memory_order_relaxed)) {
+            recordSite();
+        }
     }
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
@@ -118,6 +153,66 @@ double referenceFrames(engine::Renderer& renderer, int frames) {
     return (seconds() - start) / frames;
 }
 
+// One line per frame, "function at file:line", through addr2line on the object the frame lies in.
+std::string describeFrame(void* frame) {
+    Dl_info info{};
+    if (!dladdr(frame, &info) || !info.dli_fname) {
+        return "?";
+    }
+    // The return address points past the call; one byte back lands on the call's own line.
+    auto offset = reinterpret_cast<uintptr_t>(frame) - reinterpret_cast<uintptr_t>(info.dli_fbase) - 1;
+    const char* object = std::strchr(info.dli_fname, '/') ? info.dli_fname : "/proc/self/exe";
+    char command[512];
+    std::snprintf(command, sizeof command, "addr2line -C -f -s -e '%s' 0x%zx", object,
+                  static_cast<size_t>(offset));
+    std::string text;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe)) {
+            line[std::strcspn(line, "\n")] = '\0';
+            text += text.empty() ? line : std::string(" at ") + line;
+        }
+        pclose(pipe);
+    }
+    return text.empty() ? "?" : text;
+}
+
+// Frames of the allocator itself and of the standard library's containers say nothing about the site.
+bool isPlumbing(const std::string& frame) {
+    return frame.rfind("recordSite", 0) == 0 || frame.rfind("(anonymous namespace)::", 0) == 0 ||
+           frame.rfind("operator new", 0) == 0 || frame.rfind("std::", 0) == 0 ||
+           frame.rfind("__gnu_cxx::", 0) == 0 || frame.rfind("void std::", 0) == 0 ||
+           frame.rfind("?", 0) == 0;
+}
+
+void printSites(const char* scenario) {
+    int count = std::min(g_sampleCount.load(), kMaxSamples);
+    std::map<std::string, int> sites;
+    for (int i = 0; i < count; ++i) {
+        std::string stack;
+        int shown = 0;
+        for (int f = 1; f < g_samples[i].depth && shown < 4; ++f) {
+            std::string frame = describeFrame(g_samples[i].frames[f]);
+            if (shown == 0 && isPlumbing(frame)) {
+                continue;
+            }
+            stack += (shown == 0 ? "  " : "\n      <- ") + frame;
+            ++shown;
+        }
+        ++sites[stack];
+    }
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const auto& [stack, n] : sites) {
+        ranked.emplace_back(n, stack);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::printf("allocation sites, %s (%d recorded):\n", scenario, count);
+    for (const auto& [n, stack] : ranked) {
+        std::printf("%5d%s\n", n, stack.c_str());
+    }
+    g_sampleCount = 0;
+}
+
 } // namespace
 
 void* operator new(std::size_t size) {
@@ -141,6 +236,12 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 int main(int argc, char** argv) {
     int stepOnly = argc == 3 && std::strcmp(argv[1], "--step-only") == 0 ? std::atoi(argv[2]) : 0;
+    const bool sites = argc == 2 && std::strcmp(argv[1], "--sites") == 0;
+    if (sites) {
+        // The unwinder loads its library on first use; that happens here, before anything is counted.
+        void* warm[kSiteDepth];
+        backtrace(warm, kSiteDepth);
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetRoot(ORVANTA_ASSET_DIR);
@@ -186,6 +287,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_allocations = 0;
+    g_recordSites = sites;
     g_counting = true;
     int framesAllocating = 0;
     double start = seconds();
@@ -197,6 +299,9 @@ int main(int argc, char** argv) {
     double levelFrame = (seconds() - start) / kMeasured;
     g_counting = false;
     long allocations = g_allocations;
+    if (sites) {
+        printSites("single shot");
+    }
 
     // A whole won level, shot after shot, from the frame its ball is first ready to the win (the frame of
     // the win starts the tally's screen, which is counted too).
@@ -220,6 +325,9 @@ int main(int argc, char** argv) {
     }
     g_counting = false;
     long playAllocations = g_allocations;
+    if (sites) {
+        printSites("won level");
+    }
     int playFrames = driver.framesStepped() - shotsStart;
     director->setRenderer(renderer.get());
 
@@ -239,5 +347,6 @@ int main(int argc, char** argv) {
     std::printf(
         "world step in instructions: valgrind --tool=callgrind --collect-atstart=no %s --step-only 600\n",
         argv[0]);
+    std::printf("allocation sites: %s --sites\n", argv[0]);
     return 0;
 }

@@ -2,15 +2,20 @@
 
 #include "engine/2d/Node.h"
 #include "engine/actions/Action.h"
+#include "engine/base/PointerIndexMap.h"
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 namespace {
+
+// Room reserved up front, so a scene of this size starts, stops and restarts actions without allocating.
+constexpr size_t kReservedActions = 256;
+constexpr size_t kReservedTargets = 128;
 
 struct TargetState {
     RefPtr<Node> node;
@@ -22,8 +27,9 @@ struct Running {
     // Null once the action was stopped; stopped slots are swept out between steps.
     RefPtr<Action> action;
     Node* target = nullptr;
-    // Stays valid while the slot is live: a target's state is erased only with its last action.
-    TargetState* state = nullptr;
+    // Index into Impl::states; stays valid while the slot is live, as a state is freed only with the
+    // target's last action.
+    uint32_t state = 0;
 };
 
 } // namespace
@@ -31,33 +37,79 @@ struct Running {
 struct ActionManager::Impl {
     // In the order the actions were started.
     std::vector<Running> running;
-    std::unordered_map<const Node*, TargetState> targets;
+    // A target with actions has a state here, found through `targets`; freed states are reused, so a node
+    // that gains its first action takes a free slot instead of a new map node.
+    PointerIndexMap targets{kReservedTargets};
+    std::vector<TargetState> states;
+    std::vector<uint32_t> freeStates;
     // What stopping let go of. Letting go can run destructors (a node's, a callback's captures) that
     // call back in here, so it happens only once the lists above are consistent again.
     std::vector<RefPtr<Ref>> released;
+    // Swapped with `released` while letting go, so both keep their room from one settle to the next.
+    std::vector<RefPtr<Ref>> releasing;
     size_t stoppedSlots = 0;
     bool updating = false;
-    bool releasing = false;
+    bool isReleasing = false;
 
+    Impl();
+    TargetState* findState(const Node* target);
+    uint32_t addTarget(Node* target, bool paused);
     void stopAt(size_t index);
     // Drops stopped slots and lets go of what they held, unless a step is under way.
     void settle();
 };
 
+ActionManager::Impl::Impl() {
+    running.reserve(kReservedActions);
+    states.reserve(kReservedTargets);
+    freeStates.reserve(kReservedTargets);
+    // A stop frees its target and its action: room for every action to stop in one burst.
+    released.reserve(kReservedActions * 2);
+    releasing.reserve(kReservedActions * 2);
+}
+
+TargetState* ActionManager::Impl::findState(const Node* target) {
+    const uint32_t index = targets.find(target);
+    return index == PointerIndexMap::kNotFound ? nullptr : &states[index];
+}
+
+uint32_t ActionManager::Impl::addTarget(Node* target, bool paused) {
+    uint32_t index = targets.find(target);
+    if (index != PointerIndexMap::kNotFound) {
+        return index;
+    }
+    if (freeStates.empty()) {
+        index = static_cast<uint32_t>(states.size());
+        states.emplace_back();
+    } else {
+        index = freeStates.back();
+        freeStates.pop_back();
+    }
+    states[index].node = target;
+    states[index].paused = paused;
+    states[index].actions = 0;
+    targets.insert(target, index);
+    return index;
+}
+
 void ActionManager::Impl::stopAt(size_t index) {
     Running& slot = running[index];
     RefPtr<Action> action = std::move(slot.action);
     ++stoppedSlots;
-    if (--slot.state->actions == 0) {
-        released.emplace_back(std::move(slot.state->node));
+    TargetState& state = states[slot.state];
+    if (--state.actions == 0) {
+        // The state stays in the pool for the next target, so it must not keep this one.
+        released.emplace_back(state.node);
+        state.node.reset();
         targets.erase(slot.target);
+        freeStates.push_back(slot.state);
     }
     action->stop();
     released.emplace_back(std::move(action));
 }
 
 void ActionManager::Impl::settle() {
-    if (updating || releasing) {
+    if (updating || isReleasing) {
         return;
     }
     // Sweeping is linear, so a burst of stops (a tagged restart on every node) sweeps once, not per stop.
@@ -65,13 +117,13 @@ void ActionManager::Impl::settle() {
         std::erase_if(running, [](const Running& slot) { return !slot.action; });
         stoppedSlots = 0;
     }
-    releasing = true;
+    isReleasing = true;
     while (!released.empty()) {
-        std::vector<RefPtr<Ref>> batch;
-        batch.swap(released);
-        batch.clear();
+        // What the destructors below stop lands in the other buffer and goes in the next round.
+        releasing.swap(released);
+        releasing.clear();
     }
-    releasing = false;
+    isReleasing = false;
 }
 
 ActionManager::ActionManager() : m_impl(std::make_unique<Impl>()) {}
@@ -87,13 +139,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     // A running action has a target until it is stopped.
     assert((!action->getTarget() || action->isDone()) && "an action runs on one target at a time");
-    auto [state, added] = m_impl->targets.try_emplace(target);
-    if (added) {
-        state->second.node = target;
-        state->second.paused = paused;
-    }
-    ++state->second.actions;
-    m_impl->running.push_back({RefPtr<Action>(action), target, &state->second});
+    const uint32_t state = m_impl->addTarget(target, paused);
+    ++m_impl->states[state].actions;
+    m_impl->running.push_back({RefPtr<Action>(action), target, state});
     action->startWithTarget(target);
 }
 
@@ -157,27 +205,25 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto found = m_impl->targets.find(target);
-    return found == m_impl->targets.end() ? 0 : found->second.actions;
+    const uint32_t index = m_impl->targets.find(target);
+    return index == PointerIndexMap::kNotFound ? 0 : m_impl->states[index].actions;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto found = m_impl->targets.find(target);
-    if (found != m_impl->targets.end()) {
-        found->second.paused = true;
+    if (TargetState* state = m_impl->findState(target)) {
+        state->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto found = m_impl->targets.find(target);
-    if (found != m_impl->targets.end()) {
-        found->second.paused = false;
+    if (TargetState* state = m_impl->findState(target)) {
+        state->paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    auto found = m_impl->targets.find(target);
-    return found != m_impl->targets.end() && found->second.paused;
+    const TargetState* state = m_impl->findState(target);
+    return state && state->paused;
 }
 
 void ActionManager::update(float dt) {
@@ -189,7 +235,7 @@ void ActionManager::update(float dt) {
         if (!m_impl->running[i].action) {
             continue;
         }
-        if (m_impl->running[i].state->paused) {
+        if (m_impl->states[m_impl->running[i].state].paused) {
             continue;
         }
         // Held here too: a callback inside the step may stop this very action.
