@@ -168,7 +168,9 @@ void Asteroide::pasoLibre() {
                 detenerSuccion();
                 AudioEngine::getInstance()->playEffect(AgujeroNegro::sonidoDesaparece);
                 estado = estadoAbsorbido;
-                continue;
+                // Swallowed: a hole further on must neither capture it again nor start a suction sound
+                // that nothing would stop before the next attempt.
+                break;
             }
             float reach = hole->getEspiral()->getContentSize().width * 0.5f +
                           alcanceAgujeroNegro * sprite->getContentSize().width * 0.5f;

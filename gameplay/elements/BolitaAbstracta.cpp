@@ -254,7 +254,9 @@ void BolitaAbstracta::pasoEnMovimiento(const Vec2& p, float angle) {
             }
             suctionPlaying = false;
             AudioEngine::getInstance()->playEffect(AgujeroNegro::sonidoDesaparece);
-            continue;
+            // Swallowed: a hole further on must neither capture it again nor start a suction sound that
+            // nothing would stop before the next attempt.
+            break;
         }
         float reach = hole->getEspiral()->getContentSize().width * 0.5f +
                       alcanceAgujeroNegro * sprite->getContentSize().width;

@@ -1,0 +1,49 @@
+// Marbles among black holes: one capture however many holes overlap, and the suction sound of the next
+// attempt.
+#include "../PlayField.h"
+
+#include "gameplay/elements/AgujeroNegro.h"
+
+namespace {
+
+int effectPlays(const std::string& name) {
+    int plays = 0;
+    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
+        plays += event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
+    }
+    return plays;
+}
+
+} // namespace
+
+class BolitaAbstractaTest : public PlayField {};
+
+TEST_F(BolitaAbstractaTest, OverlappingBlackHolesCaptureOnceAndTheNextAttemptsFirstPullIsHeard) {
+    // The second hole's centre lies within the first's capture distance; the third's reach covers both.
+    // The last marble starts within the first hole's reach and falls in at once.
+    useLevels({LevelText()
+                   .ring(650, 900, 0.5f, true)
+                   .marble("marble", 650, 900, "Roja")
+                   .ring(150, 850, 0.5f, true)
+                   .marble("marble", 150, 850, "Verde")
+                   .marble("marble", 290, 480, "Azul")
+                   .blackHole(300, 400, false)
+                   .blackHole(302, 400, false)
+                   .blackHole(380, 400, false)});
+    start();
+    ASSERT_EQ(bolita(2)->getEstado(), BolitaAbstracta::estadoTerminada);
+    BolitaAbstracta* marble = bolita(1);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->clearLog();
+    knockTo(marble, {300, 400});
+    ASSERT_TRUE(stepUntil([&] { return marble->getEstado() == BolitaAbstracta::estadoTerminada; }, 10));
+    step(30);
+    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoDesaparece), 1);
+    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 0);
+
+    layer()->onRestart();
+    audio->clearLog();
+    step(3);
+    EXPECT_EQ(bolita(2)->getEstado(), BolitaAbstracta::estadoMoviendose);
+    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 1);
+}
