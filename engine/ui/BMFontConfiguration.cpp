@@ -2,6 +2,7 @@
 
 #include "engine/base/MissingAssets.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -259,6 +260,32 @@ const BMFontConfiguration::Glyph* BMFontConfiguration::getGlyph(char32_t codePoi
 float BMFontConfiguration::getKerning(char32_t first, char32_t second) const {
     auto it = m_kernings.find(kerningKey(first, second));
     return it == m_kernings.end() ? 0.0f : it->second;
+}
+
+void BMFontConfiguration::prepareGlyphFrames(const std::vector<RefPtr<Texture2D>>& pages) {
+    std::vector<const Texture2D*> wanted;
+    wanted.reserve(pages.size());
+    for (const RefPtr<Texture2D>& page : pages) {
+        wanted.push_back(page.get());
+    }
+    if (!m_glyphFrames.empty() && wanted == m_framePages) {
+        return;
+    }
+    m_glyphFrames.clear();
+    m_glyphFrames.reserve(m_glyphs.size());
+    for (const auto& [codePoint, glyph] : m_glyphs) {
+        // Parsing only lets through glyphs on declared pages; a caller with fewer pages gets no frame.
+        if (static_cast<size_t>(glyph.page) < pages.size() && pages[static_cast<size_t>(glyph.page)]) {
+            m_glyphFrames[codePoint] =
+                SpriteFrame::create(pages[static_cast<size_t>(glyph.page)], glyph.rect);
+        }
+    }
+    m_framePages = std::move(wanted);
+}
+
+SpriteFrame* BMFontConfiguration::getGlyphFrame(char32_t codePoint) const {
+    auto it = m_glyphFrames.find(codePoint);
+    return it == m_glyphFrames.end() ? nullptr : it->second.get();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // and shared by every label that uses the font.
 #pragma once
 
+#include "engine/2d/SpriteFrame.h"
 #include "engine/base/Ref.h"
 #include "engine/math/Rect.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+class Texture2D;
 
 class BMFontConfiguration : public Ref {
 public:
@@ -52,6 +55,14 @@ public:
     // Extra horizontal move between the two code points, 0 when the font gives none.
     float getKerning(char32_t first, char32_t second) const;
 
+    // Makes a sprite frame of every glyph on the page pictures (by page id), shared by every label in the
+    // font, so laying text out creates no frames. Made again only when the pages are other pictures than
+    // last time (the texture cache was emptied meanwhile). The frames keep the pages loaded while the font
+    // is cached.
+    void prepareGlyphFrames(const std::vector<RefPtr<Texture2D>>& pages);
+    // Null when the font has no picture for the code point or the frames were not prepared.
+    SpriteFrame* getGlyphFrame(char32_t codePoint) const;
+
 private:
     BMFontConfiguration() = default;
 
@@ -62,6 +73,9 @@ private:
     std::vector<std::string> m_pageFiles;
     std::unordered_map<char32_t, Glyph> m_glyphs;
     std::unordered_map<unsigned long long, float> m_kernings;
+    std::unordered_map<char32_t, RefPtr<SpriteFrame>> m_glyphFrames;
+    // The pictures m_glyphFrames were made from; the frames hold them, so the addresses cannot be reused.
+    std::vector<const Texture2D*> m_framePages;
 };
 
 } // namespace engine

@@ -11,11 +11,6 @@ constexpr char32_t kNewline = U'\n';
 // Carriage returns of text written on other systems end no line of their own and have no picture.
 constexpr char32_t kCarriageReturn = U'\r';
 
-struct LineRange {
-    size_t begin;
-    size_t end;
-};
-
 size_t trimTrailingSpaces(const std::u32string& text, size_t begin, size_t end) {
     while (end > begin && text[end - 1] == kSpace) {
         --end;
@@ -24,7 +19,7 @@ size_t trimTrailingSpaces(const std::u32string& text, size_t begin, size_t end) 
 }
 
 void wrapLine(const BMFontConfiguration& font, const std::u32string& text, size_t begin, size_t end,
-              float wrapWidth, std::vector<LineRange>& lines) {
+              float wrapWidth, std::vector<BMFontLayout::Line>& lines) {
     size_t lineBegin = begin;
     size_t wordBegin = begin;
     while (wordBegin <= end) {
@@ -35,7 +30,7 @@ void wrapLine(const BMFontConfiguration& font, const std::u32string& text, size_
         const bool lineHasWords = trimTrailingSpaces(text, lineBegin, wordBegin) > lineBegin;
         if (lineHasWords && wordEnd > wordBegin &&
             BMFontLayout::measure(font, text, lineBegin, wordEnd) > wrapWidth) {
-            lines.push_back({lineBegin, trimTrailingSpaces(text, lineBegin, wordBegin)});
+            lines.push_back({lineBegin, trimTrailingSpaces(text, lineBegin, wordBegin), 0.0f});
             lineBegin = wordBegin;
         }
         if (wordEnd >= end) {
@@ -43,7 +38,7 @@ void wrapLine(const BMFontConfiguration& font, const std::u32string& text, size_
         }
         wordBegin = wordEnd + 1;
     }
-    lines.push_back({lineBegin, end});
+    lines.push_back({lineBegin, end, 0.0f});
 }
 
 } // namespace
@@ -76,6 +71,7 @@ float BMFontLayout::measure(const BMFontConfiguration& font, const std::u32strin
 void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string& text, float wrapWidth,
                           TextAlignment alignment, Result& out) {
     out.glyphs.clear();
+    out.lines.clear();
     out.missing.clear();
     out.size = Size();
     out.lineCount = 0;
@@ -83,8 +79,7 @@ void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string&
         return;
     }
 
-    // Small texts only: the line list is rebuilt each time, the glyph vectors are what stays reserved.
-    std::vector<LineRange> lines;
+    std::vector<Line>& lines = out.lines;
     size_t begin = 0;
     while (true) {
         size_t end = text.find(kNewline, begin);
@@ -94,7 +89,7 @@ void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string&
         if (wrapWidth > 0.0f) {
             wrapLine(font, text, begin, end, wrapWidth, lines);
         } else {
-            lines.push_back({begin, end});
+            lines.push_back({begin, end, 0.0f});
         }
         if (end == text.size()) {
             break;
@@ -102,11 +97,10 @@ void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string&
         begin = end + 1;
     }
 
-    std::vector<float> widths(lines.size());
     float blockWidth = wrapWidth > 0.0f ? wrapWidth : 0.0f;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        widths[i] = measure(font, text, lines[i].begin, lines[i].end);
-        blockWidth = std::max(blockWidth, widths[i]);
+    for (Line& line : lines) {
+        line.width = measure(font, text, line.begin, line.end);
+        blockWidth = std::max(blockWidth, line.width);
     }
     const float lineHeight = font.getLineHeight();
     out.lineCount = static_cast<int>(lines.size());
@@ -115,9 +109,9 @@ void BMFontLayout::layout(const BMFontConfiguration& font, const std::u32string&
     for (size_t i = 0; i < lines.size(); ++i) {
         float shift = 0.0f;
         if (alignment == TextAlignment::Center) {
-            shift = (blockWidth - widths[i]) * 0.5f;
+            shift = (blockWidth - lines[i].width) * 0.5f;
         } else if (alignment == TextAlignment::Right) {
-            shift = blockWidth - widths[i];
+            shift = blockWidth - lines[i].width;
         }
         const float lineTop = out.size.height - lineHeight * static_cast<float>(i);
         float pen = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -38,6 +39,7 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
         }
         m_pages.push_back(page);
     }
+    m_font->prepareGlyphFrames(m_pages);
     m_fntFile = fntFile;
     m_width = width;
     m_alignment = alignment;
@@ -85,18 +87,30 @@ Sprite* LabelBMFont::getGlyphSprite(int index) const {
     return m_glyphSprites[static_cast<size_t>(index)].get();
 }
 
-SpriteFrame* LabelBMFont::frameForGlyph(char32_t codePoint, const BMFontConfiguration::Glyph& glyph) {
-    auto it = m_frames.find(codePoint);
-    if (it != m_frames.end()) {
-        return it->second.get();
+void LabelBMFont::reserveGlyphs(int count) {
+    const auto wanted = static_cast<size_t>(std::max(count, 0));
+    m_codePoints.reserve(wanted);
+    m_layout.glyphs.reserve(wanted);
+    m_layout.lines.reserve(kReservedLines);
+    m_glyphSprites.reserve(wanted);
+    while (m_glyphSprites.size() < wanted) {
+        addGlyphSprite();
+        m_glyphSprites.back()->setVisible(false);
     }
-    RefPtr<SpriteFrame> frame = SpriteFrame::create(m_pages[static_cast<size_t>(glyph.page)], glyph.rect);
-    m_frames[codePoint] = frame;
-    return frame.get();
+}
+
+void LabelBMFont::addGlyphSprite() {
+    // Shows nothing until a layout hands it a glyph's frame.
+    RefPtr<Sprite> sprite = Sprite::create();
+    sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
+    sprite->setColor(m_color);
+    addChild(sprite);
+    m_glyphSprites.push_back(sprite);
 }
 
 void LabelBMFont::relayout() {
-    BMFontLayout::layout(*m_font, Utf8::decode(m_text), m_width, m_alignment, m_layout);
+    Utf8::decode(m_text, m_codePoints);
+    BMFontLayout::layout(*m_font, m_codePoints, m_width, m_alignment, m_layout);
     for (char32_t missing : m_layout.missing) {
         char name[16];
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(missing));
@@ -109,17 +123,20 @@ void LabelBMFont::relayout() {
     const size_t count = m_layout.glyphs.size();
     for (size_t i = 0; i < count; ++i) {
         const BMFontLayout::PlacedGlyph& placed = m_layout.glyphs[i];
-        SpriteFrame* frame = frameForGlyph(placed.codePoint, *placed.glyph);
+        // Frames made from other page pictures (the texture cache was emptied since this label was made)
+        // are made again from this label's own.
+        SpriteFrame* frame = m_font->getGlyphFrame(placed.codePoint);
+        if (!frame || frame->getTexture() != m_pages[static_cast<size_t>(placed.glyph->page)].get()) {
+            m_font->prepareGlyphFrames(m_pages);
+            frame = m_font->getGlyphFrame(placed.codePoint);
+        }
         if (i == m_glyphSprites.size()) {
-            RefPtr<Sprite> sprite = Sprite::createWithSpriteFrame(RefPtr<SpriteFrame>(frame));
-            sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
-            sprite->setColor(m_color);
-            addChild(sprite);
-            m_glyphSprites.push_back(sprite);
-        } else if (!m_glyphSprites[i]->isFrameDisplayed(frame)) {
-            m_glyphSprites[i]->setSpriteFrame(RefPtr<SpriteFrame>(frame));
+            addGlyphSprite();
         }
         Sprite* sprite = m_glyphSprites[i].get();
+        if (!sprite->isFrameDisplayed(frame)) {
+            sprite->setSpriteFrame(RefPtr<SpriteFrame>(frame));
+        }
         sprite->setPosition(placed.origin);
         sprite->setVisible(true);
     }

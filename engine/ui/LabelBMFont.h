@@ -7,7 +7,6 @@
 #include "engine/ui/BMFontLayout.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -38,6 +37,11 @@ public:
 
     // Letters of the current text the font has no picture for: skipped, not drawn, no advance.
     int getMissingGlyphCount() const { return static_cast<int>(m_layout.missing.size()); }
+    // Makes hidden glyph sprites (and room in the layout) up to `count` letters, so a label that will show
+    // texts of up to that many letters (a score pop-up, a counter) allocates nothing when its text changes
+    // during play. Never takes sprites away.
+    void reserveGlyphs(int count);
+
     // Glyph sprites in text order (missing letters excluded); for tests and effects on single letters.
     int getGlyphCount() const { return static_cast<int>(m_layout.glyphs.size()); }
     Sprite* getGlyphSprite(int index) const;
@@ -48,8 +52,11 @@ protected:
                       TextAlignment alignment);
 
 private:
+    // Lines a reserved label has room for; pop-ups and counters are one line.
+    static constexpr size_t kReservedLines = 4;
+
     void relayout();
-    SpriteFrame* frameForGlyph(char32_t codePoint, const BMFontConfiguration::Glyph& glyph);
+    void addGlyphSprite();
 
     std::string m_text;
     std::string m_fntFile;
@@ -57,7 +64,8 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     RefPtr<BMFontConfiguration> m_font;
     std::vector<RefPtr<Texture2D>> m_pages;
-    std::unordered_map<char32_t, RefPtr<SpriteFrame>> m_frames;
+    // The text decoded, kept between layouts so a new text of no more letters allocates nothing.
+    std::u32string m_codePoints;
     // One sprite per placed glyph, kept (hidden) when the text shrinks so a counter that keeps changing
     // does not keep creating sprites.
     std::vector<RefPtr<Sprite>> m_glyphSprites;

@@ -13,6 +13,13 @@ bool isContinuation(unsigned char byte) {
 std::u32string Utf8::decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
+    decode(text, out);
+    return out;
+}
+
+void Utf8::decode(std::string_view text, std::u32string& out) {
+    // No reserve by byte count: a caller that reserved room for as many letters keeps to it.
+    out.clear();
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -53,7 +60,6 @@ std::u32string Utf8::decode(std::string_view text) {
         out.push_back(valid ? codePoint : kReplacement);
         i += taken;
     }
-    return out;
 }
 
 std::string Utf8::encode(char32_t codePoint) {

@@ -15,6 +15,9 @@ public:
     // One code point per well-formed sequence; each malformed sequence gives one kReplacement and decoding
     // resumes at the next byte that can start a sequence.
     static std::u32string decode(std::string_view text);
+    // The same into `out`, whose room is kept: a label decoding its new text allocates only when the text
+    // is longer than any it had.
+    static void decode(std::string_view text, std::u32string& out);
     static std::string encode(char32_t codePoint);
 };
 

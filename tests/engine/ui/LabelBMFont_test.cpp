@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
 #include "engine/renderer/HeadlessStage.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,64 @@ TEST_F(LabelBMFontTest, DrawsTheGlyphPicturesInTheLabelColour) {
     EXPECT_EQ(pixel(118, 106), green); // inside V's box: (110..120) x (104..116)
     EXPECT_NE(pixel(125, 110), green); // beyond the pen
     EXPECT_NE(pixel(106, 118), green); // above the glyph tops
+}
+
+} // namespace
+
+namespace {
+
+size_t visibleChildren(const LabelBMFont& label) {
+    size_t shown = 0;
+    for (const auto& child : label.getChildren()) {
+        shown += child->isVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
+TEST_F(LabelBMFontTest, ReservedGlyphSpritesAreHiddenUntilATextTakesThem) {
+    RefPtr<LabelBMFont> label = LabelBMFont::create("", fnt);
+    ASSERT_NE(label, nullptr);
+    label->reserveGlyphs(3);
+    EXPECT_EQ(label->getChildrenCount(), 3u);
+    EXPECT_EQ(visibleChildren(*label), 0u);
+    EXPECT_EQ(label->getGlyphCount(), 0);
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+
+    const engine::Node* first = label->getChildren()[0].get();
+    label->setString("AV");
+    EXPECT_EQ(label->getChildrenCount(), 3u) << "the reserved sprites are used, none added";
+    EXPECT_EQ(label->getGlyphSprite(0), first);
+    EXPECT_EQ(visibleChildren(*label), 2u);
+    EXPECT_EQ(label->getGlyphSprite(1)->getSpriteFrame()->getRect(), engine::Rect(10, 0, 10, 12));
+    EXPECT_EQ(label->getGlyphSprite(1)->getPosition(), Vec2(10, 4));
+
+    // Fewer than it has takes nothing away; a longer text than reserved still gets its sprites.
+    label->reserveGlyphs(1);
+    EXPECT_EQ(label->getChildrenCount(), 3u);
+    label->setString("AVAV");
+    EXPECT_EQ(label->getChildrenCount(), 4u);
+    EXPECT_EQ(visibleChildren(*label), 4u);
+}
+
+// The frames are the font's, shared by its labels; once the page picture is loaded anew, a new label draws
+// from the new picture and an older one keeps to its own.
+TEST_F(LabelBMFontTest, LabelsOfAFontShareGlyphFramesOfTheirOwnPagePicture) {
+    RefPtr<LabelBMFont> first = LabelBMFont::create("A", fnt);
+    RefPtr<LabelBMFont> second = LabelBMFont::create("VA", fnt);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getGlyphSprite(0)->getSpriteFrame(), second->getGlyphSprite(1)->getSpriteFrame());
+
+    engine::Texture2D* oldPage = first->getGlyphSprite(0)->getTexture();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    RefPtr<LabelBMFont> later = LabelBMFont::create("A", fnt);
+    ASSERT_NE(later, nullptr);
+    EXPECT_NE(later->getGlyphSprite(0)->getTexture(), oldPage);
+    first->setString("AV");
+    EXPECT_EQ(first->getGlyphSprite(0)->getTexture(), oldPage);
+    EXPECT_EQ(first->getGlyphSprite(1)->getTexture(), oldPage);
+    EXPECT_EQ(later->getGlyphSprite(0)->getSpriteFrame()->getRect(),
+              first->getGlyphSprite(0)->getSpriteFrame()->getRect());
 }
 
 } // namespace
