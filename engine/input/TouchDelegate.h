@@ -12,7 +12,9 @@ public:
     virtual bool touchBegan(Touch* touch) = 0;
     virtual void touchMoved(Touch*) {}
     virtual void touchEnded(Touch*) {}
-    virtual void touchCancelled(Touch* touch) { touchEnded(touch); }
+    // A cancelled touch (the system took it, or a new press came without a release) does nothing unless
+    // the handler says so: it must not act like a release, which would launch or press what it was on.
+    virtual void touchCancelled(Touch*) {}
 };
 
 } // namespace engine

@@ -143,6 +143,19 @@ TEST_F(TiritoTest, APressAndReleaseInOneFrameLaunchesLikeTheSameDragOverFrames) 
     }
 }
 
+// A new press without a release cancels the touch being aimed with; a cancelled touch launches nothing.
+TEST_F(TiritoTest, ACancelledAimLaunchesNothing) {
+    startWithType(0, 0);
+    engine::Vec2 at = tirito()->getPosicionInicial();
+    press(tirito()->getSprite()->getPosition());
+    move(at + engine::Vec2(0.0f, -200.0f));
+    step();
+    engine::Director::getInstance()->getTouchDispatcher().touchCancelled(view(at + engine::Vec2(0.0f, -200.0f)));
+    step(30);
+    EXPECT_NE(tirito()->getEstado(), Tirito::estadoVolando);
+    EXPECT_EQ(layer()->getLanzamientos(), 0);
+}
+
 TEST_F(TiritoTest, AimingStartedAgainLeavesNoChargeLoopBehindTheLaunch) {
     startWithType(0, 0);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
