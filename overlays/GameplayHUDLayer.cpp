@@ -76,6 +76,11 @@ bool GameplayHUDLayer::init() {
     if (!scoreLabel || !oldScoreLabel || !supernovasLabel || !oldSupernovasLabel || !hitsLabel) {
         return false;
     }
+    // Room for every text these take during play, so a score or a chain never allocates mid-level.
+    for (LabelBMFont* label : {scoreLabel.get(), oldScoreLabel.get(), supernovasLabel.get(),
+                               oldSupernovasLabel.get(), hitsLabel.get()}) {
+        label->reserveGlyphs(letrasReservadas);
+    }
     scoreLabel->setPosition(VisibleRect::leftTop() + Vec2(0.2f * ws, -0.1f * hs));
     scoreLabel->setAnchorPoint(Vec2(0.0f, 1.12f));
     scoreLabel->setOpacity(0);

@@ -17,6 +17,8 @@ public:
     // A rolling counter travels this share of its label's height.
     static constexpr float alturaRodar = 0.4f;
     static constexpr float escalaBotones = 0.5f;
+    // Longest text a counter shows in play: a seven-digit score or "99 Hits".
+    static constexpr int letrasReservadas = 8;
 
     static engine::RefPtr<GameplayHUDLayer> create();
 

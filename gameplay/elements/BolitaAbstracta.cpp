@@ -94,9 +94,11 @@ bool BolitaAbstracta::initColor(const std::string& text) {
     lossLabel = LabelBMFont::create("", fuentePerdida);
     // A marble without its pop-up fonts still plays; only the pop-ups are missing.
     if (gainLabel) {
+        gainLabel->reserveGlyphs(letrasPopup);
         addChild(gainLabel, 10);
     }
     if (lossLabel) {
+        lossLabel->reserveGlyphs(letrasPopup);
         addChild(lossLabel, 10);
     }
     lastPosition = sprite->getPosition();

@@ -41,6 +41,8 @@ public:
     static constexpr int tagIdle = 1;
     static const std::string fuenteGanancia;
     static const std::string fuentePerdida;
+    // Longest pop-up text ("+1350", "-150"), made ready at creation so scoring allocates nothing.
+    static constexpr int letrasPopup = 6;
 
     virtual void setPhysics(b2World* world) = 0;
     // Chooses the colour from the level's text and starts the idle animation.

@@ -140,6 +140,7 @@ bool Tirito::init(const Vec2& point, int type) {
 
     lossLabel = LabelBMFont::create("", "HUD/ScoreRedFont.fnt");
     if (lossLabel) {
+        lossLabel->reserveGlyphs(letrasPerdida);
         addChild(lossLabel, 10);
     }
     scheduleUpdate();

@@ -18,6 +18,8 @@ class Troya;
 
 class Tirito : public ElementoJuego {
 public:
+    // Longest loss pop-up ("-1500"), made ready at creation so a penalty allocates nothing.
+    static constexpr int letrasPerdida = 6;
     static constexpr int estadoListo = 0;
     static constexpr int estadoApuntando = 1;
     static constexpr int estadoVolando = 2;

@@ -18,6 +18,7 @@
 #include "kestrova/VisibleRect.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <box2d/box2d.h>
 #include <filesystem>
@@ -115,8 +116,9 @@ protected:
         engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
         Kestrova::Random::setSeed(1234);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("orvanta-gameplay-" + std::string(info->test_suite_name()) + "-" + info->name());
+        m_root =
+            std::filesystem::temp_directory_path() / ("orvanta-gameplay-" + std::to_string(::getpid()) + "-" +
+                                                      info->test_suite_name() + "-" + info->name());
         std::filesystem::create_directories(m_root);
     }
 
