@@ -40,15 +40,8 @@ b2Body* crearCuerpo(b2World& world, const b2Vec2& at, float linearDamping, float
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = at;
-    def.angle = 0.0f;
     def.linearDamping = linearDamping;
     def.angularDamping = angularDamping;
-    def.allowSleep = true;
-    def.awake = true;
-    def.fixedRotation = false;
-    def.bullet = false;
-    def.enabled = true;
-    def.gravityScale = 1.0f;
     b2Body* body = world.CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = radius;
@@ -57,10 +50,6 @@ b2Body* crearCuerpo(b2World& world, const b2Vec2& at, float linearDamping, float
     fixture.friction = kFriccion;
     fixture.restitution = kRestitucion;
     fixture.density = density;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
     body->CreateFixture(&fixture);
     return body;
 }

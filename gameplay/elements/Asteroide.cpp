@@ -103,15 +103,8 @@ void Asteroide::setPhysics(b2World* world, b2BodyType type) {
     b2BodyDef def;
     def.type = type;
     def.position = Box2DHelper::toMeters(posicionEnCapa());
-    def.angle = 0.0f;
     def.linearDamping = amortiguamientoLineal;
     def.angularDamping = amortiguamientoAngular;
-    def.allowSleep = true;
-    def.awake = true;
-    def.fixedRotation = false;
-    def.bullet = false;
-    def.enabled = true;
-    def.gravityScale = 1.0f;
     body = world->CreateBody(&def);
     enlazarCuerpo(body);
     tipoElemento = tamano == "small" ? tipoAsteroideChico : tipoAsteroideGrande;
@@ -129,10 +122,6 @@ void Asteroide::setPhysics(b2World* world, b2BodyType type) {
     fixture.friction = friccion;
     fixture.density = densidad;
     fixture.restitution = restitucion;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
     body->CreateFixture(&fixture);
 }
 

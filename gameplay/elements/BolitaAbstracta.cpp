@@ -168,15 +168,8 @@ void BolitaAbstracta::crearCuerpo(b2World* w, float density, float restitution, 
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position = Box2DHelper::toMeters(sprite->getPosition());
-    def.angle = 0.0f;
     def.linearDamping = amortiguamientoLineal;
     def.angularDamping = amortiguamientoAngular;
-    def.allowSleep = true;
-    def.awake = true;
-    def.fixedRotation = false;
-    def.bullet = false;
-    def.enabled = true;
-    def.gravityScale = 1.0f;
     body = world->CreateBody(&def);
     enlazarCuerpo(body);
 
@@ -187,10 +180,6 @@ void BolitaAbstracta::crearCuerpo(b2World* w, float density, float restitution, 
     fixture.friction = friccion;
     fixture.density = density;
     fixture.restitution = restitution;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
     body->CreateFixture(&fixture);
 
     tipoElemento = tipo;

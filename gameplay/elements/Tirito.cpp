@@ -215,15 +215,8 @@ void Tirito::setPhysics(b2World* world) {
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = Box2DHelper::toMeters(posicionInicial);
-    def.angle = 0.0f;
     def.linearDamping = t.amortiguamientoLineal;
     def.angularDamping = t.amortiguamientoAngular;
-    def.allowSleep = true;
-    def.awake = true;
-    def.fixedRotation = false;
-    def.bullet = false;
-    def.enabled = true;
-    def.gravityScale = 1.0f;
     body = world->CreateBody(&def);
     enlazarCuerpo(body);
 
@@ -234,10 +227,6 @@ void Tirito::setPhysics(b2World* world) {
     fixture.friction = friccion;
     fixture.density = t.densidad;
     fixture.restitution = t.restitucion;
-    fixture.isSensor = false;
-    fixture.filter.categoryBits = 0x0001;
-    fixture.filter.maskBits = 0xFFFF;
-    fixture.filter.groupIndex = 0;
     body->CreateFixture(&fixture);
 }
 
