@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 class ContentFixture : public ::testing::Test {
 public:
@@ -21,8 +22,9 @@ public:
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("orvanta-data-" + std::string(info->test_suite_name()) + "-" + info->name());
+        m_root =
+            std::filesystem::temp_directory_path() / ("orvanta-data-" + std::to_string(::getpid()) + "-" +
+                                                      info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_root);
         engine::FileUtils* files = engine::FileUtils::getInstance();
         m_savedRoot = files->getAssetRoot();

@@ -6,6 +6,7 @@
 #include "engine/renderer/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +19,9 @@ namespace testing_support {
 class SpriteSheetFixture {
 public:
     SpriteSheetFixture() {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("orvanta-sheets-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        m_root =
+            std::filesystem::temp_directory_path() / ("orvanta-sheets-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(m_root / "Common" / "HUD");
         // 64 x 32: the left half red, the right half green.
         engine::Image atlas(64, 32);

@@ -8,6 +8,7 @@
 #include "engine/renderer/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -196,7 +197,8 @@ TEST_F(RendererTest, DrawCountCountsWhatWasDrawn) {
 TEST_F(RendererTest, AFrameSavedAsPngReadsBackTheSame) {
     sprite(kGreen, Vec2(100, 100), 0);
     drawFrame();
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "orvanta-renderer-test.png";
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("orvanta-renderer-test-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(m_stage.renderer().savePng(file.string(), &error)) << error;
     Image loaded = Image::loadFile(file.string());

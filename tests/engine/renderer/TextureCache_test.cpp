@@ -7,6 +7,7 @@
 #include "engine/renderer/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,9 @@ class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_stage.ready());
-        m_root = std::filesystem::temp_directory_path() /
-                 ("orvanta-textures-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        m_root =
+            std::filesystem::temp_directory_path() / ("orvanta-textures-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(m_root / "Common" / "Pics");
         for (int size : {4, 8, 16}) {
             Image image(size, size);
