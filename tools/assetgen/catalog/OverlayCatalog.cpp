@@ -205,13 +205,14 @@ void OverlayCatalog::shop(AssetRegistry& r) {
     r.add(s, "ShopScene_BolitaInactiva.png", [] { return UiArt::dot(28, rgb(0x8090b0), false); });
     r.add(s, "ShopScene_FondoBarra.png", [] { return UiArt::barFrame(224, 24); });
     r.add(s, "ShopScene_BarraStat.png", [] { return UiArt::barFill(218, 18, rgb(0x39d8ff)); });
-    // The four captions line up with the four bars, 0.215 of the top box's height apart.
+    // The four captions line up with the four bars, 0.215 of the top box's height apart, in the order of
+    // the statistics in tiritos.plist.
     TextStyle stats = TextPictures::style(Style::Caption, 24);
     stats.lineSpacing = 43.0 / 24.0;
     r.add(s, "ShopScene_StatsEnglish.png",
-          [stats] { return TextArt::picture("Speed\nAccuracy\nBounce\nWeight", stats); });
+          [stats] { return TextArt::picture("Power\nAccuracy\nBounce\nSpeed", stats); });
     r.add(s, "ShopScene_StatsEspanol.png",
-          [stats] { return TextArt::picture("Velocidad\nPrecisión\nRebote\nPeso", stats); });
+          [stats] { return TextArt::picture("Potencia\nPrecisión\nRebote\nVelocidad", stats); });
     caption(r, s, "ShopScene_UnlimitedShootsTexto.png", "Unlimited shots!", 40, Style::Gold);
     caption(r, s, "ShopScene_TirosIlimitados.png", "¡Tiros ilimitados!", 40, Style::Gold);
     r.add(s, "ShopScene_ShootsBuy1.png",
