@@ -346,6 +346,8 @@ void GameplayFinishLayer::reiniciar() {
     if (!sol) {
         return;
     }
+    // A retry during the count must not leave a counter to run again at the next win.
+    detenerContadores();
     sol->removeAllChildren(true);
     planetas.clear();
     fondoOscuro->stopAllActions();

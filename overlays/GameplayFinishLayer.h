@@ -182,6 +182,8 @@ private:
     void sonidoBolitaC();
     void pausarSonidoContador();
     void detenerSonidoContador();
+    // Stops every counter and the pause between two of them.
+    void detenerContadores();
     void seguirHighscore();
     void moverFila(engine::Node* sprite, engine::Node* label, int veces, float retardo);
 

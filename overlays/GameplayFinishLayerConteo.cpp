@@ -467,6 +467,14 @@ bool GameplayFinishLayer::getConteoTerminado() const {
            !getActionByTag(tagSiguienteContador);
 }
 
+void GameplayFinishLayer::detenerContadores() {
+    unschedule(kKeyScore);
+    unschedule(kKeyShoots);
+    unschedule(kKeyCoins);
+    // The pause before the next counter would start it again.
+    stopActionByTag(tagSiguienteContador);
+}
+
 void GameplayFinishLayer::terminarContadores() {
     if (scoreCounter >= finalScore || static_cast<int>(coinsBonusCounter) >= bonusCoins) {
         return;
@@ -474,11 +482,7 @@ void GameplayFinishLayer::terminarContadores() {
     scoreCounter = finalScore;
     shootsBonusCounter = scoreLaunches;
     coinsBonusCounter = static_cast<float>(bonusCoins);
-    unschedule(kKeyScore);
-    unschedule(kKeyShoots);
-    unschedule(kKeyCoins);
-    // The pause before the next counter would start it again.
-    stopActionByTag(tagSiguienteContador);
+    detenerContadores();
 
     totalLabel->setString(formato("%i", finalScore));
     scoreLabel->setString(formato("%i", score));

@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/transitions/TransitionFade.h"
 #include "engine/ui/LabelBMFont.h"
@@ -142,8 +143,10 @@ void GameplayFinishLayer::opcionShop() {
 
 bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
     UserDefault* store = UserDefault::getInstance();
+    // Without a credits screen in the build the roll is not marked as seen, so it still comes once it exists.
     if (GameplayLayer::_level != nivelCreditos || GameplayLayer::_galaxy != galaxiaCreditos ||
-        store->getBoolForKey(SettingsKeys::kHeMostradoCreditos)) {
+        store->getBoolForKey(SettingsKeys::kHeMostradoCreditos) ||
+        !SceneRegistry::contains(PantallasDestino::kCreditos)) {
         return false;
     }
     reemplazarEscena(PantallasDestino::creditos());

@@ -1,6 +1,5 @@
 #include "overlays/PantallasDestino.h"
 
-#include "data/Level.h"
 #include "engine/base/SceneRegistry.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
@@ -39,11 +38,8 @@ std::string PantallasDestino::nombreSeleccionGalaxias() {
     if (SceneRegistry::contains(kMenu)) {
         return kMenu;
     }
-    int next = GameplayLayer::_galaxy + 1;
-    const Level* catalogue = Level::sharedLevel();
-    if (next < catalogue->galaxyCount() && catalogue->count(next) > 0) {
-        return nombreNivel(next, 0, GameplayLayer::_difficulty);
-    }
+    // Never another galaxy's level: only the galaxy selection opens a galaxy, and playing one it has not
+    // opened would write records and unlocks the selection does not expect.
     return nivelActualNombre();
 }
 

@@ -17,8 +17,7 @@ public:
     // The level selection of GameplayLayer::_galaxy, reopening on _level's page; without it the galaxy
     // selection, the main menu, or the level just played once more.
     static engine::RefPtr<engine::Scene> seleccionNiveles();
-    // The galaxy selection; without it the main menu, the first level of the next galaxy at the same
-    // difficulty, or the level just played once more.
+    // The galaxy selection; without it the main menu, or the level just played once more.
     static engine::RefPtr<engine::Scene> seleccionGalaxias();
     // The credits roll; without it, what seleccionGalaxias() opens.
     static engine::RefPtr<engine::Scene> creditos();

@@ -29,6 +29,10 @@ bool SceneRegistry::contains(const std::string& name) {
     return std::any_of(all.begin(), all.end(), [&](const Registration& r) { return r.name == name; });
 }
 
+void SceneRegistry::remove(const std::string& name) {
+    std::erase_if(registrations(), [&](const Registration& r) { return r.name == name; });
+}
+
 RefPtr<Scene> SceneRegistry::create(const std::string& nameAndArguments) {
     auto colon = nameAndArguments.find(':');
     std::string name = nameAndArguments.substr(0, colon);

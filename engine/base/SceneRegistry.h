@@ -22,6 +22,8 @@ public:
 
     static void add(const std::string& name, Factory factory, const std::string& help = "");
     static bool contains(const std::string& name);
+    // Forgets a screen; for tests that register one of their own.
+    static void remove(const std::string& name);
     // Splits "name:args" and calls the factory; null if the name is unknown or the factory refused.
     static RefPtr<Scene> create(const std::string& nameAndArguments);
     // Registered names with their help texts, sorted by name.

@@ -6,11 +6,13 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/SceneRegistry.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "host/HostChannel.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
+#include "overlays/PantallasDestino.h"
 
 #include <algorithm>
 #include <map>
@@ -386,6 +388,17 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     useGalaxies(4, 18, nivel());
+    // Until the build has a credits screen the roll is not marked as seen, so it still comes once it exists.
+    start(17, 0, 3);
+    ganar();
+    hastaElFinal();
+    tally()->opcionMenu();
+    step(30);
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
+    engine::Director::getInstance()->reset();
+
+    engine::SceneRegistry::add(PantallasDestino::kCreditos,
+                               [](const std::string&) { return engine::Scene::create(); });
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -403,6 +416,7 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         }
         engine::Director::getInstance()->reset();
     }
+    engine::SceneRegistry::remove(PantallasDestino::kCreditos);
 }
 
 TEST_F(TallyTest, ShopOpensTheShopOverlayOnceTheCountIsDone) {
