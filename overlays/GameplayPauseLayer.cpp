@@ -271,7 +271,15 @@ void GameplayPauseLayer::colocarBotones() {
     }
 }
 
+bool GameplayPauseLayer::saliendo() const {
+    return getActionByTag(tagSalida) != nullptr;
+}
+
 void GameplayPauseLayer::opcionReanudar() {
+    // Once the way to the level selection has begun, the level is being left: nothing else is taken.
+    if (saliendo()) {
+        return;
+    }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
     if (GameplayLayer* layer = getGameplayLayer()) {
         layer->onResume();
@@ -279,6 +287,9 @@ void GameplayPauseLayer::opcionReanudar() {
 }
 
 void GameplayPauseLayer::opcionReiniciar() {
+    if (saliendo()) {
+        return;
+    }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
     GameplayScene* scene = getScene();
     GameplayLayer* layer = getGameplayLayer();

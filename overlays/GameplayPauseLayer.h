@@ -110,6 +110,8 @@ protected:
     bool init() override;
 
 private:
+    // True while the way out to the level selection is under way.
+    bool saliendo() const;
     GameplayScene* getScene() const;
     GameplayLayer* getGameplayLayer() const;
     bool crearTextos();

@@ -320,6 +320,26 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     }
 }
 
+// Once the way to the level selection has begun, resume and restart are not taken: play would otherwise
+// go on under the black cover and the pending leave would end it at the next pause.
+TEST_F(GameplayPauseLayerTest, ResumeAndRestartAreIgnoredOnceTheLevelIsBeingLeft) {
+    startField(1, 0);
+    layer()->onPause();
+    engine::Scene* playing = engine::Director::getInstance()->getRunningScene();
+    pause()->opcionLevelSelection();
+    step(3);
+    engine::AudioEngine::getInstance()->clearLog();
+    pause()->opcionReanudar();
+    pause()->opcionReiniciar();
+    EXPECT_EQ(effectPlays(kReanudar), 0);
+    EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayPause);
+    step(15);
+    ASSERT_EQ(m_sent.size(), 1u);
+    EXPECT_EQ(m_sent[0].first, "LoadInterstitial");
+    step(60);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), playing);
+}
+
 TEST_F(GameplayPauseLayerTest, LevelSelectionIsIgnoredWhileTheBlackCoverIsUp) {
     startField();
     layer()->onPause();
