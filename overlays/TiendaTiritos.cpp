@@ -136,6 +136,11 @@ void TiendaTiritos::buyShoots(MenuItem* boton) {
 
     // During a turn the coins go to the type whose panel was settled, not to the one coming to the front.
     const int tipo = carrusel->getTiritoMostrado();
+    // A type with unlimited shots has nothing left to buy: mid-turn, the button pressed belongs to the
+    // panel coming in, and charging the settled type for it would take coins for nothing.
+    if (ilimitado(tipo)) {
+        return;
+    }
     const int pack = boton->getTag();
     const Economy* economy = Economy::sharedEconomy();
     const float precio = economy->getTiritoPrice(tipo, pack);

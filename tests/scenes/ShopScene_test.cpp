@@ -343,6 +343,26 @@ TEST_F(ShopSceneTest, APurchaseDuringATurnPaysForTheTypeWhosePanelWasSettled) {
     EXPECT_EQ(panel().getLabelShoots()->getString(), "");
 }
 
+// Mid-turn the buttons are the incoming panel's; a settled type with unlimited shots has nothing to buy, so
+// no coins go for the press (the unlimited pack, or shots it could never use).
+TEST_F(ShopSceneTest, APurchaseDuringATurnAwayFromAnUnlimitedTypeTakesNoCoins) {
+    store()->setIntegerForKey(SettingsKeys::kCoins, 10000);
+    store()->setBoolForKey(SettingsKeys::tiritoDesbloqueado(1), true);
+    for (int pack : {Economy::kUnlimitedPack, 0}) {
+        SCOPED_TRACE(pack);
+        abrirCon(1);
+        arrastrar(-100.0f);
+        step(3);
+        ASSERT_TRUE(carrusel().getGirando());
+        tocar(panel().getBotonCompra(pack));
+        EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), 10000);
+        EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::shootsTirito(1)), 0);
+        EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::shootsTirito(2)), 0);
+        EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::tiritoDesbloqueado(2)));
+        step(kFramesGiro);
+    }
+}
+
 TEST_F(ShopSceneTest, TheSupernovaWindowSellsPacksAndRollsTheCountersOppositeWays) {
     const Economy* economy = Economy::sharedEconomy();
     const int precioPack = static_cast<int>(economy->getSupernovasPrice(1));
