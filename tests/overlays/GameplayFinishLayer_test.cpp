@@ -386,6 +386,24 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
     EXPECT_EQ(GameplayLayer::_level, 1);
 }
 
+// Without a galaxy selection in the build, next on a galaxy's last level plays that level again: opening
+// the next galaxy's first level would store records and unlocks for a galaxy the player never opened.
+TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGalaxy) {
+    useGalaxies(2, 2, nivel());
+    start(1, 0, 0);
+    ganar();
+    hastaElFinal();
+    tally()->opcionNext();
+    step(90);
+    EXPECT_EQ(GameplayLayer::_galaxy, 0);
+    EXPECT_EQ(GameplayLayer::_level, 1);
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(dynamic_cast<GameplayScene*>(running->getChildren().front().get()));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
+              0);
+}
+
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     useGalaxies(4, 18, nivel());
     // Until the build has a credits screen the roll is not marked as seen, so it still comes once it exists.
