@@ -370,6 +370,8 @@ void GameplayFinishLayer::updateShootsBonus(float) {
     }
     shootsBonusCounter = bonus;
     scoreCounter = finalScore;
+    // The last tick may have overshot a band and the count now rests on the final score: look once more.
+    consultarUmbrales();
     unschedule(kKeyShoots);
     RefPtr<Action> next = Sequence::create(
         {DelayTime::create(kPausaTrasBonus), CallFunc::create([this] { siguienteContador(); })});
@@ -422,23 +424,24 @@ void GameplayFinishLayer::consultarUmbrales() {
     } else {
         star = 2;
     }
-    // Only an earned star pops, and only once.
-    if (star >= static_cast<int>(bolasGanadas.size())) {
-        return;
-    }
-    Sprite* sprite = bolasGanadas[static_cast<size_t>(star)].get();
-    if (sprite->getActionByTag(tagEstrella) || sprite->getScaleX() != 0.0f) {
-        return;
-    }
+    // Only an earned star pops, and only once. A tick wider than a star's band jumps over it: every earned
+    // star up to the band reached pops, so none that was earned stays hidden.
     void (GameplayFinishLayer::*sounds[estrellasMaximas])() = {&GameplayFinishLayer::sonidoBolitaA,
                                                                &GameplayFinishLayer::sonidoBolitaB,
                                                                &GameplayFinishLayer::sonidoBolitaC};
-    auto sound = sounds[star];
-    RefPtr<Action> pop = Sequence::create({DelayTime::create(kEsperaEstrella),
-                                           CallFunc::create([this, sound] { (this->*sound)(); }),
-                                           EaseElasticOut::create(ScaleTo::create(kDuracionEstrella, 1.0f))});
-    pop->setTag(tagEstrella);
-    sprite->runAction(pop);
+    const int reached = std::min(star, static_cast<int>(bolasGanadas.size()) - 1);
+    for (int k = 0; k <= reached; ++k) {
+        Sprite* sprite = bolasGanadas[static_cast<size_t>(k)].get();
+        if (sprite->getActionByTag(tagEstrella) || sprite->getScaleX() != 0.0f) {
+            continue;
+        }
+        auto sound = sounds[k];
+        RefPtr<Action> pop = Sequence::create(
+            {DelayTime::create(kEsperaEstrella), CallFunc::create([this, sound] { (this->*sound)(); }),
+             EaseElasticOut::create(ScaleTo::create(kDuracionEstrella, 1.0f))});
+        pop->setTag(tagEstrella);
+        sprite->runAction(pop);
+    }
 }
 
 void GameplayFinishLayer::sonidoBolitaA() {

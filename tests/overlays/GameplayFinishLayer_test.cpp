@@ -275,7 +275,12 @@ TEST_F(TallyTest, StarsPopOnlyWhenEarnedAndThePlanetsFollowTheStars) {
         int stars;
         size_t planets;
     } cases[] = {
-        {1000, 2000, 3000, 0, 1}, {600, 2000, 3000, 1, 3}, {100, 600, 3000, 2, 4}, {100, 200, 300, 3, 6}};
+        {1000, 2000, 3000, 0, 1},
+        {600, 2000, 3000, 1, 3},
+        {100, 600, 3000, 2, 4},
+        {100, 200, 300, 3, 6},
+        // The last bonus tick (638 -> 650) jumps over the second star's whole band: it pops all the same.
+        {100, 640, 645, 3, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stars << " stars");
         engine::UserDefault::getInstance()->openInMemory();
