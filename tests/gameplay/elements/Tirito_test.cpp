@@ -150,7 +150,8 @@ TEST_F(TiritoTest, ACancelledAimLaunchesNothing) {
     press(tirito()->getSprite()->getPosition());
     move(at + engine::Vec2(0.0f, -200.0f));
     step();
-    engine::Director::getInstance()->getTouchDispatcher().touchCancelled(view(at + engine::Vec2(0.0f, -200.0f)));
+    engine::Director::getInstance()->getTouchDispatcher().touchCancelled(
+        view(at + engine::Vec2(0.0f, -200.0f)));
     step(30);
     EXPECT_NE(tirito()->getEstado(), Tirito::estadoVolando);
     EXPECT_EQ(layer()->getLanzamientos(), 0);
