@@ -78,6 +78,14 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
+    // Touchables are what a player can touch: menu items, and pictures a screen hit-tests itself. Scripts
+    // reach them by name and the run report lists them, so a touchable's name is unique on its screen.
+    void setTouchable(bool touchable) { m_touchable = touchable; }
+    bool isTouchable() const { return m_touchable; }
+    // A cover (a window's dimmer, a leaving screen's black layer): while it is visible with a displayed
+    // opacity above 0 it blocks every touchable drawn beneath it.
+    void setTouchBlocker(bool blocker) { m_touchBlocker = blocker; }
+    bool isTouchBlocker() const { return m_touchBlocker; }
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
     int getZOrder() const { return m_zOrder; }
@@ -171,6 +179,8 @@ protected:
     bool m_visible = true;
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;
+    bool m_touchable = false;
+    bool m_touchBlocker = false;
 
     int m_tag = kInvalidTag;
     std::string m_name;

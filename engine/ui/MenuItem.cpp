@@ -15,6 +15,7 @@ bool MenuItem::initWithCallback(const Callback& callback) {
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    setTouchable(true);
     m_callback = callback;
     return true;
 }
