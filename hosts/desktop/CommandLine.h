@@ -12,6 +12,9 @@ public:
     // Larger frames than this are refused: SDL's renderers cannot make such targets.
     static constexpr int kMaxDimension = 16384;
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;
+    // A screenshot reads the whole frame back into memory (4 bytes a pixel) and encodes it: larger frames
+    // than this (4096 x 4096, 64 MiB) are refused with a screenshot asked for.
+    static constexpr std::int64_t kMaxScreenshotPixels = 4096LL * 4096LL;
 
     struct Result {
         HostOptions options;
@@ -31,4 +34,11 @@ public:
     // A whole decimal number in [minimum, maximum], nothing else around it.
     static bool parseInteger(const std::string& text, std::int64_t minimum, std::int64_t maximum,
                              std::int64_t& value);
+
+    // The message refusing a screenshot of a frame above kMaxScreenshotPixels.
+    static std::string screenshotTooLarge(int width, int height);
+
+private:
+    // parse() before its message is escaped.
+    static Result parseFlags(const std::vector<std::string>& arguments);
 };

@@ -7,6 +7,7 @@
 #include "data/Tiritos.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/SafeText.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -95,7 +96,8 @@ DesktopHost::~DesktopHost() {
 }
 
 int DesktopHost::failUsage(const std::string& message) {
-    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
+    // Messages quote flags and file text: one line, whatever they hold.
+    std::fprintf(stderr, "orvanta: %s\n", engine::SafeText::escaped(message).c_str());
     return kExitUsage;
 }
 
@@ -125,6 +127,13 @@ bool DesktopHost::prepareFiles() {
         }
         m_script = ScriptPlayer(std::move(script.events));
         for (const auto& event : m_script.events()) {
+            if (event.kind == ScriptEvent::Kind::Screenshot && m_options.width && m_options.height &&
+                static_cast<std::int64_t>(*m_options.width) * *m_options.height >
+                    CommandLine::kMaxScreenshotPixels) {
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) + ": " +
+                          CommandLine::screenshotTooLarge(*m_options.width, *m_options.height));
+                return false;
+            }
             if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
                 failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
                           ": cannot write the screenshot: " + why);
