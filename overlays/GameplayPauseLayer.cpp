@@ -322,8 +322,7 @@ void GameplayPauseLayer::opcionLevelSelection() {
 }
 
 void GameplayPauseLayer::transicionMenu() {
-    std::string opened;
-    RefPtr<Scene> next = EscenaSeleccionNiveles::crear(EscenaSeleccionNiveles::preferidas, &opened);
+    RefPtr<Scene> next = EscenaSeleccionNiveles::crear();
     if (!next) {
         // Nothing to go to: lift the cover again so the pause stays usable.
         std::cerr << "orvanta: no screen to leave the level for; staying in the pause\n";
@@ -334,12 +333,6 @@ void GameplayPauseLayer::transicionMenu() {
             layer->setLimpiarMemoria(false);
         }
         return;
-    }
-    if (opened.rfind(EscenaSeleccionNiveles::prefijoNivel, 0) == 0) {
-        // Play goes on with the same sheets and animations: the leaving level must not free them.
-        if (GameplayLayer* layer = getGameplayLayer()) {
-            layer->setLimpiarMemoria(false);
-        }
     }
     AudioEngine::getInstance()->stopBackgroundMusic(true);
     Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, next));

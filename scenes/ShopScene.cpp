@@ -27,16 +27,12 @@ using Kestrova::ScaleHelper;
 const std::string ShopScene::sonidoHome = "Sounds/pandero3.mp3";
 const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopScene/CharacterTirito",
                                                    "Fondos/Universo1"};
-const std::vector<std::string> ShopScene::texturasLiberadas = {
-    "ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png", "ShopScene/ShopFont.png",
-    "ShopScene/ShopFontMoney.png"};
+const std::vector<std::string> ShopScene::texturas = {"ShopScene/ShopFont.png",
+                                                      "ShopScene/ShopFontMoney.png"};
 // Until the main menu exists, the screens a player would reach from it stand in, then the level last set.
 const std::vector<std::string> ShopScene::destinos = {"menu", "galaxies", "levels"};
 
 namespace {
-
-// The background sheet stays: the menu and the galaxy selection show the same universe.
-constexpr int kHojasDeLaTienda = 2;
 
 RefPtr<Sprite> imagen(const std::string& frame) {
     RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
@@ -87,7 +83,10 @@ bool ShopScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    }
+    for (const std::string& texture : texturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
 
     RefPtr<Sprite> fondo = imagen("Universo1.png");
@@ -169,15 +168,13 @@ void ShopScene::update(float dt) {
     tienda->update(dt);
 }
 
+ShopScene::~ShopScene() {
+    // A shop replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
+}
+
 void ShopScene::onExit() {
     tienda->getVentanas().quitarRegistro();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < kHojasDeLaTienda; ++i) {
-        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
-    }
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& texture : texturasLiberadas) {
-        textures->removeTextureForKey(texture);
-    }
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }
