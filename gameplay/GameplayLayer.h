@@ -239,6 +239,8 @@ private:
     int lanzamientos = 0;
     bool juegoTerminado = false;
     bool limpiarMemoria = false;
+    // The back key has left for the menu.
+    bool saliendo = false;
     int score = 0;
     int scoreLaunches = 0;
     int scoreMarblesCombo = 0;
