@@ -12,7 +12,8 @@
 #include "host/HostChannel.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
-#include "overlays/PantallasDestino.h"
+#include "overlays/Salidas.h"
+#include "support/PantallaSuplente.h"
 
 #include <algorithm>
 #include <map>
@@ -391,9 +392,10 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
     EXPECT_EQ(GameplayLayer::_level, 1);
 }
 
-// Without a galaxy selection in the build, next on a galaxy's last level plays that level again: opening
-// the next galaxy's first level would store records and unlocks for a galaxy the player never opened.
-TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGalaxy) {
+// Next on a galaxy's last level leads to the galaxy selection with that galaxy in front, never to the next
+// galaxy's first level: only the galaxy selection opens a galaxy.
+TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGalaxy) {
+    PantallaSuplente galaxias(Salidas::kGalaxias);
     useGalaxies(2, 2, nivel());
     start(1, 0, 0);
     ganar();
@@ -401,27 +403,34 @@ TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGala
     tally()->opcionNext();
     step(90);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
-    EXPECT_EQ(GameplayLayer::_level, 1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_TRUE(running);
-    EXPECT_TRUE(dynamic_cast<GameplayScene*>(running->getChildren().front().get()));
+    EXPECT_TRUE(galaxias.es(running));
+    if (galaxias.esSuplente()) {
+        EXPECT_EQ(running->getName(), "galaxies:0");
+    }
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
               0);
 }
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
+    PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    // Until the build has a credits screen the roll is not marked as seen, so it still comes once it exists.
-    start(17, 0, 3);
-    ganar();
-    hastaElFinal();
-    tally()->opcionMenu();
-    step(30);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-    engine::Director::getInstance()->reset();
+    if (!engine::SceneRegistry::contains(Salidas::kCreditos)) {
+        // A roll whose screen refuses to open is not marked as seen, so it still comes the next time.
+        engine::SceneRegistry::add(Salidas::kCreditos, [](const std::string&) { return nullptr; });
+        PantallaSuplente menu(Salidas::kMenu);
+        start(17, 0, 3);
+        ganar();
+        hastaElFinal();
+        tally()->opcionMenu();
+        step(30);
+        EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
+        EXPECT_TRUE(menu.es(engine::Director::getInstance()->getRunningScene()));
+        engine::Director::getInstance()->reset();
+        engine::SceneRegistry::remove(Salidas::kCreditos);
+    }
 
-    engine::SceneRegistry::add(PantallasDestino::kCreditos,
-                               [](const std::string&) { return engine::Scene::create(); });
+    PantallaSuplente creditos(Salidas::kCreditos);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -431,6 +440,8 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         tally()->opcionMenu();
         step(30);
         EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        EXPECT_TRUE(round == 0 ? creditos.es(running) : niveles.es(running));
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);
@@ -439,7 +450,6 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         }
         engine::Director::getInstance()->reset();
     }
-    engine::SceneRegistry::remove(PantallasDestino::kCreditos);
 }
 
 TEST_F(TallyTest, ShopOpensTheShopOverlayOnceTheCountIsDone) {
