@@ -13,6 +13,8 @@
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
 #include "overlays/PantallasDestino.h"
+#include "scenes/CreditsScene.h"
+#include "scenes/PantallaSuplente.h"
 
 #include <algorithm>
 #include <map>
@@ -411,17 +413,7 @@ TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGala
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     useGalaxies(4, 18, nivel());
-    // Until the build has a credits screen the roll is not marked as seen, so it still comes once it exists.
-    start(17, 0, 3);
-    ganar();
-    hastaElFinal();
-    tally()->opcionMenu();
-    step(30);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-    engine::Director::getInstance()->reset();
-
-    engine::SceneRegistry::add(PantallasDestino::kCreditos,
-                               [](const std::string&) { return engine::Scene::create(); });
+    PantallaSuplente menu(CreditsScene::destinoMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -434,12 +426,30 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);
+        engine::Scene* llegada = escenaEntrante();
+        ASSERT_TRUE(llegada);
+        auto* credits = llegada->getChildren().empty()
+                            ? nullptr
+                            : dynamic_cast<CreditsScene*>(llegada->getChildren().front().get());
         if (round == 1) {
             EXPECT_EQ(ads[0].parameters.at("location"), "Back to Menu from Finish");
+            EXPECT_EQ(credits, nullptr);
+        } else {
+            ASSERT_NE(credits, nullptr);
+            // From the roll the way back is the main menu, not the level screens.
+            step(60);
+            engine::Director::getInstance()->dispatchBackKey();
+            step(60);
+            engine::Scene* despues = engine::Director::getInstance()->getRunningScene();
+            EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(despues), nullptr);
+            EXPECT_TRUE(despues->getChildren().empty() ||
+                        !dynamic_cast<CreditsScene*>(despues->getChildren().front().get()));
+            if (menu.propia()) {
+                EXPECT_EQ(menu.creadas(), 1);
+            }
         }
         engine::Director::getInstance()->reset();
     }
-    engine::SceneRegistry::remove(PantallasDestino::kCreditos);
 }
 
 TEST_F(TallyTest, ShopOpensTheShopOverlayOnceTheCountIsDone) {
