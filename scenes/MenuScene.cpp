@@ -155,7 +155,6 @@ bool MenuScene::init() {
     setScale(ScaleHelper::visibleToDesignScaleFactor());
     aparecenBotones();
     colocarBotones();
-    scheduleUpdate();
     return true;
 }
 
@@ -407,6 +406,9 @@ void MenuScene::animacionAgregarSupernovas(int n) {
 
 void MenuScene::onEnter() {
     Layer::onEnter();
+    // Scheduled from the stage, so that a menu dropped before it ever entered is not kept alive by the
+    // scheduler, with its host callbacks.
+    scheduleUpdate();
     AudioEngine* audio = AudioEngine::getInstance();
     for (const std::string& sonido : sonidosPrecargados) {
         audio->preloadEffect(sonido);
@@ -418,6 +420,7 @@ void MenuScene::onExit() {
         host::HostChannel::shared().removeGroup(grupoHost, this);
         registrado = false;
     }
+    unscheduleUpdate();
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (int i = 0; i < kHojasLiberadas; ++i) {
         frames->removeSpriteFramesFromFile(hojas[i] + ".plist");

@@ -404,7 +404,9 @@ TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGala
     EXPECT_EQ(GameplayLayer::_level, 1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_TRUE(running);
-    EXPECT_TRUE(dynamic_cast<GameplayScene*>(running->getChildren().front().get()));
+    // With a main menu in the build, that is where the way to the galaxies ends.
+    const bool nivel = PantallasDestino::nombreSeleccionGalaxias().rfind("level:", 0) == 0;
+    EXPECT_EQ(dynamic_cast<GameplayScene*>(running->getChildren().front().get()) != nullptr, nivel);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
               0);
 }

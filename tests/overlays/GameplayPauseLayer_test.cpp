@@ -8,6 +8,7 @@
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "overlays/GameplayPauseLayer.h"
+#include "overlays/PantallasDestino.h"
 
 #include <cmath>
 #include <map>
@@ -305,13 +306,14 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     }
     EXPECT_TRUE(released);
 
-    // The fade swaps the scenes at its midpoint; then the level being played is opened afresh until the
-    // level selection exists.
+    // The fade swaps the scenes at its midpoint; then the screen standing in for the level selection
+    // opens: the main menu, or the level being played afresh in a build without one.
     step(30);
     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(now, playing);
     ASSERT_FALSE(now->getChildren().empty());
-    EXPECT_NE(dynamic_cast<GameplayScene*>(now->getChildren().front().get()), nullptr);
+    const bool nivel = PantallasDestino::nombreSeleccionNiveles().rfind("level:", 0) == 0;
+    EXPECT_EQ(dynamic_cast<GameplayScene*>(now->getChildren().front().get()) != nullptr, nivel);
     EXPECT_EQ(GameplayLayer::_level, 1);
     EXPECT_EQ(m_sent.size(), 1u);
     // The level left behind kept what the new one plays with.
