@@ -2,6 +2,7 @@
 // calls frame by frame, answers its host messages and writes screenshots and the report.
 #pragma once
 
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
@@ -47,6 +48,7 @@ private:
     // Each returns false after printing the one line that says what is wrong.
     bool prepareFiles();
     bool loadContent();
+    bool checkStartLevel();
     bool prepareScreen();
     bool launch();
     void loop();
@@ -59,6 +61,8 @@ private:
 
     HostOptions m_options;
     ScriptPlayer m_script;
+    // Held from the start until the store is closed.
+    DataDirLock m_dataLock;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
