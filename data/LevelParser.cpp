@@ -31,7 +31,12 @@ std::string missing(const std::string& key) {
 // The first of `keys` the dictionary lacks (as a readable scalar), or "".
 std::string firstMissing(const engine::Value& dict, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (!LevelParser::isScalar(dict[key])) {
+        const engine::Value& value = dict[key];
+        if (value.getType() == Type::Array || value.getType() == Type::Dictionary) {
+            return std::string(": \"") + key + "\" is a " +
+                   (value.getType() == Type::Array ? "list" : "dictionary") + ", not a value";
+        }
+        if (!LevelParser::isScalar(value)) {
             return missing(key);
         }
     }
@@ -220,6 +225,20 @@ std::string LevelParser::readValue(const engine::Value& value, const std::string
     return ": " + name + " is " + engine::SafeText::quoted(shown) + ", not a number from " + range.str();
 }
 
+std::string LevelParser::textKey(const engine::Value& dict, const char* key) {
+    const engine::Value& value = dict[key];
+    if (isText(value)) {
+        return std::string();
+    }
+    static const char* const kTypeNames[] = {"absent", "a boolean", "an integer",  "a real",
+                                             "empty",  "a list",    "a dictionary"};
+    if (value.isNull()) {
+        return std::string(": missing key \"") + key + "\"";
+    }
+    return std::string(": \"") + key + "\" is " + kTypeNames[static_cast<int>(value.getType())] +
+           ", not a text";
+}
+
 int LevelParser::toInt(const engine::Value& value) {
     if (value.getType() == Type::Integer || value.getType() == Type::Boolean) {
         return value.asInt();
@@ -280,8 +299,8 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     for (size_t i = 0; i < estaticos->size(); ++i) {
         const engine::Value& entry = (*estaticos)[i];
         const std::string where = ".estaticos[" + std::to_string(i) + "]";
-        if (!isText(entry["type"])) {
-            return where + missing("type");
+        if (std::string error = textKey(entry, "type"); !error.empty()) {
+            return where + error;
         }
         auto known = staticTypes().find(entry["type"].asString());
         if (known == staticTypes().end()) {
@@ -298,8 +317,8 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     for (size_t i = 0; i < dinamicos->size(); ++i) {
         const engine::Value& entry = (*dinamicos)[i];
         const std::string where = ".dinamicos[" + std::to_string(i) + "]";
-        if (!isText(entry["type"])) {
-            return where + missing("type");
+        if (std::string error = textKey(entry, "type"); !error.empty()) {
+            return where + error;
         }
         if (entry["type"].asString() != "asteroid") {
             continue;

@@ -36,6 +36,9 @@ public:
     // A value that can be read as a number or a flag (plist integer, real, boolean or text).
     static bool isScalar(const engine::Value& value);
     static bool isText(const engine::Value& value);
+    // "" when `key` holds a non-empty text, else `: missing key "file"` or `: "file" is an integer, not a
+    // text`.
+    static std::string textKey(const engine::Value& dict, const char* key);
     // Integer fields drop any fraction, whichever way the number is written.
     static int toInt(const engine::Value& value);
 

@@ -165,6 +165,27 @@ std::vector<BadContent> badContent() {
              "integer>"
              "</dict>")}),
          {"\"shoots\" is '3\\x1b[2J\\n'"}},
+        // One line naming the file and the key, not a missing-file line beside it.
+        {"catalogue naming a file that is not there",
+         "<dict><key>galaxies</key><array><dict><key>file</key><string>nan</string></dict></array></dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxias.plist: galaxies[0]: \"file\" names 'nan', which is not among the content files"}},
+        {"catalogue file name of the wrong type",
+         "<dict><key>galaxies</key><array><dict><key>file</key><integer>7</integer></dict></array></dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxias.plist: galaxies[0]: \"file\" is an integer, not a text"}},
+        {"element type of the wrong type",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                       "<dict><key>type</key><array/></dict>")}),
+         {"G1.plist: levels[0].estaticos[0]: \"type\" is a list, not a text"}},
+        {"position of the wrong type",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                       "<dict><key>type</key><string>marble</string><key>positionX</key>"
+                                       "<dict/><key>positionY</key><integer>1</integer><key>color</key>"
+                                       "<string>Rojo</string></dict>")}),
+         {"G1.plist: levels[0].estaticos[0] (marble): \"positionX\" is a dictionary, not a value"}},
         {"second galaxy without its unlock difficulty",
          "<dict><key>galaxies</key><array><dict><key>file</key><string>G1.plist</string></dict><dict>"
          "<key>file</key><string>G1.plist</string></dict></array></dict>",
