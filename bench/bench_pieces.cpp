@@ -54,7 +54,7 @@ std::string pileLevel(int count) {
 }
 
 // Milliseconds a frame of the real play field holding `count` piled marbles.
-double playField(int count, const std::filesystem::path& folder) {
+double playField(int count, const std::filesystem::path& folder, engine::Renderer& renderer) {
     const std::filesystem::path galaxy = folder / "Pile.plist";
     const std::filesystem::path catalogue = folder / "galaxias.plist";
     std::ofstream(galaxy) << pileLevel(count);
@@ -71,7 +71,17 @@ double playField(int count, const std::filesystem::path& folder) {
     GameplayLayer::_level = 0;
     GameplayLayer::_difficulty = 0;
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(GameplayScene::scene());
+    // Each measurement starts from a reset director, which lets go of the renderer and the view.
+    director->setFrameSize(engine::Size(768.0f, 1024.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    director->setRenderer(&renderer);
+    engine::RefPtr<engine::Scene> scene = GameplayScene::scene();
+    if (!scene) {
+        return 0.0;
+    }
+    director->runWithScene(scene);
+    GameplayLayer* layer =
+        static_cast<GameplayScene*>(scene->getChildren().front().get())->getGameplayLayer();
     // The marbles are built and the world starts pushing them apart.
     director->mainLoop(kFrame);
     const double start = seconds();
@@ -79,6 +89,10 @@ double playField(int count, const std::filesystem::path& folder) {
         director->mainLoop(kFrame);
     }
     const double elapsed = seconds() - start;
+    if (layer->getBolitas().size() != static_cast<size_t>(count)) {
+        std::fprintf(stderr, "bench_pieces: the level holds %zu marbles, not %d\n",
+                     layer->getBolitas().size(), count);
+    }
     director->reset();
     return 1000.0 * elapsed / kMeasured;
 }
@@ -119,8 +133,6 @@ int main() {
     engine::UserDefault::getInstance()->openInMemory();
     engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(engine::Size(768.0f, 1024.0f));
-    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
     engine::RendererConfig config;
     config.headless = true;
     config.width = 768;
@@ -132,7 +144,6 @@ int main() {
         std::fprintf(stderr, "bench_pieces: %s\n", error.c_str());
         return 1;
     }
-    director->setRenderer(renderer.get());
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("orvanta-bench-pieces-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
@@ -140,8 +151,10 @@ int main() {
     const double frame = 1000.0 * kFrame;
     const int most = static_cast<int>(LevelParser::kMaxPieces);
     std::printf("%-44s %10s %12s\n", "", "ms/frame", "x 1/60 s");
+    // The first level built loads the sheets and sounds; it is not measured.
+    playField(1, folder, *renderer);
     for (int count : {most / 4, most}) {
-        const double real = playField(count, folder);
+        const double real = playField(count, folder, *renderer);
         std::printf("play field, %4d piled marbles %13s %10.3f %12.3f\n", count, "", real, real / frame);
     }
     for (int count : {most, 1000}) {
