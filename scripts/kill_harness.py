@@ -113,27 +113,36 @@ def main():
     old = OLD
 
     rng = random.Random(args.seed)
-    delays = [rng.uniform(0.0, duration * 1.05) for _ in range(args.kills)]
     counts = {"kills": 0, "all old": 0, "all new": 0, "torn": 0, "bad values": 0, "finished first": 0}
     problems = []
+    results = []
+    index = 0
+    # Runs that end before their kill (the machine ran faster than the reference) do not count as kills:
+    # more are started until the kills asked for have happened.
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(run_killed, args.build, work, script, i, d) for i, d in enumerate(delays)]
-        for index, future in enumerate(futures):
-            finished, values = future.result()
-            counts["finished first" if finished else "kills"] += 1
-            for key in set(old) | set(new) | set(values):
-                if values.get(key) not in (old.get(key), new.get(key)):
-                    counts["bad values"] += 1
-                    problems.append("run %d: %s = %r (old %r, new %r)" %
-                                    (index, key, values.get(key), old.get(key), new.get(key)))
-            state = {values.get(key) == new.get(key) and values.get(key) != old.get(key) for key in TOGETHER}
-            if len(state) > 1:
-                counts["torn"] += 1
-                problems.append("run %d: torn win %r" % (index, {k: values.get(k) for k in TOGETHER}))
-            elif state == {True}:
-                counts["all new"] += 1
-            else:
-                counts["all old"] += 1
+        while counts["kills"] < args.kills:
+            wanted = args.kills - counts["kills"]
+            futures = [pool.submit(run_killed, args.build, work, script, index + i,
+                                   rng.uniform(0.0, duration * 1.05)) for i in range(wanted)]
+            index += wanted
+            for future in futures:
+                finished, values = future.result()
+                counts["finished first" if finished else "kills"] += 1
+                results.append(values)
+    for index, values in enumerate(results):
+        for key in set(old) | set(new) | set(values):
+            if values.get(key) not in (old.get(key), new.get(key)):
+                counts["bad values"] += 1
+                problems.append("run %d: %s = %r (old %r, new %r)" %
+                                (index, key, values.get(key), old.get(key), new.get(key)))
+        state = {values.get(key) == new.get(key) and values.get(key) != old.get(key) for key in TOGETHER}
+        if len(state) > 1:
+            counts["torn"] += 1
+            problems.append("run %d: torn win %r" % (index, {k: values.get(k) for k in TOGETHER}))
+        elif state == {True}:
+            counts["all new"] += 1
+        else:
+            counts["all old"] += 1
     shutil.rmtree(work, ignore_errors=True)
 
     print("reference run %.2f s; coins after the win %r" % (duration, new.get("Coins")))
