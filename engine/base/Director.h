@@ -54,6 +54,8 @@ public:
     // Popping the last scene ends the game.
     void popScene();
     Scene* getRunningScene() const { return m_runningScene.get(); }
+    // A replaceScene() waiting for the next frame to take over.
+    bool isSceneChangePending() const { return m_nextScene != nullptr; }
 
     // Stopped, mainLoop() neither steps nor draws.
     void stopAnimation();

@@ -189,8 +189,9 @@ Options:
   --seed N           seed of the game's random numbers
   --script FILE      scripted input, one event a line (see below)
   --screenshot FILE  write the last frame as PNG
-  --report FILE      write a JSON summary at exit: screen and overlay, play-field state, missing assets,
-                     frames run
+  --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
+                     (name, window rectangle, visible, opacity, enabled, blocked), overlay, play-field
+                     state, coins, supernovas, galaxies unlocked, volumes, missing assets, frames run
   -h, --help         show this text
 
 Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
@@ -201,6 +202,16 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   FRAME purchase PRODUCT                                  the store completes a purchase of PRODUCT
                                                           (coinstier1, coinstier2, coinstier4 or a
                                                           full product identifier)
+  FRAME tap NAME                                          press and release at the centre of the
+                                                          running screen's touchable NAME
+  FRAME drag NAME DX DY FRAMES                            press at NAME's centre, move by DX, DY
+                                                          pixels evenly over FRAMES frames, release
+  FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
+                                                          class is SCENE and no transition runs
+                                                          (default at most 3600 frames)
+  A name is looked up at its own frame (the report's "touchables" lists them); an unknown, hidden or
+  blocked name, or a wait that runs out, stops the run with exit status 2. The script's frames stand
+  still while a wait waits: a line of frame G after "F wait ..." comes G - F frames after the wait ends.
 
 Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
 Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.

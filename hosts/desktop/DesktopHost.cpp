@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
+#include "engine/input/Touchables.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -245,6 +246,8 @@ bool DesktopHost::prepareScreen() {
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
+        // Named touches are placed, and checked, when they happen.
+        touch = touch && event.target.empty() && !event.fromPress;
         if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
                       event.y >= static_cast<float>(m_frameHeight))) {
             m_exitStatus =
@@ -283,17 +286,68 @@ bool DesktopHost::launch() {
     return true;
 }
 
-void DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
+std::string DesktopHost::findTouchable(const std::string& name, float& x, float& y) const {
+    const std::string screen = RunReport::screenClassName(engine::Touchables::runningScreen());
+    std::vector<engine::TouchableState> named;
+    std::string known;
+    for (engine::TouchableState& state : engine::Touchables::ofRunningScreen()) {
+        known += (known.empty() ? "" : ", ") + state.name;
+        if (state.name == name) {
+            named.push_back(std::move(state));
+        }
+    }
+    if (named.empty()) {
+        return "no touchable named '" + name + "' on " + (screen.empty() ? "no screen" : screen) + " (" +
+               (known.empty() ? "it has none" : "it has " + known) + ")";
+    }
+    std::erase_if(named, [](const engine::TouchableState& state) { return !state.visible; });
+    if (named.empty()) {
+        return "'" + name + "' is hidden";
+    }
+    if (named.size() > 1) {
+        return "'" + name + "' names " + std::to_string(named.size()) + " visible touchables on " + screen;
+    }
+    const engine::TouchableState& found = named.front();
+    if (found.blocked()) {
+        return "'" + name + "' is blocked: " + found.blockedBy;
+    }
+    const engine::Vec2 centre = found.centre();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(m_frameWidth) ||
+        centre.y >= static_cast<float>(m_frameHeight)) {
+        return "'" + name + "' lies outside the window";
+    }
+    x = centre.x;
+    y = centre.y;
+    return {};
+}
+
+std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
     using Kind = ScriptEvent::Kind;
+    float x = event.x;
+    float y = event.y;
+    if (!event.target.empty()) {
+        std::string why = findTouchable(event.target, x, y);
+        if (!why.empty()) {
+            return (event.kind == Kind::Tap ? "tap: " : "drag: ") + why;
+        }
+        m_pressPoint = {x, y};
+    } else if (event.fromPress) {
+        x = m_pressPoint.first + event.x;
+        y = m_pressPoint.second + event.y;
+    }
     switch (event.kind) {
     case Kind::Press:
-        orvanta_touch_began(event.x, event.y);
+        orvanta_touch_began(x, y);
         break;
     case Kind::Move:
-        orvanta_touch_moved(event.x, event.y);
+        orvanta_touch_moved(x, y);
         break;
     case Kind::Release:
-        orvanta_touch_ended(event.x, event.y);
+        orvanta_touch_ended(x, y);
+        break;
+    case Kind::Tap:
+        orvanta_touch_began(x, y);
+        orvanta_touch_ended(x, y);
         break;
     case Kind::Back:
         orvanta_back_key();
@@ -308,8 +362,10 @@ void DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         m_services->completePurchase(event.argument);
         break;
     case Kind::Screenshot:
+    case Kind::Wait:
         break;
     }
+    return {};
 }
 
 void DesktopHost::toggleFullscreen() {
@@ -385,7 +441,15 @@ void DesktopHost::loop() {
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    auto deliver = [this](const ScriptEvent& event) { deliverScriptEvent(event); };
+    auto deliver = [this](const ScriptEvent& event) { return deliverScriptEvent(event); };
+    auto settled = [director](const std::string& sceneClass) {
+        return !engine::Touchables::isSceneChanging() &&
+               RunReport::screenClassName(director->getRunningScene()) == sceneClass;
+    };
+    auto showing = [director] {
+        std::string running = RunReport::screenClassName(director->getRunningScene());
+        return running.empty() ? std::string("no screen runs") : running + " runs";
+    };
     auto shoot = [this](const ScriptEvent& event) {
         std::string error;
         if (!m_renderer->savePng(event.argument, &error)) {
@@ -395,7 +459,7 @@ void DesktopHost::loop() {
         return true;
     };
 
-    for (std::int64_t frame = 0; m_outcome == Outcome::Running; ++frame) {
+    while (m_outcome == Outcome::Running) {
         if (!m_options.headless) {
             SDL_Event event;
             if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
@@ -415,7 +479,12 @@ void DesktopHost::loop() {
                 break;
             }
         }
-        m_script.beforeFrame(frame, deliver);
+        if (!m_script.beforeFrame(deliver, settled, showing)) {
+            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                         m_script.error().c_str());
+            m_outcome = Outcome::Failed;
+            break;
+        }
 
         float dt = fixedStep;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -425,7 +494,12 @@ void DesktopHost::loop() {
         last = now;
         orvanta_frame(dt);
         ++m_framesRun;
-        if (!m_script.afterFrame(frame, deliver, shoot)) {
+        if (!m_script.afterFrame(deliver, shoot)) {
+            m_outcome = Outcome::Failed;
+        }
+        if (!m_script.error().empty()) {
+            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                         m_script.error().c_str());
             m_outcome = Outcome::Failed;
         }
 
@@ -444,7 +518,7 @@ void DesktopHost::loop() {
             m_outcome = Outcome::Quit;
         } else if (m_options.frames && m_framesRun >= *m_options.frames) {
             m_outcome = Outcome::FramesDone;
-        } else if (!m_options.frames && !m_script.empty() && frame >= m_script.lastFrame()) {
+        } else if (!m_options.frames && !m_script.empty() && m_script.finished()) {
             m_outcome = Outcome::ScriptDone;
         }
     }

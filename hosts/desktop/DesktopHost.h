@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -50,7 +51,11 @@ private:
     bool prepareScreen();
     bool launch();
     void loop();
-    void deliverScriptEvent(const ScriptEvent& event);
+    // Why the event could not be played; "" when it was.
+    std::string deliverScriptEvent(const ScriptEvent& event);
+    // The centre of the running screen's touchable `name` in window pixels; or why a player could not
+    // touch it there (unknown, hidden, blocked, outside the window).
+    std::string findTouchable(const std::string& name, float& x, float& y) const;
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     bool finish();
@@ -68,6 +73,8 @@ private:
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_mouseDown = false;
+    // Where the last named press landed: a drag's moves are offsets from it.
+    std::pair<float, float> m_pressPoint{0.0f, 0.0f};
     std::int64_t m_framesRun = 0;
     Outcome m_outcome = Outcome::Running;
     int m_exitStatus = kExitOk;
