@@ -10,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
-#include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayScene.h"
@@ -34,6 +33,7 @@
 #include "overlays/GameplayMessage.h"
 #include "overlays/GameplayPauseLayer.h"
 #include "overlays/GameplayShopLayer.h"
+#include "overlays/Salidas.h"
 
 #include <box2d/box2d.h>
 #include <cstdio>
@@ -567,11 +567,9 @@ void GameplayLayer::keyBackClicked() {
         onPause();
         return;
     }
-    // Until the main menu exists the back key ends the program, as it does on the menu itself.
-    if (RefPtr<Scene> menu = SceneRegistry::contains("menu") ? SceneRegistry::create("menu") : nullptr) {
-        Director::getInstance()->replaceScene(menu);
-    } else {
-        Director::getInstance()->end();
+    // The menu comes at once; a second press before it does must not replace the scene again.
+    if (!saliendo) {
+        saliendo = Salidas::ir(Salidas::menu(), 0.0f);
     }
 }
 

@@ -241,6 +241,8 @@ private:
     // Leaving the stage releases play's holds at once (set by the overlays that leave for the menus);
     // otherwise they go with the layer.
     bool limpiarMemoria = false;
+    // The back key has left for the menu.
+    bool saliendo = false;
     int score = 0;
     int scoreLaunches = 0;
     int scoreMarblesCombo = 0;

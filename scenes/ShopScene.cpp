@@ -14,12 +14,9 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
-
-#include <cstdio>
+#include "overlays/Salidas.h"
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -29,8 +26,6 @@ const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopS
                                                    "Fondos/Universo1"};
 const std::vector<std::string> ShopScene::texturas = {"ShopScene/ShopFont.png",
                                                       "ShopScene/ShopFontMoney.png"};
-// Until the main menu exists, the screens a player would reach from it stand in, then the level last set.
-const std::vector<std::string> ShopScene::destinos = {"menu", "galaxies", "levels"};
 
 namespace {
 
@@ -65,16 +60,6 @@ RefPtr<ShopScene> ShopScene::create() {
         return nullptr;
     }
     return layer;
-}
-
-std::string ShopScene::nombreDestino() {
-    for (const std::string& name : destinos) {
-        if (SceneRegistry::contains(name)) {
-            return name;
-        }
-    }
-    return "level:" + std::to_string(GameplayLayer::_galaxy) + ":" + std::to_string(GameplayLayer::_level) +
-           ":" + std::to_string(GameplayLayer::_difficulty);
 }
 
 bool ShopScene::init() {
@@ -120,11 +105,9 @@ void ShopScene::transicionMenu() {
     if (saliendo) {
         return;
     }
-    const std::string destino = nombreDestino();
-    RefPtr<Scene> menu = SceneRegistry::create(destino);
+    RefPtr<Scene> menu = Salidas::menu();
     if (!menu) {
         // Nowhere to go: the shop uncovers itself again rather than stay black.
-        std::fprintf(stderr, "orvanta: the shop cannot open '%s'\n", destino.c_str());
         LayerColor* fondoNegro = tienda->getVentanas().getFondoNegro();
         fondoNegro->stopAllActions();
         fondoNegro->setOpacity(0);
@@ -133,8 +116,7 @@ void ShopScene::transicionMenu() {
         botonHome->setScale(escalaHome);
         return;
     }
-    saliendo = true;
-    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, menu, Color3B::black()));
+    saliendo = Salidas::ir(menu, duracionTransicion);
 }
 
 bool ShopScene::touchBegan(Touch* touch) {

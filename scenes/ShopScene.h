@@ -36,16 +36,10 @@ public:
     static const std::vector<std::string> hojas;
     // The fonts the shop's labels use, held with its sheets.
     static const std::vector<std::string> texturas;
-    // Screens the shop goes back to, best first; the main menu is the one it belongs to.
-    static const std::vector<std::string> destinos;
 
     // A scene holding one ShopScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<ShopScene> create();
-
-    // The name of the screen transicionMenu() opens today: the first of `destinos` that is registered,
-    // else the level of GameplayLayer's statics ("level:G:L:D").
-    static std::string nombreDestino();
 
     void cambiarTirito() { tienda->cambiarTirito(); }
     void seleccionTirito() { tienda->seleccionTirito(); }
