@@ -26,6 +26,20 @@ bool CommandLine::parseInteger(const std::string& text, std::int64_t minimum, st
     return true;
 }
 
+bool CommandLine::parseSeconds(const std::string& text, double maximum, double& value) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find('.') != text.rfind('.') || text == ".") {
+        return false;
+    }
+    double parsed = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc() || end != text.data() + text.size() || parsed > maximum) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
     if (x == std::string::npos) {
@@ -111,6 +125,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
              o.seed = static_cast<long>(n);
              return {};
          }},
+        {"--clock",
+         [&](const std::string& v) -> std::string {
+             double seconds = 0.0;
+             if (!parseSeconds(v, kMaxClockSeconds, seconds)) {
+                 return "expects seconds since 1970-01-01 UTC (digits, at most one '.'), got '" + v + "'";
+             }
+             o.clockStart = seconds;
+             return {};
+         }},
         {"--data-dir", path(o.dataDir)},
         {"--assets", path(o.assetsDir)},
         {"--script", path(o.scriptPath)},
@@ -187,6 +210,10 @@ Options:
                      (default: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta)
   --assets DIR       the asset folder holding ipad/ and Common/ (default: assets beside the program)
   --seed N           seed of the game's random numbers
+  --clock SECONDS    the game clock's start, in seconds since 1970-01-01 UTC (daily gifts); from there
+                     it moves 1/60 s a frame headless, and with real time in a window. Headless runs
+                     without it start at 2026-01-01 00:00:00 UTC, so they repeat exactly; in a window
+                     without it the game reads the real clock
   --script FILE      scripted input, one event a line (see below)
   --screenshot FILE  write the last frame as PNG
   --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
@@ -206,6 +233,8 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
                                                           running screen's touchable NAME
   FRAME drag NAME DX DY FRAMES                            press at NAME's centre, move by DX, DY
                                                           pixels evenly over FRAMES frames, release
+  FRAME clock SECONDS | FRAME clock +SECONDS | FRAME clock -SECONDS
+                                                          set the game clock, or move it on or back
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

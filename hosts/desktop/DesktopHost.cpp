@@ -9,8 +9,10 @@
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touchables.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "host/Analytics.h"
@@ -26,6 +28,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -276,6 +280,7 @@ bool DesktopHost::launch() {
     });
 
     engine::Director::getInstance()->setRenderer(m_renderer.get());
+    startClock();
     orvanta_library_load(nullptr);
     GameApp::setFirstScreen(m_options.start);
     orvanta_renderer_init(m_frameWidth, m_frameHeight);
@@ -284,6 +289,48 @@ bool DesktopHost::launch() {
         return false;
     }
     return true;
+}
+
+void DesktopHost::startClock() {
+    bool scripted =
+        std::any_of(m_script.events().begin(), m_script.events().end(),
+                    [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Clock; });
+    m_hostClock = m_options.headless || m_options.clockStart || scripted;
+    if (!m_hostClock) {
+        return;
+    }
+    if (m_options.clockStart) {
+        m_clockBase = std::llround(*m_options.clockStart * 1e6);
+    } else if (m_options.headless) {
+        m_clockBase = kHeadlessClockStart * 1'000'000;
+    } else {
+        m_clockBase = engine::SystemClock::instance().microseconds();
+    }
+    m_clockStartCounter = SDL_GetPerformanceCounter();
+    m_clock.setMicroseconds(m_clockBase);
+    engine::Clock::setCurrent(&m_clock);
+}
+
+std::int64_t DesktopHost::clockElapsedMicroseconds() const {
+    if (m_options.headless) {
+        // Exactly 1/60 s a frame, rounded down to the microsecond.
+        return m_framesRun * 1'000'000 / 60;
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - m_clockStartCounter) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    return std::llround(seconds * 1e6);
+}
+
+void DesktopHost::updateClock() {
+    if (m_hostClock) {
+        m_clock.setMicroseconds(m_clockBase + clockElapsedMicroseconds());
+    }
+}
+
+void DesktopHost::moveClock(const ScriptEvent& event) {
+    const std::int64_t amount = std::llround(event.seconds * 1e6);
+    m_clockBase = event.relative ? m_clockBase + amount : amount - clockElapsedMicroseconds();
+    updateClock();
 }
 
 std::string DesktopHost::findTouchable(const std::string& name, float& x, float& y) const {
@@ -360,6 +407,9 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         break;
     case Kind::Purchase:
         m_services->completePurchase(event.argument);
+        break;
+    case Kind::Clock:
+        moveClock(event);
         break;
     case Kind::Screenshot:
     case Kind::Wait:
@@ -492,6 +542,7 @@ void DesktopHost::loop() {
             dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameTime);
         }
         last = now;
+        updateClock();
         orvanta_frame(dt);
         ++m_framesRun;
         if (!m_script.afterFrame(deliver, shoot)) {
@@ -569,6 +620,9 @@ void DesktopHost::tearDown() {
     // The scenes go before the renderer their textures live on, and the game's state goes with them so a
     // later run in the same process (the tests) starts fresh.
     HostEntry::reset();
+    if (&engine::Clock::current() == &m_clock) {
+        engine::Clock::setCurrent(nullptr);
+    }
     engine::UserDefault::getInstance()->close();
     engine::AudioEngine::getInstance()->end();
     m_renderer.reset();

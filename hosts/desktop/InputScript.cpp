@@ -57,6 +57,7 @@ InputScript::Result InputScript::parse(const std::string& text) {
         {"purchase", Kind::Purchase},
         {"tap", Kind::Tap},
         {"wait", Kind::Wait},
+        {"clock", Kind::Clock},
     };
 
     Result result;
@@ -189,6 +190,23 @@ InputScript::Result InputScript::parse(const std::string& text) {
                             std::to_string(kMaxFrame) + ")");
             }
             break;
+        case Kind::Clock: {
+            if (words.size() != 3) {
+                return fail("clock needs SECONDS, +SECONDS or -SECONDS");
+            }
+            std::string amount = words[2];
+            double sign = 1.0;
+            if (amount[0] == '+' || amount[0] == '-') {
+                event.relative = true;
+                sign = amount[0] == '-' ? -1.0 : 1.0;
+                amount.erase(0, 1);
+            }
+            if (!CommandLine::parseSeconds(amount, CommandLine::kMaxClockSeconds, event.seconds)) {
+                return fail("'" + words[2] + "' is not a time in seconds");
+            }
+            event.seconds *= sign;
+            break;
+        }
         default:
             if (words.size() != 2) {
                 return fail(words[1] + " takes nothing after it");

@@ -6,7 +6,19 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Back, Background, Foreground, Screenshot, Purchase, Tap, Wait };
+    enum class Kind {
+        Press,
+        Move,
+        Release,
+        Back,
+        Background,
+        Foreground,
+        Screenshot,
+        Purchase,
+        Tap,
+        Wait,
+        Clock
+    };
 
     std::int64_t frame = 0;
     Kind kind = Kind::Press;
@@ -21,6 +33,9 @@ struct ScriptEvent {
     std::string target;
     // How many frames a wait may take.
     std::int64_t maxFrames = 0;
+    // A clock line: the time it sets, or with `relative` how far it moves the clock (negative: back).
+    double seconds = 0.0;
+    bool relative = false;
     // Where it was written, for messages about it.
     int line = 0;
 };
@@ -38,8 +53,9 @@ public:
     // Lines are "FRAME press X Y", "FRAME move X Y", "FRAME release X Y", "FRAME back", "FRAME background",
     // "FRAME foreground", "FRAME screenshot FILE" and "FRAME purchase PRODUCT"; by name, "FRAME tap NAME"
     // (press and release), "FRAME drag NAME DX DY FRAMES" (press, FRAMES even moves by DX, DY pixels in
-    // all, release with the last) and "FRAME wait SCENE [MAXFRAMES]". Blank lines and text after '#' are
-    // ignored. Touches must make sense in frame order: a move or release needs a press before it.
+    // all, release with the last), "FRAME wait SCENE [MAXFRAMES]"; and "FRAME clock SECONDS" (sets the
+    // game clock), "FRAME clock +SECONDS" or "FRAME clock -SECONDS" (moves it). Blank lines and text after
+    // '#' are ignored. Touches must make sense in frame order: a move or release needs a press before it.
     //
     // Frames count on the script's own clock: one a stepped frame, except that it stands still while a
     // wait waits. So a line of frame G after "F wait ..." comes G - F frames after the frame the wait

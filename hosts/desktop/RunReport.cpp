@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
 #include "engine/input/Touchables.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/transitions/TransitionScene.h"
 #include "host/ReportSource.h"
@@ -83,6 +84,8 @@ engine::ValueMap RunReport::build(const Facts& facts) {
     report["transition"] = transition ? Value(className(*transition)) : Value();
     report["touchables"] = Value(touchables());
     report["settings"] = Value(settings());
+    // The game clock, in seconds since 1970.
+    report["clock"] = Value(engine::Clock::current().seconds());
     engine::ValueMap play = host::ReportSource::collect(scene);
     if (!play.empty()) {
         report["play"] = Value(std::move(play));

@@ -7,6 +7,8 @@
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
@@ -189,7 +191,10 @@ public:
         Layer::onExit();
     }
 
-    void update(float dt) override { m_time += dt; }
+    void update(float dt) override {
+        m_time += dt;
+        m_clock = engine::Clock::current().seconds();
+    }
 
     bool touchBegan(engine::Touch* touch) override {
         m_touches.push_back("began " + point(touch));
@@ -210,6 +215,7 @@ public:
         report["touches"] = Value(touches);
         report["products"] = Value(products);
         report["time"] = Value(static_cast<double>(m_time));
+        report["clock"] = Value(m_clock);
     }
 
 private:
@@ -222,6 +228,7 @@ private:
     std::vector<std::string> m_touches;
     std::vector<std::string> m_products;
     float m_time = 0.0f;
+    double m_clock = 0.0;
 };
 
 const engine::SceneRegistry::Entry kProbe(
@@ -377,6 +384,39 @@ TEST_F(DesktopHostTest, BadInputGivesOneLineAndExitTwo) {
     }
     std::string late = writeScript("50 back\n");
     EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "10", "--script", late}), DesktopHost::kExitUsage);
+}
+
+// The clock a screen reads on the last of 11 frames (frame 10), headless.
+TEST_F(DesktopHostTest, TheGameClockStartsWhereAskedMovesAFrameAtATimeAndFollowsTheScript) {
+    struct Case {
+        const char* clock;
+        const char* script;
+        double seen;
+    };
+    const Case cases[] = {
+        {nullptr, "", DesktopHost::kHeadlessClockStart + 10.0 / 60.0},
+        {"1000", "", 1000.0 + 10.0 / 60.0},
+        {"1000", "5 clock +86400\n", 1000.0 + 86400.0 + 10.0 / 60.0},
+        {"1000", "5 clock -2000\n", 1000.0 - 2000.0 + 10.0 / 60.0},
+        // Set on frame 9: frame 10 reads one frame later.
+        {"1000", "5 clock +86400\n9 clock 500\n", 500.0 + 1.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clock ? c.clock : "-") + " " + c.script);
+        std::vector<std::string> arguments = {"--start", kProbeScreen, "--frames",
+                                              "11",      "--report",   reportPath()};
+        if (c.clock) {
+            arguments.insert(arguments.end(), {"--clock", c.clock});
+        }
+        if (*c.script) {
+            arguments.insert(arguments.end(), {"--script", writeScript(c.script)});
+        }
+        ASSERT_EQ(run(arguments), DesktopHost::kExitOk);
+        Value r = report();
+        EXPECT_NEAR(r["play"]["clock"].asDouble(), c.seen, 1e-5);
+        EXPECT_NEAR(r["clock"].asDouble(), c.seen, 1e-5);
+    }
+    EXPECT_EQ(&engine::Clock::current(), &engine::SystemClock::instance()) << "the real clock is back";
 }
 
 TEST_F(DesktopHostTest, TheReportListsTheTouchablesAndTheMainSettings) {

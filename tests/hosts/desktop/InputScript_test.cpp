@@ -77,6 +77,19 @@ TEST(InputScript, NamedLinesKeepTheirNamesAndADragBecomesEvenMovesFromItsPress) 
     }
 }
 
+TEST(InputScript, ClockLinesSetOrMoveTheGameClock) {
+    auto result = InputScript::parse("0 clock 1767225600\n1 clock +86400\n2 clock -0.5\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), 3u);
+    EXPECT_EQ(result.events[0].kind, Kind::Clock);
+    EXPECT_FALSE(result.events[0].relative);
+    EXPECT_EQ(result.events[0].seconds, 1767225600.0);
+    EXPECT_TRUE(result.events[1].relative);
+    EXPECT_EQ(result.events[1].seconds, 86400.0);
+    EXPECT_TRUE(result.events[2].relative);
+    EXPECT_EQ(result.events[2].seconds, -0.5);
+}
+
 TEST(InputScript, EventsComeInFrameOrderKeepingTheOrderWithinAFrame) {
     auto result = InputScript::parse("5 back\n2 press 1 1\n2 move 2 2\n9 release 3 3\n");
     ASSERT_TRUE(result.ok()) << result.error;
@@ -131,6 +144,10 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 wait", "wait needs a scene"},
         {"0 wait MenuScene 0", "'0' is not a number of frames"},
         {"0 wait Menu;Scene", "is not a scene's class name"},
+        {"0 clock", "clock needs SECONDS"},
+        {"0 clock +", "'+' is not a time in seconds"},
+        {"0 clock 1e5", "is not a time in seconds"},
+        {"0 clock ++5", "is not a time in seconds"},
     };
     for (const auto& c : cases) {
         auto result = InputScript::parse(c.text);
