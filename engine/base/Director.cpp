@@ -320,6 +320,7 @@ void Director::reset() {
     m_impl->touchDispatcher.removeAllDelegates();
     m_impl->touchDispatcher.setDispatchEvents(true);
     m_impl->keypadDispatcher.removeAllDelegates();
+    m_impl->keypadDispatcher.setDispatchEvents(true);
     m_impl->scheduler.unscheduleAll();
     m_impl->scheduler.setTimeScale(1.0f);
     m_impl->actionManager.removeAllActions();
