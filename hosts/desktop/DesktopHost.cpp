@@ -280,6 +280,8 @@ bool DesktopHost::launch() {
     });
 
     engine::Director::getInstance()->setRenderer(m_renderer.get());
+    // Headless, a picture loaded in the background arrives on the same frame every run.
+    engine::Director::getInstance()->setWaitsForBackgroundDecodes(m_options.headless);
     startClock();
     orvanta_library_load(nullptr);
     GameApp::setFirstScreen(m_options.start);

@@ -10,6 +10,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -146,6 +147,45 @@ public:
 private:
     int m_pressedOn = -1;
 };
+
+// Loads pictures in the background as a splash does: four asked for at once, a fifth once they are in.
+// It reports the frame each arrived on.
+class LoaderProbe : public engine::Layer, public host::ReportSource {
+public:
+    static engine::RefPtr<engine::Scene> scene() {
+        engine::RefPtr<LoaderProbe> layer(new LoaderProbe());
+        layer->init();
+        for (const char* name : {"ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png",
+                                 "CoinsScene/CoinsScene.png", "HUD/ScoreRedFont.png"}) {
+            engine::TextureCache::getInstance()->addImageAsync(
+                name, [layer = layer.get()](engine::Texture2D* texture) { layer->arrived(texture); });
+        }
+        engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+    void describeForReport(engine::ValueMap& report) const override {
+        engine::ValueVector frames;
+        for (unsigned frame : m_frames) {
+            frames.emplace_back(static_cast<int>(frame));
+        }
+        report["arrivedOn"] = engine::Value(frames);
+    }
+
+private:
+    void arrived(engine::Texture2D* texture) {
+        m_frames.push_back(texture ? engine::Director::getInstance()->getTotalFrames() : 9999u);
+        if (m_frames.size() == 4) {
+            engine::TextureCache::getInstance()->addImageAsync(
+                "Levels/OrvantaHits.png", [this](engine::Texture2D* next) { arrived(next); });
+        }
+    }
+    std::vector<unsigned> m_frames;
+};
+
+const engine::SceneRegistry::Entry kLoaderProbe(
+    "host-loader", [](const std::string&) { return LoaderProbe::scene(); },
+    "a screen that loads pictures in the background");
 
 const engine::SceneRegistry::Entry kNamedProbe(
     "host-named", [](const std::string&) { return NamedProbe::scene(&SecondProbe::scene); },
@@ -498,6 +538,25 @@ TEST_F(DesktopHostTest, AnUnknownHiddenOrBlockedNameOrAWaitThatRunsOutStopsWithO
         EXPECT_NE(errors.find("orvanta: --script " + script + ": " + c.message), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         EXPECT_EQ(report()["ended"].asString(), "failed");
+    }
+}
+
+// Headless, every frame first takes in the pictures decoded in the background so far: a screen loading
+// them finishes on the same frame every run, and the whole run is the same.
+TEST_F(DesktopHostTest, BackgroundLoadsFinishOnTheSameFrameEveryHeadlessRun) {
+    std::string first;
+    for (int run_ = 0; run_ < 2; ++run_) {
+        fs::remove_all(m_dir / "data");
+        ASSERT_EQ(run({"--start", "host-loader", "--frames", "5", "--report", reportPath()}),
+                  DesktopHost::kExitOk);
+        Value r = report();
+        EXPECT_EQ(r["play"]["arrivedOn"],
+                  Value(engine::ValueVector{Value(0), Value(0), Value(0), Value(0), Value(1)}));
+        if (run_ == 0) {
+            first = readFile(reportPath());
+        } else {
+            EXPECT_EQ(readFile(reportPath()), first);
+        }
     }
 }
 
