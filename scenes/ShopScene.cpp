@@ -15,7 +15,6 @@
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionFade.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 
@@ -30,8 +29,6 @@ const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopS
 const std::vector<std::string> ShopScene::texturasLiberadas = {
     "ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png", "ShopScene/ShopFont.png",
     "ShopScene/ShopFontMoney.png"};
-// Until the main menu exists, the screens a player would reach from it stand in, then the level last set.
-const std::vector<std::string> ShopScene::destinos = {"menu", "galaxies", "levels"};
 
 namespace {
 
@@ -69,16 +66,6 @@ RefPtr<ShopScene> ShopScene::create() {
         return nullptr;
     }
     return layer;
-}
-
-std::string ShopScene::nombreDestino() {
-    for (const std::string& name : destinos) {
-        if (SceneRegistry::contains(name)) {
-            return name;
-        }
-    }
-    return "level:" + std::to_string(GameplayLayer::_galaxy) + ":" + std::to_string(GameplayLayer::_level) +
-           ":" + std::to_string(GameplayLayer::_difficulty);
 }
 
 bool ShopScene::init() {
@@ -121,11 +108,10 @@ void ShopScene::transicionMenu() {
     if (saliendo) {
         return;
     }
-    const std::string destino = nombreDestino();
     RefPtr<Scene> menu = SceneRegistry::create(destino);
     if (!menu) {
         // Nowhere to go: the shop uncovers itself again rather than stay black.
-        std::fprintf(stderr, "orvanta: the shop cannot open '%s'\n", destino.c_str());
+        std::fprintf(stderr, "orvanta: the shop cannot open '%s'\n", destino);
         LayerColor* fondoNegro = tienda->getVentanas().getFondoNegro();
         fondoNegro->stopAllActions();
         fondoNegro->setOpacity(0);

@@ -35,16 +35,12 @@ public:
     // The sheets the scene loads for itself and what it releases when it leaves.
     static const std::vector<std::string> hojas;
     static const std::vector<std::string> texturasLiberadas;
-    // Screens the shop goes back to, best first; the main menu is the one it belongs to.
-    static const std::vector<std::string> destinos;
+    // The screen the home button goes back to.
+    static constexpr const char* destino = "menu";
 
     // A scene holding one ShopScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<ShopScene> create();
-
-    // The name of the screen transicionMenu() opens today: the first of `destinos` that is registered,
-    // else the level of GameplayLayer's statics ("level:G:L:D").
-    static std::string nombreDestino();
 
     void cambiarTirito() { tienda->cambiarTirito(); }
     void seleccionTirito() { tienda->seleccionTirito(); }

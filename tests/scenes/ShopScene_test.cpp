@@ -14,6 +14,7 @@
 #include "host/HostSettings.h"
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/TiendaPrueba.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ShopScene.h"
 
 #include <cmath>
@@ -496,47 +497,25 @@ TEST_F(ShopSceneTest, AfterTheShopLeftItsCompletionsWaitForTheNextScreen) {
     EXPECT_EQ(host::HostChannel::shared().keptCount(), 0u);
 }
 
-TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenuOrTheScreenStandingInForIt) {
+TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenu) {
     abrirCon(0);
-    const std::string destino = ShopScene::nombreDestino();
-    if (!engine::SceneRegistry::contains("menu")) {
-        EXPECT_TRUE(destino == "galaxies" || destino == "levels" || destino.rfind("level:", 0) == 0)
-            << destino;
-    }
     tocar(shop()->getBotonHome());
     EXPECT_EQ(vecesOido(ShopScene::sonidoHome), 1);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), ShopScene::zFondoNegroSalida);
     EXPECT_FALSE(carrusel().getArrastrando()) << "the home touch is not the carousel's";
     step(ShopScene::esperaTransicion * 60 + 2);
     EXPECT_TRUE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()));
-    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("TiritoEstandar.png") ==
-                 nullptr);
     step(ShopScene::duracionTransicion * 60 + 5);
     engine::Node* llegada = engine::Director::getInstance()->getRunningScene()->getChildren().front().get();
-    EXPECT_EQ(dynamic_cast<ShopScene*>(llegada), nullptr);
-    if (destino.rfind("level:", 0) == 0) {
-        auto* gameplay = dynamic_cast<GameplayScene*>(llegada);
-        ASSERT_NE(gameplay, nullptr);
-        // The shop's sheets went with it, but the in-game shop kept what it needs to turn and refresh.
-        engine::MissingAssets::clear();
-        gameplay->getGameplayLayer()->onShop();
-        auto* enJuego = static_cast<GameplayShopLayer*>(gameplay->getLayer(GameplayLayer::overlayShop));
-        tocar(enJuego->getTienda().getCarrusel().getBola(1));
-        step(kFramesGiro);
-        EXPECT_EQ(enJuego->getTienda().getCarrusel().getTiritoActual(), 1);
-    }
+    EXPECT_NE(dynamic_cast<MenuScene*>(llegada), nullptr);
 }
 
 TEST_F(ShopSceneTest, WithNowhereToGoTheShopStaysUncovered) {
-    if (ShopScene::nombreDestino().rfind("level:", 0) != 0) {
-        GTEST_SKIP() << "a menu screen exists";
-    }
+    engine::SceneRegistry::remove(ShopScene::destino);
     abrirCon(0);
-    const int galaxia = GameplayLayer::_galaxy;
-    GameplayLayer::_galaxy = 99;
     tocar(shop()->getBotonHome());
     step(ShopScene::esperaTransicion * 60 + 30);
-    GameplayLayer::_galaxy = galaxia;
+    engine::SceneRegistry::add(ShopScene::destino, [](const std::string&) { return MenuScene::scene(); });
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);
