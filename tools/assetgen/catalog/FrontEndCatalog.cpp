@@ -301,15 +301,17 @@ void FrontEndCatalog::credits(AssetRegistry& r) {
     r.add(s, "Creditos_SeparadorDorado.png", [] { return separator(rgb(UiArt::kGold)); });
     r.add(s, "Creditos_Kestrova.png", [] { return LogoArt::kestrova(56); });
     // The credited: the team, and the libraries and fonts the game is made with, with their licences.
-    text(r, s, "Creditos_NombreEquipo.png", "The Orvanta team", 34);
-    text(r, s, "Creditos_NombreBox2D.png", "Box2D physics · MIT licence", 26);
-    text(r, s, "Creditos_NombreCairo.png", "cairo graphics · LGPL 2.1 or MPL 1.1", 26);
-    text(r, s, "Creditos_NombreSDL.png", "SDL2, SDL_image, SDL_mixer · zlib licence", 26);
-    text(r, s, "Creditos_NombrePugixml.png", "pugixml · MIT licence", 26);
-    text(r, s, "Creditos_NombreLame.png", "LAME MP3 encoder · LGPL 2", 26);
-    text(r, s, "Creditos_NombreFreeType.png", "FreeType · FreeType licence", 26);
-    text(r, s, "Creditos_NombreDejaVu.png", "DejaVu fonts · Bitstream Vera licence", 26);
-    text(r, s, "Creditos_NombreSQLite.png", "SQLite · public domain", 26);
+    // One size for every name, so that the names hung under a heading stand evenly apart.
+    constexpr double kNombre = 28;
+    text(r, s, "Creditos_NombreEquipo.png", "The Orvanta team", kNombre);
+    text(r, s, "Creditos_NombreBox2D.png", "Box2D physics · MIT licence", kNombre);
+    text(r, s, "Creditos_NombreCairo.png", "cairo graphics · LGPL 2.1 or MPL 1.1", kNombre);
+    text(r, s, "Creditos_NombreSDL.png", "SDL2, SDL_image, SDL_mixer · zlib licence", kNombre);
+    text(r, s, "Creditos_NombrePugixml.png", "pugixml · MIT licence", kNombre);
+    text(r, s, "Creditos_NombreLame.png", "LAME MP3 encoder · LGPL 2", kNombre);
+    text(r, s, "Creditos_NombreFreeType.png", "FreeType · FreeType licence", kNombre);
+    text(r, s, "Creditos_NombreDejaVu.png", "DejaVu fonts · Bitstream Vera licence", kNombre);
+    text(r, s, "Creditos_NombreSQLite.png", "SQLite · public domain", kNombre);
     r.add(s, "Creditos_Canicas.png", [] { return marblesInRing(); });
     text(r, s, "Creditos_Dedicatoria.png", "A todos los que alguna vez\njugaron a las canicas", 34,
          Style::Hint);
