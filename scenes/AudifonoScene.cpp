@@ -12,12 +12,9 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
-
-#include <cstdio>
+#include "overlays/Salidas.h"
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -75,7 +72,7 @@ bool AudifonoScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {kHojaAviso, kHojaFondo}) {
-        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        frames->holdSpriteFrames(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
     }
     primeraVez = !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed);
 
@@ -148,19 +145,19 @@ void AudifonoScene::transicionEscena() {
         return;
     }
     const char* destino = primeraVez ? intro : menu;
-    RefPtr<Scene> siguiente = SceneRegistry::create(destino);
-    if (!siguiente) {
-        std::fprintf(stderr, "orvanta: the notice cannot open '%s'\n", destino);
-        return;
+    if (Salidas::ir(Salidas::abrir({destino}), duracionTransicion,
+                    primeraVez ? Color3B::white() : Color3B::black())) {
+        transicionHecha = true;
     }
-    transicionHecha = true;
-    Director::getInstance()->replaceScene(TransitionFade::create(
-        duracionTransicion, siguiente, primeraVez ? Color3B::white() : Color3B::black()));
+}
+
+AudifonoScene::~AudifonoScene() {
+    Director::releaseResourcesHeldBy(this);
 }
 
 void AudifonoScene::onExit() {
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(std::string(kHojaAviso) + ".plist");
-    TextureCache::getInstance()->removeTextureForKey(std::string(kHojaAviso) + ".png");
+    // The splash's sheet goes with the notice, the last screen that shows it.
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }
 

@@ -33,6 +33,7 @@ public:
     // A scene holding one AudifonoScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<AudifonoScene> create();
+    ~AudifonoScene() override;
 
     // Starts leaving; whether from the timer or a tap, it runs once.
     void irAEscena();

@@ -12,12 +12,10 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
-
-#include <cstdio>
+#include "overlays/Salidas.h"
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -111,7 +109,7 @@ bool SplashScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
     }
     RefPtr<Sprite> fondo = imagen("Universo1.png");
     const Size picture = fondo->getContentSize();
@@ -201,14 +199,17 @@ void SplashScene::irAEscena() {
         audio->setEffectsVolume(store->getFloatForKey(SettingsKeys::kSoundVolume));
     }
     store->flush();
-    RefPtr<Scene> aviso = SceneRegistry::create(siguiente);
-    if (!aviso) {
-        std::fprintf(stderr, "orvanta: the splash cannot open '%s'\n", siguiente);
-        return;
-    }
-    saliendo = true;
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(duracionTransicion, aviso, Color3B::black()));
+    saliendo = Salidas::ir(Salidas::abrir({siguiente}), duracionTransicion, Color3B::black());
+}
+
+SplashScene::~SplashScene() {
+    Director::releaseResourcesHeldBy(this);
+}
+
+void SplashScene::onExit() {
+    // The sheets stay for the notice, which holds them too; the textures loaded here stay for the game.
+    Director::releaseResourcesHeldBy(this);
+    Layer::onExit();
 }
 
 void SplashScene::describeForReport(ValueMap& report) const {

@@ -40,12 +40,14 @@ public:
     // A scene holding one SplashScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<SplashScene> create();
+    ~SplashScene() override;
 
     // One texture finished loading (null when it could not be read: the bar still advances).
     void loadingCallBack(engine::Texture2D* texture);
     // Restores or first writes the volumes and replaces the splash with the notice; once only.
     void irAEscena();
 
+    void onExit() override;
     void describeForReport(engine::ValueMap& report) const override;
 
     int getImagesToLoad() const { return imagesToLoad; }

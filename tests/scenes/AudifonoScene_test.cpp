@@ -72,7 +72,7 @@ TEST_F(AudifonoSceneTest, UntouchedTheNoticeLeadsOnAfterEightSeconds) {
 }
 
 TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
-    pantalla_prueba::Sustituto intro(AudifonoScene::intro);
+    PantallaSuplente intro(AudifonoScene::intro);
     abrir(false);
     step(30);
     tocarPantalla();
@@ -85,8 +85,8 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
     step(kFramesSalida);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (intro.esPropio()) {
-        EXPECT_EQ(intro.getCreadas(), 1);
+    if (intro.propia()) {
+        EXPECT_EQ(intro.creadas(), 1);
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(MenuSceneTest, AllFiveButtonsStayOnScreenAllTheWayRound) {
 }
 
 TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
-    pantalla_prueba::Sustituto galaxias("galaxies");
+    PantallaSuplente galaxias("galaxies");
     GameplayLayer::_galaxy = 2;
     abrir();
     step(kFramesAparicion);
@@ -166,15 +166,15 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalida);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (galaxias.esPropio()) {
-        EXPECT_EQ(galaxias.getCreadas(), 1);
+    if (galaxias.propia()) {
+        EXPECT_EQ(galaxias.creadas(), 1);
     }
 }
 
 TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) {
-    pantalla_prueba::Sustituto opciones("options");
-    pantalla_prueba::Sustituto galaxias("galaxies");
-    pantalla_prueba::Sustituto tienda("shop");
+    PantallaSuplente opciones("options");
+    PantallaSuplente galaxias("galaxies");
+    PantallaSuplente tienda("shop");
     GameplayLayer::_galaxy = 3;
     abrir();
     step(kFramesAparicion);
@@ -192,11 +192,11 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     EXPECT_EQ(analytics.ended, 0);
     step(kFramesSalida);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    if (opciones.esPropio()) {
-        EXPECT_EQ(opciones.getCreadas(), 1);
+    if (opciones.propia()) {
+        EXPECT_EQ(opciones.creadas(), 1);
     }
-    if (galaxias.esPropio() && tienda.esPropio()) {
-        EXPECT_EQ(galaxias.getCreadas() + tienda.getCreadas(), 0);
+    if (galaxias.propia() && tienda.propia()) {
+        EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
     }
 }
 
@@ -430,7 +430,7 @@ TEST_F(MenuSceneTest, AClockSetBackBlocksAChannelForADayAtMost) {
 // A gift arriving over the open supernova window takes its place: no window is left showing without
 // taking the touches once the gift is closed.
 TEST_F(MenuSceneTest, AGiftOverTheSupernovaWindowClosesIt) {
-    pantalla_prueba::Sustituto opciones("options");
+    PantallaSuplente opciones("options");
     abrir();
     step(kFramesAparicion);
     tocar(ventanas().getBotonSupernovas());
