@@ -202,10 +202,9 @@ protected:
     bool init() override;
 
 private:
-    // One social channel: its stored time key, its button and the gift icon beside it.
+    // One social channel: its stored time key and the gift icon beside its button.
     struct Canal {
         const char* clave;
-        engine::MenuItemSprite* boton;
         engine::Sprite* regalo;
     };
 
