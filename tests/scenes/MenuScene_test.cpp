@@ -8,6 +8,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "kestrova/Random.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShopScene.h"
 
 #include <cmath>
 #include <fstream>
@@ -603,4 +604,25 @@ TEST_F(MenuSceneTest, EveryTouchableHasANameOfItsOwn) {
         EXPECT_FALSE(nombre.empty());
         EXPECT_EQ(veces, 1) << nombre;
     }
+}
+
+// The menu and the shop share the counters' sheet: each holds it, so the round trip leaves every frame
+// in place for the screen that arrives, and the menu's own sheet goes while the shop is shown.
+TEST_F(MenuSceneTest, ToTheShopAndBackEveryScreenFindsItsFrames) {
+    abrir();
+    step(kFramesAparicion);
+    tocar(menu()->getBoton(MenuScene::botonShop));
+    step(kFramesSalida);
+    ASSERT_NE(pantallaActual<ShopScene>(), nullptr);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->hasSpriteFrame("CoinsScene_ReturnCuadro.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("menu_play.png"));
+    pantallaActual<ShopScene>()->keyBackClicked();
+    step(static_cast<int>((ShopScene::esperaTransicion + ShopScene::duracionTransicion) * 60) + 10);
+    MenuScene* vuelta = pantallaActual<MenuScene>();
+    ASSERT_NE(vuelta, nullptr);
+    EXPECT_TRUE(frames->hasSpriteFrame("CoinsScene_ReturnCuadro.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("menu_play.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("ShopScene_Home.png"));
+    EXPECT_TRUE(engine::MissingAssets::list().empty());
 }
