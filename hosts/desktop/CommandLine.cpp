@@ -202,9 +202,9 @@ Options:
   --headless         no window and no audio device; every frame is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
   --frames N         run N frames, then quit cleanly
-  --start WHERE      the first screen (default: splash); level:G:L:D opens galaxy G, level L,
-                     difficulty D, all counted from 0. While the game has no splash screen, splash
-                     opens the first screen available (menu, then level:0:0:0).
+  --start WHERE      the first screen (default: splash, the loading screen every launch opens
+                     with, then the headphones notice and the menu); notice or menu open those
+                     screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
   --lang en|es       device language (default: from the system locale)
   --data-dir DIR     where the settings store and local scores live
                      (default: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta)

@@ -111,7 +111,9 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     }
     EXPECT_NE(text.find("menu"), std::string::npos);
     EXPECT_NE(text.find("the main menu"), std::string::npos);
-    EXPECT_NE(text.find("first screen available"), std::string::npos);
+    // It says what a launch really opens, with no stand-in for a missing splash.
+    EXPECT_NE(text.find("default: splash"), std::string::npos);
+    EXPECT_EQ(text.find("first screen available"), std::string::npos);
 }
 
 } // namespace
