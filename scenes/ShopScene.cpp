@@ -10,6 +10,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"
@@ -23,14 +24,10 @@ using Kestrova::ScaleHelper;
 const std::string ShopScene::sonidoHome = "Sounds/pandero3.mp3";
 const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopScene/CharacterTirito",
                                                    "Fondos/Universo1"};
-const std::vector<std::string> ShopScene::texturasLiberadas = {
-    "ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png", "ShopScene/ShopFont.png",
-    "ShopScene/ShopFontMoney.png"};
+const std::vector<std::string> ShopScene::texturas = {"ShopScene/ShopFont.png",
+                                                      "ShopScene/ShopFontMoney.png"};
 
 namespace {
-
-// The background sheet stays: the menu and the galaxy selection show the same universe.
-constexpr int kHojasDeLaTienda = 2;
 
 RefPtr<Sprite> imagen(const std::string& frame) {
     RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
@@ -71,7 +68,10 @@ bool ShopScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    }
+    for (const std::string& texture : texturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
 
     RefPtr<Sprite> fondo = imagen("Universo1.png");
@@ -150,15 +150,13 @@ void ShopScene::update(float dt) {
     tienda->update(dt);
 }
 
+ShopScene::~ShopScene() {
+    // A shop replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
+}
+
 void ShopScene::onExit() {
     tienda->getVentanas().quitarRegistro();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < kHojasDeLaTienda; ++i) {
-        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
-    }
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& texture : texturasLiberadas) {
-        textures->removeTextureForKey(texture);
-    }
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

@@ -13,6 +13,7 @@
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
 #include "overlays/Salidas.h"
+#include "scenes/CreditsScene.h"
 #include "support/PantallaSuplente.h"
 
 #include <algorithm>
@@ -405,7 +406,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     EXPECT_TRUE(galaxias.es(running));
-    if (galaxias.esSuplente()) {
+    if (galaxias.propia()) {
         EXPECT_EQ(running->getName(), "galaxies:0");
     }
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
@@ -415,22 +416,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    if (!engine::SceneRegistry::contains(Salidas::kCreditos)) {
-        // A roll whose screen refuses to open is not marked as seen, so it still comes the next time.
-        engine::SceneRegistry::add(Salidas::kCreditos, [](const std::string&) { return nullptr; });
-        PantallaSuplente menu(Salidas::kMenu);
-        start(17, 0, 3);
-        ganar();
-        hastaElFinal();
-        tally()->opcionMenu();
-        step(30);
-        EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-        EXPECT_TRUE(menu.es(engine::Director::getInstance()->getRunningScene()));
-        engine::Director::getInstance()->reset();
-        engine::SceneRegistry::remove(Salidas::kCreditos);
-    }
-
-    PantallaSuplente creditos(Salidas::kCreditos);
+    PantallaSuplente menu(CreditsScene::destinoMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -440,13 +426,30 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         tally()->opcionMenu();
         step(30);
         EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        EXPECT_TRUE(round == 0 ? creditos.es(running) : niveles.es(running));
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);
+        engine::Scene* llegada = escenaEntrante();
+        ASSERT_TRUE(llegada);
+        auto* credits = llegada->getChildren().empty()
+                            ? nullptr
+                            : dynamic_cast<CreditsScene*>(llegada->getChildren().front().get());
         if (round == 1) {
             EXPECT_EQ(ads[0].parameters.at("location"), "Back to Menu from Finish");
+            EXPECT_EQ(credits, nullptr);
+        } else {
+            ASSERT_NE(credits, nullptr);
+            // From the roll the way back is the main menu, not the level screens.
+            step(60);
+            engine::Director::getInstance()->dispatchBackKey();
+            step(60);
+            engine::Scene* despues = engine::Director::getInstance()->getRunningScene();
+            EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(despues), nullptr);
+            EXPECT_TRUE(despues->getChildren().empty() ||
+                        !dynamic_cast<CreditsScene*>(despues->getChildren().front().get()));
+            if (menu.propia()) {
+                EXPECT_EQ(menu.creadas(), 1);
+            }
         }
         engine::Director::getInstance()->reset();
     }

@@ -313,7 +313,7 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(now, playing);
     EXPECT_TRUE(niveles.es(now));
-    if (niveles.esSuplente()) {
+    if (niveles.propia()) {
         EXPECT_EQ(now->getName(), "levels:0:1:0");
     }
     EXPECT_EQ(GameplayLayer::_level, 1);
