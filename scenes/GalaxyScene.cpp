@@ -8,6 +8,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
@@ -34,6 +35,7 @@ const std::array<std::string, GalaxyScene::cantidadGalaxias> GalaxyScene::titulo
 const std::string GalaxyScene::sonidoGalaxia = "Sounds/IngresarGalaxia.mp3";
 const std::string GalaxyScene::sonidoAbsorcion = "Sounds/AbsorcionSideral.mp3";
 const std::string GalaxyScene::sonidoExplosion = "Sounds/ExplosionSideral.mp3";
+const std::string GalaxyScene::texturaPuntaje = "HUD/ScoreWhiteFontBig.png";
 const std::vector<std::string> GalaxyScene::hojas = {"WorldSelection/WorldSelection",
                                                      "WorldSelection/Galaxias", "WorldSelection/Galaxias1",
                                                      "Fondos/Universo1"};
@@ -165,8 +167,9 @@ bool GalaxyScene::init() {
     PiezasSeleccion::musicaSiCalla();
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
     }
+    TextureCache::getInstance()->holdImage(texturaPuntaje, this);
     PiezasSeleccion::fondo(this, "Universo1.png");
     PiezasSeleccion::monedas(this);
 
@@ -671,21 +674,17 @@ void GalaxyScene::update(float dt) {
     colocarCarrusel();
 }
 
+GalaxyScene::~GalaxyScene() {
+    // A screen replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
+}
+
 void GalaxyScene::onExit() {
     if (unlockRunning) {
         // Left in the middle of the unlock: the music it paused plays on.
         AudioEngine::getInstance()->resumeBackgroundMusic();
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFramesFromFile("WorldSelection/Galaxias.plist");
-    frames->removeSpriteFramesFromFile("WorldSelection/Galaxias1.plist");
-    TextureCache* textures = TextureCache::getInstance();
-    if (getGoingToMenu()) {
-        frames->removeSpriteFramesFromFile("WorldSelection/WorldSelection.plist");
-        textures->removeTextureForKey("WorldSelection/WorldSelection.png");
-    }
-    textures->removeTextureForKey("WorldSelection/Galaxias.png");
-    textures->removeTextureForKey("WorldSelection/Galaxias1.png");
-    textures->removeTextureForKey("HUD/ScoreWhiteFontBig.png");
+    // What the next screen shows it holds itself, so everything held here goes.
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

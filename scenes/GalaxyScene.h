@@ -81,7 +81,9 @@ public:
     static const std::string sonidoGalaxia;
     static const std::string sonidoAbsorcion;
     static const std::string sonidoExplosion;
+    // The sheets and the score font's texture the screen holds while it lives.
     static const std::vector<std::string> hojas;
+    static const std::string texturaPuntaje;
 
     // A scene holding one GalaxyScene with GameplayLayer::_galaxy in front; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
@@ -132,6 +134,7 @@ public:
     void keyBackClicked() override;
     void update(float dt) override;
     void onExit() override;
+    ~GalaxyScene() override;
 
 protected:
     GalaxyScene() = default;

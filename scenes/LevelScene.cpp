@@ -6,6 +6,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
@@ -541,18 +542,14 @@ void LevelScene::update(float dt) {
     barra.avanzar(dt);
 }
 
+LevelScene::~LevelScene() {
+    // A screen replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
+}
+
 void LevelScene::onExit() {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    TextureCache* textures = TextureCache::getInstance();
-    if (getGoingToPlay()) {
-        frames->removeSpriteFramesFromFile(std::string(kHojaSeleccion) + ".plist");
-        textures->removeTextureForKey(std::string(kHojaSeleccion) + ".png");
-    } else if (galaxy != 0) {
-        // The first galaxy's universe stays: the menu and the galaxy selection show it too.
-        const std::string fondo = "Fondos/Universo" + std::to_string(galaxy + 1);
-        frames->removeSpriteFramesFromFile(fondo + ".plist");
-        textures->removeTextureForKey(fondo + ".png");
-    }
-    textures->removeTextureForKey(kTexturaFuenteNiveles);
+    // What the next screen shows it holds itself (play holds its galaxy's background), so everything held
+    // here goes.
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

@@ -107,6 +107,7 @@ public:
     void keyBackClicked() override;
     void update(float dt) override;
     void onExit() override;
+    ~LevelScene() override;
 
 protected:
     LevelScene() = default;
