@@ -5,6 +5,8 @@
 #include "data/SettingsKeys.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "gameplay/GameplayScene.h"
+#include "overlays/GameplayFinishLayer.h"
+#include "overlays/GameplayPauseLayer.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
 #include "support/PantallaSuplente.h"
@@ -312,4 +314,45 @@ TEST_F(LevelSceneTest, TheRegisteredDoorChecksItsArguments) {
             EXPECT_EQ(GameplayLayer::_difficulty, c.difficulty);
         }
     }
+}
+
+// The road through play: a level of the second page is played and won, and the tally's way back reopens
+// the level selection on that page with the next level open; from the pause it is the same.
+TEST_F(LevelSceneTest, PlayingALevelAndComingBackReopensItsPageWithTheNextLevelOpen) {
+    std::vector<LevelText> levels(
+        12,
+        LevelText().stats(5, 100, 200, 300).ring(384, 600, 0.5f, true).marble("marble", 384, 600, "Rojo"));
+    useLevels(levels);
+    Level::sharedLevel()->setNivelesDesbloqueados(0, 0, 11);
+    abrir(0, 10, 0);
+    ASSERT_EQ(niveles()->getCurrentPage(), 1);
+    tocar(niveles()->getLevelBall(10));
+    step(frames(LevelScene::fundidoSalida + LevelScene::esperaNivel + LevelScene::transicionJugar) + 4);
+    GameplayScene* juego = pantallaActual<GameplayScene>();
+    ASSERT_TRUE(juego);
+    ASSERT_TRUE(stepUntil(
+        [&] { return juego->getGameplayLayer()->getTirito()->getEstado() == Tirito::estadoListo; }, 200));
+    knockTo(juego->getGameplayLayer()->getBolitas().at(0).get(), {384.0f, 950.0f});
+    ASSERT_TRUE(stepUntil([&] { return juego->currentLayer() == GameplayLayer::overlayFinish; }, 400));
+    GameplayFinishLayer* tally = juego->getGameplayFinishLayer();
+    ASSERT_TRUE(stepUntil([&] { return tally->getConteoTerminado(); }, 1200));
+    tally->opcionMenu();
+    ASSERT_TRUE(stepUntil([&] { return pantallaActual<LevelScene>() && !enTransicion(); }, 120));
+    LevelScene* vuelta = niveles();
+    EXPECT_EQ(vuelta->getCurrentPage(), 1);
+    EXPECT_EQ(vuelta->getUnlockedCount(), 12);
+    EXPECT_TRUE(muestra(vuelta->getLevelBall(11), "LevelSelection_BolaPurpura.png"));
+
+    // Level 11 from this page, then back from its pause.
+    tocar(vuelta->getLevelBall(11));
+    ASSERT_TRUE(stepUntil([&] { return pantallaActual<GameplayScene>() && !enTransicion(); }, 120));
+    juego = pantallaActual<GameplayScene>();
+    ASSERT_TRUE(stepUntil(
+        [&] { return juego->getGameplayLayer()->getTirito()->getEstado() == Tirito::estadoListo; }, 200));
+    juego->getGameplayLayer()->onPause();
+    auto* pausa = static_cast<GameplayPauseLayer*>(juego->getLayer(GameplayLayer::overlayPause));
+    pausa->opcionLevelSelection();
+    ASSERT_TRUE(stepUntil([&] { return pantallaActual<LevelScene>() && !enTransicion(); }, 120));
+    EXPECT_EQ(niveles()->getCurrentPage(), 1);
+    EXPECT_EQ(GameplayLayer::_level, 11);
 }
