@@ -537,7 +537,8 @@ void GalaxyScene::keyBackClicked() {
 }
 
 void GalaxyScene::desbloqueoPrevia() {
-    if (unlockRunning || !unlockPending || selectedGalaxy != unlockedGalaxies) {
+    // A screen on its way out plays no unlock: the galaxy waits for the next visit.
+    if (unlockRunning || !unlockPending || selectedGalaxy != unlockedGalaxies || salida != Salida::ninguna) {
         return;
     }
     unlockRunning = true;

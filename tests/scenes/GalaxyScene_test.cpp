@@ -436,3 +436,16 @@ TEST_F(GalaxySceneTest, TheSpanishScreenShowsTheSpanishRequirementAndCaptions) {
     }
     EXPECT_TRUE(requisito);
 }
+
+TEST_F(GalaxySceneTest, LeavingBeforeTheUnlockBeginsKeepsItForTheNextVisit) {
+    primeraGalaxiaCompleta();
+    abrir(0);
+    arrastrar(-100.0f, kLibre);
+    galaxias()->keyBackClicked();
+    step(frames(GalaxyScene::transicionAlMenu) + 4);
+    ASSERT_TRUE(pantallaActual<MenuScene>());
+    EXPECT_EQ(LevelRecords::getGalaxiasDesbloqueadas(), 1);
+    EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+    abrir(0);
+    EXPECT_TRUE(galaxias()->getUnlockPending());
+}
