@@ -96,6 +96,8 @@ public:
     static int dificultadRequisito(const std::string& name);
     // The carousel angle at which galaxy g rests in front.
     static float anguloReposo(int g) { return -static_cast<float>(g) * cuartoDeVuelta; }
+    // "Galaxia%i_0.png" for an open galaxy, "Galaxia%i_1.png" for a locked one (%i = g + 1).
+    static std::string frameGalaxia(int g, bool abierta);
     static int siguiente(int g) { return (g + 1) % cantidadGalaxias; }
     static int anterior(int g) { return (g + cantidadGalaxias - 1) % cantidadGalaxias; }
 
