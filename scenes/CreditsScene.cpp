@@ -94,7 +94,7 @@ RefPtr<Sprite> imagen(const std::string& frame) {
 
 const SceneRegistry::Entry registro(
     CreditsScene::nombreRegistro, [](const std::string&) { return CreditsScene::scene(); },
-    "credits  the credits roll");
+    "the credits roll, as after the last level");
 
 } // namespace
 

@@ -72,7 +72,7 @@ UserDefault* store() {
 
 const SceneRegistry::Entry registro(
     OptionsScene::nombreRegistro, [](const std::string&) { return OptionsScene::scene(); },
-    "options  the music and effects volumes and the intro replay");
+    "the music and effects volumes and the intro replay");
 
 } // namespace
 
