@@ -387,3 +387,37 @@ TEST_F(OptionsSceneTest, WithNowhereToGoTheScreenUncoversItselfAndWorksOn) {
     EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica) << "the screen still works";
     release(centro(options()->getMusicKnob()));
 }
+
+TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobFollowsTheFinger) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(engine::Size(720.0f, 1280.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    Kestrova::VisibleRect::resetForTesting();
+    Kestrova::ScaleHelper::resetForTesting();
+    store()->setFloatForKey(SettingsKeys::kMusicVolume, 1.0f);
+    m_scene = OptionsScene::scene();
+    ASSERT_TRUE(m_scene);
+    director->runWithScene(m_scene);
+    step();
+
+    // The screen shows design x 96 to 672; the button's whole box is inside, against the top-left corner.
+    const engine::Sprite* home = options()->getHomeButton();
+    const engine::Size size = home->getContentSize();
+    const Vec2 arribaIzquierda = home->convertToWorldSpace(Vec2(0.0f, size.height));
+    const engine::Vec2 origen = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    EXPECT_NEAR(arribaIzquierda.x, origen.x, 0.5f);
+    EXPECT_NEAR(arribaIzquierda.y, origen.y + visible.height, 0.5f);
+
+    // A finger in window pixels on the music knob, dragged to the middle of its range.
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    engine::Sprite* knob = options()->getMusicKnob();
+    touches.touchBegan(director->convertToUI(centro(knob)));
+    ASSERT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica);
+    const Vec2 destino = knob->getParent()->convertToWorldSpace(Vec2(mitad(), knob->getPositionY()));
+    touches.touchMoved(director->convertToUI(destino));
+    touches.touchEnded(director->convertToUI(destino));
+    EXPECT_NEAR(knob->getPositionX(), mitad(), 0.5f);
+    EXPECT_NEAR(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.5f, 0.01f);
+}
