@@ -12,9 +12,9 @@
 #include "host/HostChannel.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
-#include "overlays/PantallasDestino.h"
+#include "overlays/Salidas.h"
 #include "scenes/CreditsScene.h"
-#include "scenes/PantallaSuplente.h"
+#include "support/PantallaSuplente.h"
 
 #include <algorithm>
 #include <map>
@@ -393,9 +393,10 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
     EXPECT_EQ(GameplayLayer::_level, 1);
 }
 
-// Without a galaxy selection in the build, next on a galaxy's last level plays that level again: opening
-// the next galaxy's first level would store records and unlocks for a galaxy the player never opened.
-TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGalaxy) {
+// Next on a galaxy's last level leads to the galaxy selection with that galaxy in front, never to the next
+// galaxy's first level: only the galaxy selection opens a galaxy.
+TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGalaxy) {
+    PantallaSuplente galaxias(Salidas::kGalaxias);
     useGalaxies(2, 2, nivel());
     start(1, 0, 0);
     ganar();
@@ -403,15 +404,17 @@ TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGala
     tally()->opcionNext();
     step(90);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
-    EXPECT_EQ(GameplayLayer::_level, 1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_TRUE(running);
-    EXPECT_TRUE(dynamic_cast<GameplayScene*>(running->getChildren().front().get()));
+    EXPECT_TRUE(galaxias.es(running));
+    if (galaxias.propia()) {
+        EXPECT_EQ(running->getName(), "galaxies:0");
+    }
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
               0);
 }
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
+    PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
     PantallaSuplente menu(CreditsScene::destinoMenu);
     for (int round = 0; round < 2; ++round) {
@@ -423,6 +426,8 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         tally()->opcionMenu();
         step(30);
         EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        EXPECT_TRUE(round == 0 ? creditos.es(running) : niveles.es(running));
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);

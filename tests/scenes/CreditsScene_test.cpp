@@ -11,7 +11,7 @@
 #include "kestrova/Box2DHelper.h"
 #include "scenes/BolitaMenu.h"
 #include "scenes/CreditsScene.h"
-#include "scenes/PantallaSuplente.h"
+#include "support/PantallaSuplente.h"
 
 #include <box2d/box2d.h>
 

@@ -10,7 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
 #include "scenes/OptionsScene.h"
-#include "scenes/PantallaSuplente.h"
+#include "support/PantallaSuplente.h"
 
 #include <algorithm>
 #include <memory>

@@ -280,11 +280,13 @@ void FrontEndCatalog::menu(AssetRegistry& r) {
         UiArt::icon(c.cr(), Icon::Gift, 32, 32, 60, rgb(UiArt::kGold));
         return c;
     });
-    r.add(s, "menu_Orvanta.png", [] { return LogoArt::orvanta(110); });
-    r.add(s, "menu_OrvantaCirculo.png", [] { return LogoArt::ring(640, rgb(0x5a7cff), 40, 3); });
-    r.add(s, "menu_OrvantaCirculoChico.png", [] { return LogoArt::ring(560, rgb(0x8a5cff), 18, 2); });
-    // Shown at scale 0.7, so drawn larger.
-    r.add(s, "menu_play.png", [] { return UiArt::roundButton(210, rgb(UiArt::kGreen), Icon::Play); });
+    // The buttons orbit the logo at half its width plus 0.75 of the play button's width, and are shown at
+    // scale 0.7: a logo about 330 wide and a play button of 180 keep the orbit (about 300) and every
+    // button inside the 768-point width of 3:4 and 9:16 screens, with the rings inside the orbit.
+    r.add(s, "menu_Orvanta.png", [] { return LogoArt::orvanta(48); });
+    r.add(s, "menu_OrvantaCirculo.png", [] { return LogoArt::ring(440, rgb(0x5a7cff), 30, 3); });
+    r.add(s, "menu_OrvantaCirculoChico.png", [] { return LogoArt::ring(390, rgb(0x8a5cff), 14, 2); });
+    r.add(s, "menu_play.png", [] { return UiArt::roundButton(180, rgb(UiArt::kGreen), Icon::Play); });
     r.add(s, "menu_options.png", [] { return UiArt::roundButton(150, rgb(UiArt::kViolet), Icon::Options); });
     r.add(s, "menu_Credits.png", [] { return UiArt::roundButton(150, rgb(UiArt::kBlue), Icon::Credits); });
     r.add(s, "menu_Shop.png", [] { return UiArt::roundButton(150, rgb(UiArt::kGold), Icon::Shop); });
