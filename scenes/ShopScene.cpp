@@ -10,6 +10,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"

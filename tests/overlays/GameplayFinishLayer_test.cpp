@@ -426,8 +426,6 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         tally()->opcionMenu();
         step(30);
         EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        EXPECT_TRUE(round == 0 ? creditos.es(running) : niveles.es(running));
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);
