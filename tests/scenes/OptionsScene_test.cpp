@@ -9,6 +9,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
+#include "overlays/Salidas.h"
 #include "scenes/OptionsScene.h"
 #include "support/PantallaSuplente.h"
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         PlayField::SetUp();
         engine::MissingAssets::clear();
-        menu = std::make_unique<PantallaSuplente>(OptionsScene::destinoMenu);
+        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
         intro = std::make_unique<PantallaSuplente>(OptionsScene::destinoIntro);
     }
 
@@ -298,9 +299,10 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     if (menu->propia()) {
         EXPECT_EQ(menu->creadas(), 1);
     }
-    // The options' own sheet went with the screen; the shared background stays.
-    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Opciones_Volumen.png"), nullptr);
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Universo1.png"), nullptr);
+    // The options let go of their sheet as they went.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frames->getHolderCount(OptionsScene::hoja + ".plist"), 0u);
+    EXPECT_EQ(frames->getSpriteFrameByName("Opciones_Volumen.png"), nullptr);
     engine::MissingAssets::clear();
 }
 
@@ -372,20 +374,27 @@ TEST_F(OptionsSceneTest, TheTitleRunsThroughItsEightFramesAndTheTouchablesAreNam
     }
 }
 
-TEST_F(OptionsSceneTest, WithNowhereToGoTheScreenUncoversItselfAndWorksOn) {
-    if (!menu->propia()) {
-        GTEST_SKIP() << "the build has a menu";
+TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWorksOn) {
+    if (!intro->propia()) {
+        GTEST_SKIP() << "the game's intro is registered";
     }
-    menu.reset();
+    intro.reset();
+    engine::SceneRegistry::add(OptionsScene::destinoIntro, [](const std::string&) { return nullptr; });
     abrir(0.5f, 0.5f);
-    tocar(options()->getHomeButton());
+    tocar(options()->getReplayIntroButton());
     step(kFramesEspera + 5);
+    engine::SceneRegistry::remove(OptionsScene::destinoIntro);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
-    EXPECT_EQ(options()->getFadeLayer()->getOpacity(), 0);
+    EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
     EXPECT_FALSE(options()->getSaliendo());
     press(centro(options()->getMusicKnob()));
     EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica) << "the screen still works";
     release(centro(options()->getMusicKnob()));
+    tocar(options()->getHomeButton());
+    step(kFramesEspera);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr)
+        << "and its way home";
 }
 
 TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobFollowsTheFinger) {
