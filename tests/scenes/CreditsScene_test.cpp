@@ -446,3 +446,30 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
         }
     }
 }
+
+TEST_F(CreditsSceneTest, OnANarrowScreenTheBackButtonIsWholeAndTheRollFollowsTheFinger) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(engine::Size(720.0f, 1280.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    Kestrova::VisibleRect::resetForTesting();
+    Kestrova::ScaleHelper::resetForTesting();
+    m_scene = CreditsScene::scene();
+    ASSERT_TRUE(m_scene);
+    director->runWithScene(m_scene);
+    step();
+
+    const engine::Sprite* back = credits()->getHomeButton();
+    const Vec2 arribaIzquierda = back->convertToWorldSpace(Vec2(0.0f, back->getContentSize().height));
+    EXPECT_NEAR(arribaIzquierda.x, director->getVisibleOrigin().x, 0.5f);
+    EXPECT_NEAR(arribaIzquierda.y, director->getVisibleOrigin().y + director->getVisibleSize().height, 0.5f);
+
+    // 120 window pixels up are 96 design points, and 128 points of the layer shrunk to 3/4.
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    const float antes = rollY();
+    touches.touchBegan(Vec2(360.0f, 700.0f));
+    touches.touchMoved(Vec2(360.0f, 580.0f));
+    EXPECT_NEAR(rollY(), antes + 128.0f, 0.01f);
+    touches.touchEnded(Vec2(360.0f, 580.0f));
+    EXPECT_FLOAT_EQ(credits()->getScrollSpeed(), CreditsScene::velocidadRoll);
+}
