@@ -416,7 +416,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    PantallaSuplente menu(CreditsScene::destinoMenu);
+    PantallaSuplente menu(Salidas::kMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
