@@ -454,6 +454,7 @@ void GameplayLayer::touchEnded(Touch*) {
     }
     stopActionByTag(tagTutorial);
     lanzamientoHecho = true;
+    tutorialSupernovaMostrado = false;
     tirito->lanzarTirito();
     scoreMarblesCombo = 0;
     lanzamientos += 1;
