@@ -288,6 +288,30 @@ TEST_F(RingTest, AnOpenRingClosesWhenNothingLiveIsLeftInItAPersistentOneNever) {
     EXPECT_EQ(bolita(1)->getEstado(), BolitaAbstracta::estadoDentroTroya);
 }
 
+TEST_F(RingTest, AMarbleSwallowedByABlackHoleInsideAnOpenRingIsOutForGood) {
+    // The marble starts within the hole's reach, inside the ring the hole stands in.
+    useLevels({LevelText()
+                   .ring(384, 700, 1.0f, true)
+                   .blackHole(384, 700, false)
+                   .marble("marble", 414, 700, "Roja")
+                   .ring(100, 900, 0.5f, true)
+                   .marble("marble", 100, 900, "Verde")});
+    start();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->clearLog();
+    step(600);
+    BolitaAbstracta* marble = bolita(0);
+    EXPECT_EQ(marble->getEstado(), BolitaAbstracta::estadoTerminada);
+    EXPECT_FALSE(marble->getBody()->IsEnabled());
+    EXPECT_FALSE(marble->getSprite()->isVisible());
+    int swallows = 0;
+    for (const engine::AudioEvent& event : audio->getLog()) {
+        swallows += event.kind == engine::AudioEvent::Kind::EffectPlay &&
+                    event.name == "Sounds/AgujeroNegroDesaparece.mp3";
+    }
+    EXPECT_EQ(swallows, 0) << "swallowed again after the attempt began";
+}
+
 TEST_F(RingTest, AMarbleLeavingTheFieldScoresWithoutABurst) {
     useLevels({LevelText()
                    .ring(384, 600, 0.5f, false)
