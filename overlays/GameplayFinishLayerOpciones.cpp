@@ -102,6 +102,10 @@ void GameplayFinishLayer::opcionReiniciar() {
         terminarContadores();
         return;
     }
+    // Next or level selection is already leaving under the cover.
+    if (coberturaActiva()) {
+        return;
+    }
     unschedule("updateScore");
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
@@ -127,6 +131,9 @@ void GameplayFinishLayer::opcionReiniciar() {
 void GameplayFinishLayer::opcionShop() {
     if (scoreCounter < finalScore) {
         terminarContadores();
+        return;
+    }
+    if (coberturaActiva()) {
         return;
     }
     AudioEngine::getInstance()->playEffect(sonidoPausa);
