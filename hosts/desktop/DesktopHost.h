@@ -52,6 +52,10 @@ private:
     void loop();
     void deliverScriptEvent(const ScriptEvent& event);
     void handleEvent(const SDL_Event& event);
+    // Hidden (minimised, or a scripted "background") and shown again: the game pauses its frames and
+    // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
+    void goToBackground();
+    void returnToForeground();
     void toggleFullscreen();
     bool finish();
     void tearDown();
@@ -68,6 +72,7 @@ private:
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_mouseDown = false;
+    std::vector<unsigned> m_effectsPaused;
     std::int64_t m_framesRun = 0;
     Outcome m_outcome = Outcome::Running;
     int m_exitStatus = kExitOk;
