@@ -518,3 +518,29 @@ TEST_F(TallyTest, RetryAndShopWaitWhileNextOrLevelSelectionIsLeaving) {
         }
     }
 }
+
+TEST_F(TallyTest, TheInGameMusicPlaysOnWhenTheNextLevelFollows) {
+    useLevels({nivel(), nivel()});
+    start();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    ganar();
+    hastaElFinal();
+    audio->clearLog();
+    tally()->opcionNext();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            auto* next =
+                running ? dynamic_cast<GameplayScene*>(running->getChildren().front().get()) : nullptr;
+            return next && next != scene();
+        },
+        120));
+    step(kFramesHastaListo);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    for (const engine::AudioEvent& event : audio->getLog()) {
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicPlay) << event.name;
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicStop);
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicRewind);
+    }
+}
