@@ -402,10 +402,10 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         orvanta_back_key();
         break;
     case Kind::Background:
-        orvanta_pause();
+        goToBackground();
         break;
     case Kind::Foreground:
-        orvanta_resume();
+        returnToForeground();
         break;
     case Kind::Purchase:
         m_services->completePurchase(event.argument);
@@ -418,6 +418,34 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         break;
     }
     return {};
+}
+
+void DesktopHost::goToBackground() {
+    if (orvanta_is_paused()) {
+        return;
+    }
+    orvanta_pause();
+    // Before the launch there is nothing to pause.
+    if (!orvanta_is_paused()) {
+        return;
+    }
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    m_effectsPaused = audio->getSoundingEffects();
+    for (unsigned id : m_effectsPaused) {
+        audio->pauseEffect(id);
+    }
+}
+
+void DesktopHost::returnToForeground() {
+    if (!orvanta_is_paused()) {
+        return;
+    }
+    orvanta_resume();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (unsigned id : m_effectsPaused) {
+        audio->resumeEffect(id);
+    }
+    m_effectsPaused.clear();
 }
 
 void DesktopHost::toggleFullscreen() {
@@ -474,10 +502,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 m_mouseDown = false;
                 orvanta_touch_cancelled(0.0f, 0.0f);
             }
-            orvanta_pause();
+            goToBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
-            orvanta_resume();
+            returnToForeground();
         }
         break;
     default:

@@ -67,6 +67,10 @@ private:
     std::int64_t clockElapsedMicroseconds() const;
     void updateClock();
     void moveClock(const ScriptEvent& event);
+    // Hidden (minimised, or a scripted "background") and shown again: the game pauses its frames and
+    // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
+    void goToBackground();
+    void returnToForeground();
     void toggleFullscreen();
     bool finish();
     void tearDown();
@@ -85,6 +89,7 @@ private:
     bool m_mouseDown = false;
     // Where the last named press landed: a drag's moves are offsets from it.
     std::pair<float, float> m_pressPoint{0.0f, 0.0f};
+    std::vector<unsigned> m_effectsPaused;
     std::int64_t m_framesRun = 0;
     engine::ManualClock m_clock;
     bool m_hostClock = false;

@@ -4,6 +4,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
@@ -280,6 +281,49 @@ const engine::SceneRegistry::Entry kProbe(
     },
     "a screen the host's own tests use");
 
+constexpr const char* kSoundProbeScreen = "host-sound-probe";
+constexpr const char* kTick = "Sounds/SumandoPuntaje.mp3";
+constexpr const char* kChime = "Sounds/Pause.mp3";
+
+// A screen that starts music and a looping tick on its first frame, with a second effect the screen
+// itself keeps paused.
+class SoundProbeLayer : public engine::Layer {
+public:
+    static engine::RefPtr<SoundProbeLayer> create() {
+        engine::RefPtr<SoundProbeLayer> layer(new SoundProbeLayer());
+        return layer->init() ? layer : nullptr;
+    }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        if (m_started) {
+            return;
+        }
+        m_started = true;
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        audio->playBackgroundMusic("Music/MusicaInGame1.mp3", true);
+        audio->playEffect(kTick, true);
+        audio->pauseEffect(audio->playEffect(kChime, true));
+    }
+
+private:
+    bool m_started = false;
+};
+
+const engine::SceneRegistry::Entry kSoundProbe(
+    kSoundProbeScreen,
+    [](const std::string&) {
+        auto scene = engine::Scene::create();
+        scene->addChild(SoundProbeLayer::create());
+        return scene;
+    },
+    "a screen that plays music and a looping effect, for the host's own tests");
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -390,6 +434,29 @@ TEST_F(DesktopHostTest, BackgroundStopsFramesAndTheBackKeyQuits) {
     EXPECT_NEAR(r["play"]["time"].asDouble(), 5.0 / 60.0, 1e-4);
     EXPECT_EQ(r["analytics"]["sessionsStarted"].asInt(), 2);
     EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), 1);
+}
+
+TEST_F(DesktopHostTest, HiddenTheLoopingEffectsPauseWithTheMusicAndComeBackWithIt) {
+    std::string script = writeScript("3 background\n6 foreground\n");
+    ASSERT_EQ(
+        run({"--start", kSoundProbeScreen, "--frames", "9", "--script", script, "--report", reportPath()}),
+        DesktopHost::kExitOk);
+    Value r = report();
+    // What happened to the music and to each effect, in order.
+    std::vector<std::string> heard;
+    for (const Value& event : r["audio"].asValueVector()) {
+        const std::string kind = event["kind"].asString();
+        const std::string name = event["name"].asString();
+        if (kind == "music-pause" || kind == "music-resume") {
+            heard.push_back(kind);
+        } else if ((kind == "effect-pause" || kind == "effect-resume") && (name == kTick || name == kChime)) {
+            heard.push_back(kind + " " + name);
+        }
+    }
+    // The chime the screen paused itself stays paused.
+    EXPECT_EQ(heard, (std::vector<std::string>{"effect-pause " + std::string(kChime), "music-pause",
+                                               "effect-pause " + std::string(kTick), "music-resume",
+                                               "effect-resume " + std::string(kTick)}));
 }
 
 TEST_F(DesktopHostTest, ScriptedPurchasesReachTheScreen) {
