@@ -14,7 +14,9 @@
 #include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
+#include "gameplay/LevelReplay.h"
 #include "gameplay/PlayFieldDriver.h"
+#include "gameplay/WinningShots.h"
 #include "kestrova/Random.h"
 
 #include <SDL.h>
@@ -55,8 +57,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUp = 120;
 constexpr int kMeasured = 600;
 constexpr int kReferenceSprites = 300;
-// A win of the busiest level (the first galaxy's last), as FirstGalaxyWinnable replays it.
-constexpr PlayFieldDriver::Shot kGanadorUltimoNivel[] = {{96.3f, 1.00f}, {85.0f, 0.55f}, {92.4f, 0.90f}};
+// The record of winning shots the replay tests play; the won level below plays one of them.
+constexpr const char* kWinningShots = ORVANTA_SOURCE_DIR "/tests/gameplay/winning-shots.tsv";
 
 void recordSite() {
     if (t_inBacktrace) {
@@ -305,8 +307,21 @@ int main(int argc, char** argv) {
 
     // A whole won level, shot after shot, from the frame its ball is first ready to the win (the frame of
     // the win starts the tally's screen, which is counted too).
+    std::vector<SolvedLevel> record;
+    std::vector<PlayFieldDriver::Shot> winningShots;
+    if (!WinningShots::read(kWinningShots, record, error)) {
+        std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
+        return 1;
+    }
+    for (const SolvedLevel& solved : record) {
+        if (solved.galaxy == 0 && solved.level == level && solved.difficulty == 0 && !solved.wins.empty()) {
+            winningShots = solved.wins.back().shots;
+        }
+    }
     director->setRenderer(nullptr);
-    Kestrova::Random::setSeed(7);
+    // As the replay tests build it, so the recorded win plays out the same.
+    engine::UserDefault::getInstance()->openInMemory();
+    Kestrova::Random::setSeed(LevelReplay::kSemilla);
     GameplayLayer::_level = level;
     engine::RefPtr<engine::Scene> won = GameplayScene::scene();
     director->replaceScene(won);
@@ -317,7 +332,7 @@ int main(int argc, char** argv) {
     g_allocations = 0;
     g_counting = true;
     PlayFieldDriver::Outcome outcome = PlayFieldDriver::Outcome::TimedOut;
-    for (const PlayFieldDriver::Shot& shot : kGanadorUltimoNivel) {
+    for (const PlayFieldDriver::Shot& shot : winningShots) {
         outcome = driver.play(shot);
         if (outcome != PlayFieldDriver::Outcome::Ready) {
             break;
