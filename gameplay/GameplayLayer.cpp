@@ -10,7 +10,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
-#include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayScene.h"
@@ -34,6 +33,7 @@
 #include "overlays/GameplayMessage.h"
 #include "overlays/GameplayPauseLayer.h"
 #include "overlays/GameplayShopLayer.h"
+#include "overlays/Salidas.h"
 
 #include <box2d/box2d.h>
 #include <cstdio>
@@ -75,45 +75,42 @@ const char* const kHojas[] = {"HUD/HUD_Completed",
                               "TutorialRecompensas/Tutorial_Recompensas",
                               "Levels/LevelScene_Nebulosa"};
 
-// What leaving play for the menus releases of what the game's scenes share.
-const char* const kHojasLiberadas[] = {"ShopScene/ShopScene.plist", "ShopScene/CharacterTirito.plist",
-                                       "CoinsScene/CoinsScene.plist"};
-const char* const kTexturasLiberadas[] = {
-    "ShopScene/ShopScene.png",     "ShopScene/CharacterTirito.png", "CoinsScene/CoinsScene.png",
-    "HUD/ScoreRedFont.png",        "HUD/ScoreWhiteFont.png",        "Levels/OrvantaHits.png",
-    "ShopScene/ShopFontMoney.png", "ShopScene/ShopFont.png",        "HUD/OrvantaNumbers.png"};
-const char* const kAnimacionesLiberadas[] = {"TiritoRestart", "TiritoDisappear", "PlayNode_BolitaOut",
-                                             "PlayNode_BolonesOut"};
-const char* const kSonidosLiberados[] = {"Sounds/ChoqueBolita.mp3",
-                                         "Sounds/ChoqueBolitaOscura.mp3",
-                                         "Sounds/ChoqueBolon.mp3",
-                                         "Sounds/ChoqueBolonOscuro.mp3",
-                                         "Sounds/ChoqueAsteroideChico.mp3",
-                                         "Sounds/ChoqueAsteroideGrande.mp3",
-                                         "Sounds/AbsorcionTroya.mp3",
-                                         "Sounds/PuntajePerdido.mp3",
-                                         "Sounds/PuntajeGanado1.mp3",
-                                         "Sounds/PuntajeGanado2.mp3",
-                                         "Sounds/PuntajeGanado3.mp3",
-                                         "Sounds/PuntajeGanado4.mp3",
-                                         "Sounds/PuntajeGanado5.mp3",
-                                         "Sounds/Pause.mp3",
-                                         "Sounds/AgujeroNegroDesaparece.mp3",
-                                         "Sounds/AgujeroNegroSuccion.mp3",
-                                         "Sounds/CargaEnergia.mp3",
-                                         "Sounds/DisparoNormal.mp3",
-                                         "Sounds/DisparoPerfecto.mp3",
-                                         "Sounds/LanzandoTirito.mp3",
-                                         "Sounds/ApareceTirito.mp3",
-                                         "Sounds/Portal.mp3",
-                                         "Sounds/SiguienteNivel.mp3",
-                                         "Sounds/SumandoPuntaje.mp3",
-                                         "Sounds/PuntajeBolitaA.mp3",
-                                         "Sounds/PuntajeBolitaB.mp3",
-                                         "Sounds/PuntajeBolitaC.mp3",
-                                         "Sounds/PauseReanudar.mp3",
-                                         "Sounds/YouLose.mp3",
-                                         "Sounds/ExplosionSideral.mp3"};
+// What play holds beyond its sheets, so that leaving it for the menus frees what nobody else uses.
+const char* const kTexturas[] = {"HUD/ScoreRedFont.png",   "HUD/ScoreWhiteFont.png",
+                                 "Levels/OrvantaHits.png", "ShopScene/ShopFontMoney.png",
+                                 "ShopScene/ShopFont.png", "HUD/OrvantaNumbers.png"};
+const char* const kAnimaciones[] = {"TiritoRestart", "TiritoDisappear", "PlayNode_BolitaOut",
+                                    "PlayNode_BolonesOut"};
+const char* const kSonidos[] = {"Sounds/ChoqueBolita.mp3",
+                                "Sounds/ChoqueBolitaOscura.mp3",
+                                "Sounds/ChoqueBolon.mp3",
+                                "Sounds/ChoqueBolonOscuro.mp3",
+                                "Sounds/ChoqueAsteroideChico.mp3",
+                                "Sounds/ChoqueAsteroideGrande.mp3",
+                                "Sounds/AbsorcionTroya.mp3",
+                                "Sounds/PuntajePerdido.mp3",
+                                "Sounds/PuntajeGanado1.mp3",
+                                "Sounds/PuntajeGanado2.mp3",
+                                "Sounds/PuntajeGanado3.mp3",
+                                "Sounds/PuntajeGanado4.mp3",
+                                "Sounds/PuntajeGanado5.mp3",
+                                "Sounds/Pause.mp3",
+                                "Sounds/AgujeroNegroDesaparece.mp3",
+                                "Sounds/AgujeroNegroSuccion.mp3",
+                                "Sounds/CargaEnergia.mp3",
+                                "Sounds/DisparoNormal.mp3",
+                                "Sounds/DisparoPerfecto.mp3",
+                                "Sounds/LanzandoTirito.mp3",
+                                "Sounds/ApareceTirito.mp3",
+                                "Sounds/Portal.mp3",
+                                "Sounds/SiguienteNivel.mp3",
+                                "Sounds/SumandoPuntaje.mp3",
+                                "Sounds/PuntajeBolitaA.mp3",
+                                "Sounds/PuntajeBolitaB.mp3",
+                                "Sounds/PuntajeBolitaC.mp3",
+                                "Sounds/PauseReanudar.mp3",
+                                "Sounds/YouLose.mp3",
+                                "Sounds/ExplosionSideral.mp3"};
 
 struct Dificultad {
     float amplitud;
@@ -159,7 +156,10 @@ GameplayLayer::GameplayLayer() {
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const char* sheet : kHojas) {
-        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+        frames->holdSpriteFrames(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
+    }
+    for (const char* texture : kTexturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
 
     long r = lrand48();
@@ -181,6 +181,7 @@ GameplayLayer::~GameplayLayer() {
     nebulosas.clear();
     objetos.clear();
     world.reset();
+    liberarMemoria();
 }
 
 bool GameplayLayer::init() {
@@ -188,6 +189,15 @@ bool GameplayLayer::init() {
     if (ok) {
         construirNivel(_galaxy, _level);
         ok = tirito != nullptr;
+        // Made by the elements as they are built; held here so they last while play shows them.
+        AnimationCache* animations = AnimationCache::getInstance();
+        for (int i = 0; i < Tirito::tiposTirito; ++i) {
+            animations->holdAnimation("Tirito" + std::to_string(i) + "Idle", this);
+            animations->holdAnimation("Tirito" + std::to_string(i) + "Shoot", this);
+        }
+        for (const char* name : kAnimaciones) {
+            animations->holdAnimation(name, this);
+        }
     }
     setScale(Kestrova::ScaleHelper::visibleToDesignScaleFactor());
     return ok;
@@ -356,14 +366,14 @@ void GameplayLayer::onEnter() {
     Layer::onEnter();
     onRestart();
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->preloadEffect(sonidoChoqueBolita);
+    audio->preloadEffect(sonidoChoqueBolita, this);
     // The rest of play's sounds too, so that nothing is read from disk in the middle of a shot.
-    for (const char* sound : kSonidosLiberados) {
+    for (const char* sound : kSonidos) {
         if (sound != sonidoChoqueBolita) {
-            audio->preloadEffect(sound);
+            audio->preloadEffect(sound, this);
         }
     }
-    audio->preloadEffect(Tirito::sonidoVictoria);
+    audio->preloadEffect(Tirito::sonidoVictoria, this);
 }
 
 void GameplayLayer::onExit() {
@@ -374,24 +384,8 @@ void GameplayLayer::onExit() {
 }
 
 void GameplayLayer::liberarMemoria() {
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const char* sheet : kHojasLiberadas) {
-        frames->removeSpriteFramesFromFile(sheet);
-    }
-    for (const char* texture : kTexturasLiberadas) {
-        TextureCache::getInstance()->removeTextureForKey(texture);
-    }
-    AnimationCache* animations = AnimationCache::getInstance();
-    for (int i = 0; i < Tirito::tiposTirito; ++i) {
-        animations->removeAnimationByName("Tirito" + std::to_string(i) + "Idle");
-        animations->removeAnimationByName("Tirito" + std::to_string(i) + "Shoot");
-    }
-    for (const char* name : kAnimacionesLiberadas) {
-        animations->removeAnimationByName(name);
-    }
-    for (const char* sound : kSonidosLiberados) {
-        AudioEngine::getInstance()->unloadEffect(sound);
-    }
+    // Whatever the next screen holds of the same stays; the rest goes.
+    Director::releaseResourcesHeldBy(this);
 }
 
 void GameplayLayer::onStart() {
@@ -573,11 +567,9 @@ void GameplayLayer::keyBackClicked() {
         onPause();
         return;
     }
-    // Until the main menu exists the back key ends the program, as it does on the menu itself.
-    if (RefPtr<Scene> menu = SceneRegistry::contains("menu") ? SceneRegistry::create("menu") : nullptr) {
-        Director::getInstance()->replaceScene(menu);
-    } else {
-        Director::getInstance()->end();
+    // The menu comes at once; a second press before it does must not replace the scene again.
+    if (!saliendo) {
+        saliendo = Salidas::ir(Salidas::menu(), 0.0f);
     }
 }
 

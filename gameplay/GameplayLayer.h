@@ -238,7 +238,11 @@ private:
     float tiempoTotal = 0.0f;
     int lanzamientos = 0;
     bool juegoTerminado = false;
+    // Leaving the stage releases play's holds at once (set by the overlays that leave for the menus);
+    // otherwise they go with the layer.
     bool limpiarMemoria = false;
+    // The back key has left for the menu.
+    bool saliendo = false;
     int score = 0;
     int scoreLaunches = 0;
     int scoreMarblesCombo = 0;

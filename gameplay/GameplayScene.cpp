@@ -6,6 +6,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
@@ -44,7 +45,6 @@ bool leerNivel(const std::string& text, int (&values)[3]) {
     return at == end;
 }
 
-// Opening a level directly skips the level selection, which loads the galaxy's background sheet.
 RefPtr<Scene> abrirNivel(const std::string& arguments) {
     int values[3] = {0, 0, 0};
     if (!leerNivel(arguments, values)) {
@@ -59,8 +59,6 @@ RefPtr<Scene> abrirNivel(const std::string& arguments) {
     GameplayLayer::_galaxy = g;
     GameplayLayer::_level = l;
     GameplayLayer::_difficulty = d;
-    std::string sheet = "Fondos/Universo" + std::to_string(g + 1);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
     return GameplayScene::scene();
 }
 
@@ -92,7 +90,9 @@ GameplayScene::GameplayScene() {
     cantidadBolones.fill(0);
 }
 
-GameplayScene::~GameplayScene() = default;
+GameplayScene::~GameplayScene() {
+    Director::releaseResourcesHeldBy(this);
+}
 
 int GameplayScene::indiceColor(const std::string& name) {
     for (int i = 0; i < colores; ++i) {
@@ -108,6 +108,8 @@ bool GameplayScene::init() {
     if (!KVLayerMultiplex::init()) {
         return false;
     }
+    const std::string sheet = "Fondos/Universo" + std::to_string(GameplayLayer::_galaxy + 1);
+    SpriteFrameCache::getInstance()->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
     RefPtr<Sprite> background =
         Sprite::createWithSpriteFrameName("Universo" + std::to_string(GameplayLayer::_galaxy + 1) + ".png");
     if (background) {

@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
@@ -73,7 +74,9 @@ RefPtr<GameplayFinishLayer> GameplayFinishLayer::create() {
 
 GameplayFinishLayer::GameplayFinishLayer() = default;
 
-GameplayFinishLayer::~GameplayFinishLayer() = default;
+GameplayFinishLayer::~GameplayFinishLayer() {
+    Director::releaseResourcesHeldBy(this);
+}
 
 namespace {
 
@@ -177,7 +180,7 @@ void GameplayFinishLayer::construirSol() {
         return;
     }
     RefPtr<Animation> animation = Animation::createWithSpriteFrames(frames, kRetardoCuadroSol);
-    AnimationCache::getInstance()->addAnimation(animation, kSol);
+    AnimationCache::getInstance()->addAnimation(animation, kSol, this);
     sol->runAction(RepeatForever::create(Animate::create(animation)));
 }
 

@@ -8,18 +8,16 @@
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
-#include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/transitions/TransitionFade.h"
 #include "engine/ui/LabelBMFont.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
 #include "overlays/GameplayShopLayer.h"
-#include "overlays/PantallasDestino.h"
+#include "overlays/Salidas.h"
 
 #include <cstdio>
+#include <string>
 
 using namespace engine;
 
@@ -143,15 +141,21 @@ void GameplayFinishLayer::opcionShop() {
 
 bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
     UserDefault* store = UserDefault::getInstance();
-    // Without a credits screen in the build the roll is not marked as seen, so it still comes once it exists.
     if (GameplayLayer::_level != nivelCreditos || GameplayLayer::_galaxy != galaxiaCreditos ||
-        store->getBoolForKey(SettingsKeys::kHeMostradoCreditos) ||
-        !SceneRegistry::contains(PantallasDestino::kCreditos)) {
+        store->getBoolForKey(SettingsKeys::kHeMostradoCreditos)) {
         return false;
     }
-    reemplazarEscena(PantallasDestino::creditos());
-    store->setBoolForKey(SettingsKeys::kHeMostradoCreditos, true);
-    store->flush();
+    std::string abierta;
+    RefPtr<Scene> creditos = Salidas::abrir(Salidas::haciaCreditos(), &abierta);
+    if (!creditos) {
+        return false;
+    }
+    reemplazarEscena(creditos);
+    // A roll that could not be built has not been seen: it still comes the next time.
+    if (abierta == Salidas::nombreCreditos()) {
+        store->setBoolForKey(SettingsKeys::kHeMostradoCreditos, true);
+        store->flush();
+    }
     return true;
 }
 
@@ -159,13 +163,13 @@ void GameplayFinishLayer::transicionSiguienteNivel() {
     const bool credits = abrirCreditosSiCorresponde();
     GameplayLayer::_level += 1;
     if (!credits) {
-        reemplazarEscena(PantallasDestino::nivelActual());
+        reemplazarEscena(Salidas::nivel());
     }
 }
 
 void GameplayFinishLayer::transicionSeleccionGalaxias() {
     if (!abrirCreditosSiCorresponde()) {
-        reemplazarEscena(PantallasDestino::seleccionGalaxias());
+        reemplazarEscena(Salidas::galaxias());
     }
 }
 
@@ -174,15 +178,13 @@ void GameplayFinishLayer::transicionMenu() {
         return;
     }
     host::HostChannel::shared().send(mensajeInterstitial, {{"location", lugarInterstitial}});
-    reemplazarEscena(PantallasDestino::seleccionNiveles());
+    reemplazarEscena(Salidas::niveles());
 }
 
 void GameplayFinishLayer::reemplazarEscena(const RefPtr<Scene>& scene) {
-    if (!scene) {
+    if (!Salidas::ir(scene, kDuracionTransicion)) {
         std::fprintf(stderr, "orvanta: the screen after the level-complete tally could not be built\n");
-        return;
     }
-    Director::getInstance()->replaceScene(TransitionFade::create(kDuracionTransicion, scene));
 }
 
 void GameplayFinishLayer::verificarNotificaciones() {

@@ -16,14 +16,13 @@
 #include "engine/base/Director.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
-#include "overlays/EscenaSeleccionNiveles.h"
+#include "overlays/Salidas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -322,8 +321,7 @@ void GameplayPauseLayer::opcionLevelSelection() {
 }
 
 void GameplayPauseLayer::transicionMenu() {
-    std::string opened;
-    RefPtr<Scene> next = EscenaSeleccionNiveles::crear(EscenaSeleccionNiveles::preferidas, &opened);
+    RefPtr<Scene> next = Salidas::niveles();
     if (!next) {
         // Nothing to go to: lift the cover again so the pause stays usable.
         std::cerr << "orvanta: no screen to leave the level for; staying in the pause\n";
@@ -335,14 +333,8 @@ void GameplayPauseLayer::transicionMenu() {
         }
         return;
     }
-    if (opened.rfind(EscenaSeleccionNiveles::prefijoNivel, 0) == 0) {
-        // Play goes on with the same sheets and animations: the leaving level must not free them.
-        if (GameplayLayer* layer = getGameplayLayer()) {
-            layer->setLimpiarMemoria(false);
-        }
-    }
     AudioEngine::getInstance()->stopBackgroundMusic(true);
-    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, next));
+    Salidas::ir(next, duracionTransicion);
     host::HostChannel::shared().send(mensajeInterstitial, {{"location", lugarInterstitial}});
 }
 

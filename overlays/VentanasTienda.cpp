@@ -85,6 +85,9 @@ std::unique_ptr<VentanasTienda> VentanasTienda::crear(Node* capa, const std::str
     if (!ventanas->construir(capa)) {
         return nullptr;
     }
+    if (grupo.empty()) {
+        return ventanas;
+    }
     VentanasTienda* self = ventanas.get();
     host::HostChannel::shared().addCallback(
         host::HostChannel::kCompleteTransaction, grupo, self,
@@ -109,6 +112,7 @@ bool VentanasTienda::construir(Node* capa) {
     const Rect visible = ScaleHelper::visibleOutterBox();
     fondoNegro = LayerColor::create(Color4B{0, 0, 0, 0}, visible.size.width, visible.size.height);
     fondoNegro->setPosition(visible.origin);
+    fondoNegro->setTouchBlocker(true);
     capa->addChild(fondoNegro, zFondoNegro);
     return construirContadores(capa) && construirVentanaSupernovas(capa) && construirVentanaCoins(capa);
 }
@@ -120,6 +124,8 @@ bool VentanasTienda::construirContadores(Node* capa) {
     botonCoins =
         MenuItemSprite::create(imagen("CoinsScene_MonedaCuadro.png"), imagen("CoinsScene_MonedaCuadro.png"),
                                [this](MenuItem*) { coinsAdd(); });
+    botonSupernovas->setName(nombreSupernovas);
+    botonCoins->setName(nombreCoins);
     std::string cuentaSupernovas = std::to_string(store()->getIntegerForKey(SettingsKeys::kSupernovas));
     std::string cuentaCoins = std::to_string(store()->getIntegerForKey(SettingsKeys::kCoins));
     RefPtr<LabelBMFont> supernovasLabel = LabelBMFont::create(cuentaSupernovas, fuente);
@@ -157,10 +163,11 @@ bool VentanasTienda::construirContadores(Node* capa) {
     return true;
 }
 
-void VentanasTienda::agregarCerrar(Sprite* ventana) {
+void VentanasTienda::agregarCerrar(Sprite* ventana, const char* nombre) {
     RefPtr<MenuItemSprite> cerrar =
         MenuItemSprite::create(imagen("CoinsScene_Cerrar.png"), imagen("CoinsScene_Cerrar.png"),
                                [this](MenuItem*) { closeWindow(); });
+    cerrar->setName(nombre);
     RefPtr<Menu> menu = Menu::create({cerrar});
     const Size size = ventana->getContentSize();
     menu->setPosition(Vec2(size.width, size.height));
@@ -176,7 +183,7 @@ bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
     ventanaSupernovas->setVisible(false);
     capa->addChild(ventanaSupernovas, zVentanas);
     const Size size = ventanaSupernovas->getContentSize();
-    agregarCerrar(ventanaSupernovas.get());
+    agregarCerrar(ventanaSupernovas.get(), nombreCerrar);
 
     RefPtr<Sprite> titulo = imagen("Supernovas_Supernovas.png");
     titulo->setAnchorPoint(Vec2(0.5f, 0.0f));
@@ -198,6 +205,7 @@ bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
             return false;
         }
         item->setTag(j);
+        item->setName(nombrePack + std::to_string(j));
         const Size pack = item->getContentSize();
         altoItem = pack.height;
         precio->setAnchorPoint(Vec2(0.0f, 0.5f));
@@ -226,7 +234,7 @@ bool VentanasTienda::construirVentanaCoins(Node* capa) {
     ventanaCoins->setVisible(false);
     capa->addChild(ventanaCoins, zVentanas);
     const Size size = ventanaCoins->getContentSize();
-    agregarCerrar(ventanaCoins.get());
+    agregarCerrar(ventanaCoins.get(), nombreCerrarCoins);
 
     const Economy* economy = Economy::sharedEconomy();
     std::vector<RefPtr<MenuItem>> items;
@@ -243,6 +251,7 @@ bool VentanasTienda::construirVentanaCoins(Node* capa) {
             return false;
         }
         item->setTag(j);
+        item->setName(nombrePackCoins + std::to_string(j));
         const Size pack = item->getContentSize();
         altoItem = pack.height;
         precio->setAnchorPoint(Vec2(0.0f, 0.5f));
@@ -269,19 +278,41 @@ MenuItemSprite* VentanasTienda::getBotonSupernova(int pack) const {
                                                                           : nullptr;
 }
 
-void VentanasTienda::supernovasAdd() {
+Sprite* VentanasTienda::ventanaDe(int abierta) const {
+    switch (abierta) {
+    case abiertaNinguna:
+        return nullptr;
+    case abiertaCoins:
+        return ventanaCoins.get();
+    case abiertaSupernovas:
+        return ventanaSupernovas.get();
+    default:
+        return ventanaPropia.get();
+    }
+}
+
+void VentanasTienda::abrirVentana(Sprite* ventana, int abierta) {
+    if (!ventana) {
+        return;
+    }
     if (ventanaAbierta == abiertaNinguna) {
         fondoNegro->setOpacity(opacidadFondo);
     }
-    if (ventanaAbierta == abiertaCoins) {
-        ventanaCoins->setVisible(false);
+    Sprite* anterior = ventanaDe(ventanaAbierta);
+    if (anterior && anterior != ventana) {
+        anterior->setVisible(false);
     }
-    ventanaSupernovas->setScale(kEscalaAbrir);
-    ventanaSupernovas->setVisible(true);
-    ventanaSupernovas->stopAllActions();
-    ventanaSupernovas->runAction(EaseElasticOut::create(ScaleTo::create(kDuracionAbrir, 1.0f)));
+    ventanaPropia = abierta == abiertaCoins || abierta == abiertaSupernovas ? nullptr : ventana;
+    ventana->setScale(kEscalaAbrir);
+    ventana->setVisible(true);
+    ventana->stopAllActions();
+    ventana->runAction(EaseElasticOut::create(ScaleTo::create(kDuracionAbrir, 1.0f)));
+    ventanaAbierta = abierta;
+}
+
+void VentanasTienda::supernovasAdd() {
+    abrirVentana(ventanaSupernovas.get(), abiertaSupernovas);
     AudioEngine::getInstance()->playEffect(sonidoAbrir);
-    ventanaAbierta = abiertaSupernovas;
 }
 
 void VentanasTienda::closeWindow() {
@@ -289,7 +320,10 @@ void VentanasTienda::closeWindow() {
         return;
     }
     fondoNegro->setOpacity(0);
-    (ventanaAbierta == abiertaCoins ? ventanaCoins : ventanaSupernovas)->setVisible(false);
+    if (Sprite* ventana = ventanaDe(ventanaAbierta)) {
+        ventana->setVisible(false);
+    }
+    ventanaPropia = nullptr;
     AudioEngine::getInstance()->playEffect(sonidoCerrar);
     ventanaAbierta = abiertaNinguna;
 }
@@ -319,10 +353,10 @@ void VentanasTienda::botonCallback(MenuItem* boton) {
     AudioEngine::getInstance()->playEffect(sonidoCompra);
 }
 
-void VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
+bool VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
     std::optional<int> pack = host::StoreCompletion::coinPack(datos);
     if (!pack) {
-        return;
+        return false;
     }
     int monedas =
         store()->getIntegerForKey(SettingsKeys::kCoins) + Economy::sharedEconomy()->getCoinsQuantity(*pack);
@@ -330,10 +364,19 @@ void VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
     store()->flush();
     coins->rodarArriba(monedas);
     AudioEngine::getInstance()->playEffect(sonidoCompra);
+    return true;
 }
 
 void VentanasTienda::rodarCoinsAbajo() {
     coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
+}
+
+void VentanasTienda::rodarCoinsArriba() {
+    coins->rodarArriba(store()->getIntegerForKey(SettingsKeys::kCoins));
+}
+
+void VentanasTienda::rodarSupernovasArriba() {
+    supernovas->rodarArriba(store()->getIntegerForKey(SettingsKeys::kSupernovas));
 }
 
 void VentanasTienda::refrescarContadores() {

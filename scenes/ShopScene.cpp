@@ -14,12 +14,9 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
-
-#include <cstdio>
+#include "overlays/Salidas.h"
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -27,16 +24,10 @@ using Kestrova::ScaleHelper;
 const std::string ShopScene::sonidoHome = "Sounds/pandero3.mp3";
 const std::vector<std::string> ShopScene::hojas = {"ShopScene/ShopScene", "ShopScene/CharacterTirito",
                                                    "Fondos/Universo1"};
-const std::vector<std::string> ShopScene::texturasLiberadas = {
-    "ShopScene/ShopScene.png", "ShopScene/CharacterTirito.png", "ShopScene/ShopFont.png",
-    "ShopScene/ShopFontMoney.png"};
-// Until the main menu exists, the screens a player would reach from it stand in, then the level last set.
-const std::vector<std::string> ShopScene::destinos = {"menu", "galaxies", "levels"};
+const std::vector<std::string> ShopScene::texturas = {"ShopScene/ShopFont.png",
+                                                      "ShopScene/ShopFontMoney.png"};
 
 namespace {
-
-// The background sheet stays: the menu and the galaxy selection show the same universe.
-constexpr int kHojasDeLaTienda = 2;
 
 RefPtr<Sprite> imagen(const std::string& frame) {
     RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
@@ -71,23 +62,16 @@ RefPtr<ShopScene> ShopScene::create() {
     return layer;
 }
 
-std::string ShopScene::nombreDestino() {
-    for (const std::string& name : destinos) {
-        if (SceneRegistry::contains(name)) {
-            return name;
-        }
-    }
-    return "level:" + std::to_string(GameplayLayer::_galaxy) + ":" + std::to_string(GameplayLayer::_level) +
-           ":" + std::to_string(GameplayLayer::_difficulty);
-}
-
 bool ShopScene::init() {
     if (!Layer::init()) {
         return false;
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    }
+    for (const std::string& texture : texturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
 
     RefPtr<Sprite> fondo = imagen("Universo1.png");
@@ -121,11 +105,9 @@ void ShopScene::transicionMenu() {
     if (saliendo) {
         return;
     }
-    const std::string destino = nombreDestino();
-    RefPtr<Scene> menu = SceneRegistry::create(destino);
+    RefPtr<Scene> menu = Salidas::menu();
     if (!menu) {
         // Nowhere to go: the shop uncovers itself again rather than stay black.
-        std::fprintf(stderr, "orvanta: the shop cannot open '%s'\n", destino.c_str());
         LayerColor* fondoNegro = tienda->getVentanas().getFondoNegro();
         fondoNegro->stopAllActions();
         fondoNegro->setOpacity(0);
@@ -134,8 +116,7 @@ void ShopScene::transicionMenu() {
         botonHome->setScale(escalaHome);
         return;
     }
-    saliendo = true;
-    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, menu, Color3B::black()));
+    saliendo = Salidas::ir(menu, duracionTransicion);
 }
 
 bool ShopScene::touchBegan(Touch* touch) {
@@ -169,15 +150,13 @@ void ShopScene::update(float dt) {
     tienda->update(dt);
 }
 
+ShopScene::~ShopScene() {
+    // A shop replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
+}
+
 void ShopScene::onExit() {
     tienda->getVentanas().quitarRegistro();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < kHojasDeLaTienda; ++i) {
-        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
-    }
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& texture : texturasLiberadas) {
-        textures->removeTextureForKey(texture);
-    }
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

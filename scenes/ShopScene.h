@@ -32,19 +32,14 @@ public:
     static constexpr float duracionTransicion = 0.5f;
 
     static const std::string sonidoHome;
-    // The sheets the scene loads for itself and what it releases when it leaves.
+    // The sheets the scene holds while it is on stage (released when it leaves or goes).
     static const std::vector<std::string> hojas;
-    static const std::vector<std::string> texturasLiberadas;
-    // Screens the shop goes back to, best first; the main menu is the one it belongs to.
-    static const std::vector<std::string> destinos;
+    // The fonts the shop's labels use, held with its sheets.
+    static const std::vector<std::string> texturas;
 
     // A scene holding one ShopScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<ShopScene> create();
-
-    // The name of the screen transicionMenu() opens today: the first of `destinos` that is registered,
-    // else the level of GameplayLayer's statics ("level:G:L:D").
-    static std::string nombreDestino();
 
     void cambiarTirito() { tienda->cambiarTirito(); }
     void seleccionTirito() { tienda->seleccionTirito(); }
@@ -61,6 +56,8 @@ public:
     void keyBackClicked() override;
     void update(float dt) override;
     void onExit() override;
+
+    ~ShopScene() override;
 
 protected:
     ShopScene() = default;

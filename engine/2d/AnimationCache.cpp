@@ -29,12 +29,40 @@ RefPtr<Animation> AnimationCache::getAnimation(const std::string& name) const {
     return found->second;
 }
 
+void AnimationCache::addAnimation(const RefPtr<Animation>& animation, const std::string& name,
+                                  const void* holder) {
+    addAnimation(animation, name);
+    holdAnimation(name, holder);
+}
+
+bool AnimationCache::holdAnimation(const std::string& name, const void* holder) {
+    if (!m_animations.contains(name)) {
+        return false;
+    }
+    m_holds.hold(name, holder);
+    return true;
+}
+
+void AnimationCache::releaseAnimation(const std::string& name, const void* holder) {
+    if (m_holds.release(name, holder)) {
+        m_animations.erase(name);
+    }
+}
+
+void AnimationCache::releaseAnimationsHeldBy(const void* holder) {
+    for (const std::string& name : m_holds.releaseAll(holder)) {
+        m_animations.erase(name);
+    }
+}
+
 void AnimationCache::removeAnimationByName(const std::string& name) {
+    m_holds.forget(name);
     m_animations.erase(name);
 }
 
 void AnimationCache::removeAllAnimations() {
     m_animations.clear();
+    m_holds.clear();
 }
 
 } // namespace engine

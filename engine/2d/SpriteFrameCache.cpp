@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <set>
+
 namespace engine {
 
 namespace {
@@ -68,7 +70,41 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return false;
     }
     addSpriteFramesWithDictionary(sheet, texture, plist);
+    m_atlasOfSheet[plist] = atlas;
     return true;
+}
+
+bool SpriteFrameCache::holdSpriteFrames(const std::string& plist, const void* holder,
+                                        const std::string& textureFile) {
+    if (!addSpriteFramesWithFile(plist, textureFile)) {
+        return false;
+    }
+    m_holds.hold(plist, holder);
+    auto atlas = m_atlasOfSheet.find(plist);
+    if (atlas != m_atlasOfSheet.end()) {
+        TextureCache::getInstance()->holdImage(atlas->second, &atlas->second);
+    }
+    return true;
+}
+
+void SpriteFrameCache::releaseSpriteFrames(const std::string& plist, const void* holder) {
+    if (m_holds.release(plist, holder)) {
+        releaseSheet(plist);
+    }
+}
+
+void SpriteFrameCache::releaseSpriteFramesHeldBy(const void* holder) {
+    for (const std::string& plist : m_holds.releaseAll(holder)) {
+        releaseSheet(plist);
+    }
+}
+
+void SpriteFrameCache::releaseSheet(const std::string& plist) {
+    auto atlas = m_atlasOfSheet.find(plist);
+    if (atlas != m_atlasOfSheet.end()) {
+        TextureCache::getInstance()->releaseImage(atlas->second, &atlas->second);
+    }
+    removeSpriteFramesFromFile(plist);
 }
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, const RefPtr<Texture2D>& texture,
@@ -114,6 +150,12 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    m_holds.forget(plist);
+    auto atlas = m_atlasOfSheet.find(plist);
+    if (atlas != m_atlasOfSheet.end()) {
+        TextureCache::getInstance()->releaseImage(atlas->second, &atlas->second);
+        m_atlasOfSheet.erase(atlas);
+    }
     auto sheet = m_framesOfSheet.find(plist);
     if (sheet == m_framesOfSheet.end()) {
         return;
@@ -132,12 +174,28 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
+    TextureCache* textures = TextureCache::getInstance();
+    for (const auto& [plist, atlas] : m_atlasOfSheet) {
+        textures->releaseImage(atlas, &atlas);
+    }
     m_frames.clear();
     m_framesOfSheet.clear();
+    m_atlasOfSheet.clear();
+    m_holds.clear();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    std::erase_if(m_frames, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::set<const SpriteFrame*> held;
+    for (const auto& [plist, frames] : m_framesOfSheet) {
+        if (m_holds.isHeld(plist)) {
+            for (const auto& [name, frame] : frames) {
+                held.insert(frame);
+            }
+        }
+    }
+    std::erase_if(m_frames, [&held](const auto& entry) {
+        return entry.second->getReferenceCount() == 1 && !held.contains(entry.second.get());
+    });
 }
 
 RefPtr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {

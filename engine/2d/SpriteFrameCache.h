@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/2d/SpriteFrame.h"
+#include "engine/base/ResourceHolds.h"
 #include "engine/base/Value.h"
 
 #include <map>
@@ -25,10 +26,20 @@ public:
     void addSpriteFrame(const RefPtr<SpriteFrame>& frame, const std::string& name);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
-    // Removes the frames the sheet added (those still from that sheet).
+    // Holds: a screen holds each sheet it uses (`holder` is usually its `this`) and releases it when it goes.
+    // A held sheet's frames, and its atlas, go when its last holder releases it; holding twice is one hold.
+    // Loads the sheet when needed; false, with no hold, as addSpriteFramesWithFile.
+    bool holdSpriteFrames(const std::string& plist, const void* holder, const std::string& textureFile = "");
+    void releaseSpriteFrames(const std::string& plist, const void* holder);
+    // Releases every sheet `holder` holds.
+    void releaseSpriteFramesHeldBy(const void* holder);
+    size_t getHolderCount(const std::string& plist) const { return m_holds.getHolderCount(plist); }
+
+    // Removes the frames the sheet added (those still from that sheet), whoever holds it.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
+    // Drops frames nothing but the cache uses, except those of held sheets.
     void removeUnusedSpriteFrames();
 
     // Null, and a recorded missing frame, when no loaded sheet has it.
@@ -43,6 +54,11 @@ private:
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
     // The frames each sheet added, so removing a sheet leaves a name another sheet has since redefined.
     std::map<std::string, std::map<std::string, const SpriteFrame*>> m_framesOfSheet;
+    std::map<std::string, std::string> m_atlasOfSheet;
+    ResourceHolds m_holds;
+
+    // A held sheet holds its atlas in the texture cache; the sheet's entry in m_atlasOfSheet is the holder.
+    void releaseSheet(const std::string& plist);
 };
 
 } // namespace engine

@@ -96,6 +96,7 @@ void AudioEngine::resetState() {
     m_musicName = nullptr;
     m_effects.clear();
     m_reported.clear();
+    m_holds.clear();
     clearLog();
     // Cleared after the log and the effects that point into it. Paths are looked up afresh, since the
     // search paths may have changed since.
@@ -260,7 +261,27 @@ void AudioEngine::preloadEffect(const std::string& name) {
     log(AudioEvent::Kind::EffectPreload, &kept);
 }
 
+void AudioEngine::preloadEffect(const std::string& name, const void* holder) {
+    preloadEffect(name);
+    if (!resolve(name).second.empty()) {
+        m_holds.hold(name, holder);
+    }
+}
+
+void AudioEngine::releaseEffect(const std::string& name, const void* holder) {
+    if (m_holds.release(name, holder)) {
+        unloadEffect(name);
+    }
+}
+
+void AudioEngine::releaseEffectsHeldBy(const void* holder) {
+    for (const std::string& name : m_holds.releaseAll(holder)) {
+        unloadEffect(name);
+    }
+}
+
 void AudioEngine::unloadEffect(const std::string& name) {
+    m_holds.forget(name);
     // Unloading what was never found is no new miss.
     std::pair<const std::string, std::string>& sound = intern(name);
     if (sound.second.empty()) {

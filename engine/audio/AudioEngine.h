@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioEvent.h"
+#include "engine/base/ResourceHolds.h"
 
 #include <memory>
 #include <set>
@@ -54,7 +55,15 @@ public:
     void setBackgroundMusicVolume(float volume);
 
     void preloadEffect(const std::string& name);
+    // Unloads whoever holds the effect, and drops its holds.
     void unloadEffect(const std::string& name);
+    // Holds: a screen preloads the effects it plays for itself (`holder` is usually its `this`); a held
+    // effect is unloaded when its last holder releases it, and holding twice is one hold.
+    void preloadEffect(const std::string& name, const void* holder);
+    void releaseEffect(const std::string& name, const void* holder);
+    // Releases every effect `holder` holds.
+    void releaseEffectsHeldBy(const void* holder);
+    size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
     // A fresh id (never 0, never reused), or 0 when the sound could not be played; the caller goes on either
     // way.
     unsigned playEffect(const std::string& name, bool loop = false);
@@ -128,6 +137,7 @@ private:
     std::unordered_map<std::string, std::string> m_sounds;
     // Names whose failure was already reported, so each is logged once.
     std::set<std::string> m_reported;
+    ResourceHolds m_holds;
     // A ring of kMaxLogEntries entries, reserved whole at the start; m_logStart is the oldest once it is
     // full.
     std::vector<LogEntry> m_log;

@@ -3,6 +3,7 @@
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Scheduler.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
@@ -288,6 +289,13 @@ void Director::dispatchBackKey() {
         return;
     }
     m_impl->keypadDispatcher.dispatchBackClicked();
+}
+
+void Director::releaseResourcesHeldBy(const void* holder) {
+    AnimationCache::getInstance()->releaseAnimationsHeldBy(holder);
+    SpriteFrameCache::getInstance()->releaseSpriteFramesHeldBy(holder);
+    TextureCache::getInstance()->releaseImagesHeldBy(holder);
+    AudioEngine::getInstance()->releaseEffectsHeldBy(holder);
 }
 
 void Director::reset() {

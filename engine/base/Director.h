@@ -90,6 +90,10 @@ public:
     Renderer* getRenderer() const { return m_renderer; }
     void setRenderer(Renderer* renderer) { m_renderer = renderer; }
 
+    // Releases every hold `holder` has on sprite sheets, animations, textures and preloaded effects (see
+    // SpriteFrameCache::holdSpriteFrames); what nobody else holds goes. A screen calls it when it goes.
+    static void releaseResourcesHeldBy(const void* holder);
+
     // Drops the scenes, the caches, every registration and the attached renderer, and restores the default
     // design resolution; for tests and for quitting.
     void reset();

@@ -55,11 +55,37 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
-void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback) {
+RefPtr<Texture2D> TextureCache::holdImage(const std::string& name, const void* holder) {
+    RefPtr<Texture2D> texture = addImage(name);
+    if (texture) {
+        m_holds.hold(name, holder);
+    }
+    return texture;
+}
+
+void TextureCache::releaseImage(const std::string& name, const void* holder) {
+    if (m_holds.release(name, holder)) {
+        m_textures.erase(name);
+    }
+}
+
+void TextureCache::releaseImagesHeldBy(const void* holder) {
+    for (const std::string& name : m_holds.releaseAll(holder)) {
+        m_textures.erase(name);
+    }
+}
+
+void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
+                                 const void* holder) {
     Request request;
     request.name = name;
     request.callback = std::move(callback);
     request.generation = m_generation;
+    request.holder = holder;
+    if (holder) {
+        // Held from now, so a release before the picture arrives lets it go as soon as it does.
+        m_holds.hold(name, holder);
+    }
     // Found on the main thread, where the search paths may change; the worker only reads the file.
     request.alreadyCached = m_textures.count(name) != 0;
     if (!request.alreadyCached) {
@@ -137,6 +163,9 @@ void TextureCache::finishRequest(Request& request) {
         logMissing(request.name, "cannot decode " + request.fullPath);
     }
     request.surface.reset();
+    if (!texture && request.holder) {
+        m_holds.release(request.name, request.holder);
+    }
     if (request.callback) {
         request.callback(texture.get());
     }
@@ -148,19 +177,29 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& name) {
+    m_holds.forget(name);
     m_textures.erase(name);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    std::erase_if(m_textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+    std::erase_if(m_textures, [this, texture](const auto& entry) {
+        if (entry.second.get() != texture) {
+            return false;
+        }
+        m_holds.forget(entry.first);
+        return true;
+    });
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+    std::erase_if(m_textures, [this](const auto& entry) {
+        return entry.second->getReferenceCount() == 1 && !m_holds.isHeld(entry.first);
+    });
 }
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_holds.clear();
     ++m_generation;
     m_pendingCallbacks = 0;
     std::lock_guard<std::mutex> lock(m_mutex);

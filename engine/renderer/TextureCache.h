@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/ResourceHolds.h"
 #include "engine/renderer/Texture2D.h"
 
 #include <condition_variable>
@@ -26,13 +27,24 @@ public:
     RefPtr<Texture2D> addImage(const std::string& name);
     // Decodes on a worker thread and uploads on the main thread at the start of a later frame; `callback`
     // runs there, in request order, with the texture or null. A texture already cached is reported the same
-    // way, in its turn.
-    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback);
+    // way, in its turn. With a `holder` the texture is held for it from the request on (see holdImage).
+    void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
+                       const void* holder = nullptr);
+
+    // Holds: a screen holds the textures it uses (`holder` is usually its `this`); a held texture leaves the
+    // cache when its last holder releases it, and holding twice is one hold. Loads as addImage; no hold
+    // when that fails. Textures nobody holds stay until removed.
+    RefPtr<Texture2D> holdImage(const std::string& name, const void* holder);
+    void releaseImage(const std::string& name, const void* holder);
+    // Releases every texture `holder` holds.
+    void releaseImagesHeldBy(const void* holder);
+    size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
 
     Texture2D* getTextureForKey(const std::string& name) const;
+    // Removing drops the texture whoever holds it, and its holds.
     void removeTextureForKey(const std::string& name);
     void removeTexture(Texture2D* texture);
-    // Drops textures nothing but the cache holds.
+    // Drops textures nothing but the cache uses, except held ones.
     void removeUnusedTextures();
     // Drops every texture and forgets requests still in flight (their callbacks never run).
     void removeAllTextures();
@@ -55,6 +67,7 @@ private:
         std::string fullPath;
         std::function<void(Texture2D*)> callback;
         unsigned generation = 0;
+        const void* holder = nullptr;
         bool alreadyCached = false;
         // Decoded by the worker; freed on whichever thread lets go of it last.
         std::shared_ptr<SDL_Surface> surface;
@@ -64,6 +77,7 @@ private:
     void finishRequest(Request& request);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
+    ResourceHolds m_holds;
     size_t m_pendingCallbacks = 0;
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;

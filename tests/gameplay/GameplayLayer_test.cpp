@@ -8,6 +8,8 @@
 #include "gameplay/elements/Troya.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
+#include "overlays/Salidas.h"
+#include "support/PantallaSuplente.h"
 
 using engine::Vec2;
 
@@ -237,6 +239,21 @@ TEST_F(LevelEndTest, TheBackKeyIsIgnoredOnTheTallyWhichStillActsAndFromTheWinToI
     EXPECT_FALSE(director->isEnding());
     EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
     EXPECT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
+}
+
+TEST_F(LevelEndTest, TheBackKeyDuringPlayLeavesForTheMenuAtOnceAndOnlyOnce) {
+    PantallaSuplente menu(Salidas::kMenu);
+    useLevels({LevelText().ring(384, 700, 0.5f, true).marble("marble", 384, 700, "Roja")});
+    start();
+    engine::Director* director = engine::Director::getInstance();
+    director->dispatchBackKey();
+    director->dispatchBackKey();
+    step();
+    engine::Scene* llegada = director->getRunningScene();
+    EXPECT_TRUE(menu.es(llegada));
+    step(5);
+    EXPECT_EQ(director->getRunningScene(), llegada) << "one scene change";
+    EXPECT_FALSE(director->isEnding());
 }
 
 class RingTest : public PlayField {};

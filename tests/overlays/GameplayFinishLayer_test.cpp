@@ -12,7 +12,9 @@
 #include "host/HostChannel.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayFinishPlaneta.h"
-#include "overlays/PantallasDestino.h"
+#include "overlays/Salidas.h"
+#include "scenes/CreditsScene.h"
+#include "support/PantallaSuplente.h"
 
 #include <algorithm>
 #include <map>
@@ -391,9 +393,10 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
     EXPECT_EQ(GameplayLayer::_level, 1);
 }
 
-// Without a galaxy selection in the build, next on a galaxy's last level plays that level again: opening
-// the next galaxy's first level would store records and unlocks for a galaxy the player never opened.
-TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGalaxy) {
+// Next on a galaxy's last level leads to the galaxy selection with that galaxy in front, never to the next
+// galaxy's first level: only the galaxy selection opens a galaxy.
+TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGalaxy) {
+    PantallaSuplente galaxias(Salidas::kGalaxias);
     useGalaxies(2, 2, nivel());
     start(1, 0, 0);
     ganar();
@@ -401,27 +404,19 @@ TEST_F(TallyTest, WithoutAGalaxySelectionTheLastLevelIsPlayedAgainNotTheNextGala
     tally()->opcionNext();
     step(90);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
-    EXPECT_EQ(GameplayLayer::_level, 1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    ASSERT_TRUE(running);
-    EXPECT_TRUE(dynamic_cast<GameplayScene*>(running->getChildren().front().get()));
+    EXPECT_TRUE(galaxias.es(running));
+    if (galaxias.propia()) {
+        EXPECT_EQ(running->getName(), "galaxies:0");
+    }
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
               0);
 }
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
+    PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    // Until the build has a credits screen the roll is not marked as seen, so it still comes once it exists.
-    start(17, 0, 3);
-    ganar();
-    hastaElFinal();
-    tally()->opcionMenu();
-    step(30);
-    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeMostradoCreditos));
-    engine::Director::getInstance()->reset();
-
-    engine::SceneRegistry::add(PantallasDestino::kCreditos,
-                               [](const std::string&) { return engine::Scene::create(); });
+    PantallaSuplente menu(CreditsScene::destinoMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -434,12 +429,30 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
         // The credits path sends no interstitial; the way back to the level selection does.
         std::vector<Mensaje> ads = mensajes("LoadInterstitial");
         ASSERT_EQ(ads.size(), round == 0 ? 0u : 1u);
+        engine::Scene* llegada = escenaEntrante();
+        ASSERT_TRUE(llegada);
+        auto* credits = llegada->getChildren().empty()
+                            ? nullptr
+                            : dynamic_cast<CreditsScene*>(llegada->getChildren().front().get());
         if (round == 1) {
             EXPECT_EQ(ads[0].parameters.at("location"), "Back to Menu from Finish");
+            EXPECT_EQ(credits, nullptr);
+        } else {
+            ASSERT_NE(credits, nullptr);
+            // From the roll the way back is the main menu, not the level screens.
+            step(60);
+            engine::Director::getInstance()->dispatchBackKey();
+            step(60);
+            engine::Scene* despues = engine::Director::getInstance()->getRunningScene();
+            EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(despues), nullptr);
+            EXPECT_TRUE(despues->getChildren().empty() ||
+                        !dynamic_cast<CreditsScene*>(despues->getChildren().front().get()));
+            if (menu.propia()) {
+                EXPECT_EQ(menu.creadas(), 1);
+            }
         }
         engine::Director::getInstance()->reset();
     }
-    engine::SceneRegistry::remove(PantallasDestino::kCreditos);
 }
 
 TEST_F(TallyTest, ShopOpensTheShopOverlayOnceTheCountIsDone) {

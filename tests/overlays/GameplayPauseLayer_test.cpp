@@ -8,6 +8,8 @@
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "overlays/GameplayPauseLayer.h"
+#include "overlays/Salidas.h"
+#include "support/PantallaSuplente.h"
 
 #include <cmath>
 #include <map>
@@ -276,6 +278,7 @@ TEST_F(GameplayPauseLayerTest, ResumeAndRestartLeaveThroughTheirSoundBackToTheDi
 }
 
 TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterstitial) {
+    PantallaSuplente niveles(Salidas::kNiveles, ":0");
     startField(1, 0);
     engine::MissingAssets::clear();
     layer()->onPause();
@@ -305,24 +308,22 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     }
     EXPECT_TRUE(released);
 
-    // The fade swaps the scenes at its midpoint; then the level being played is opened afresh until the
-    // level selection exists.
+    // The fade swaps the scenes at its midpoint: the level selection of this galaxy, on this level's page.
     step(30);
     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(now, playing);
-    ASSERT_FALSE(now->getChildren().empty());
-    EXPECT_NE(dynamic_cast<GameplayScene*>(now->getChildren().front().get()), nullptr);
+    EXPECT_TRUE(niveles.es(now));
+    if (niveles.propia()) {
+        EXPECT_EQ(now->getName(), "levels:0:1:0");
+    }
     EXPECT_EQ(GameplayLayer::_level, 1);
     EXPECT_EQ(m_sent.size(), 1u);
-    // The level left behind kept what the new one plays with.
-    for (const std::string& miss : engine::MissingAssets::list()) {
-        EXPECT_NE(miss.rfind("animation:", 0), 0u) << miss;
-    }
 }
 
 // Once the way to the level selection has begun, resume and restart are not taken: play would otherwise
 // go on under the black cover and the pending leave would end it at the next pause.
 TEST_F(GameplayPauseLayerTest, ResumeAndRestartAreIgnoredOnceTheLevelIsBeingLeft) {
+    PantallaSuplente niveles(Salidas::kNiveles, ":0");
     startField(1, 0);
     layer()->onPause();
     engine::Scene* playing = engine::Director::getInstance()->getRunningScene();

@@ -13,8 +13,10 @@
 #include "host/HostChannel.h"
 #include "host/HostSettings.h"
 #include "overlays/GameplayShopLayer.h"
+#include "overlays/Salidas.h"
 #include "overlays/TiendaPrueba.h"
 #include "scenes/ShopScene.h"
+#include "support/PantallaSuplente.h"
 
 #include <cmath>
 
@@ -463,6 +465,7 @@ TEST_F(ShopSceneTest, OnlyThisApplicationsCoinPacksAreCredited) {
 }
 
 TEST_F(ShopSceneTest, ACompletionWhileTheShopFadesOutIsCreditedOnce) {
+    PantallaSuplente menu(Salidas::kMenu);
     abrirCon(0);
     const int pack = Economy::sharedEconomy()->getCoinsQuantity(0);
     shop()->keyBackClicked();
@@ -474,8 +477,16 @@ TEST_F(ShopSceneTest, ACompletionWhileTheShopFadesOutIsCreditedOnce) {
     EXPECT_NE(dynamic_cast<ShopScene*>(
                   engine::Director::getInstance()->getRunningScene()->getChildren().front().get()),
               shop());
-    // Wherever it was heard (the shop fading out, or the screen coming in), it was heard once.
+    // Wherever it is heard (the shop fading out, or the next screen that takes completions), it is heard
+    // once.
     host::HostChannel::shared().drain();
+    if (host::HostChannel::shared().keptCount() > 0) {
+        EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), 0);
+        engine::Director::getInstance()->reset();
+        m_scene = ShopScene::scene();
+        engine::Director::getInstance()->runWithScene(m_scene);
+        host::HostChannel::shared().drain();
+    }
     EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), pack);
     EXPECT_EQ(host::HostChannel::shared().keptCount(), 0u);
 }
@@ -496,47 +507,34 @@ TEST_F(ShopSceneTest, AfterTheShopLeftItsCompletionsWaitForTheNextScreen) {
     EXPECT_EQ(host::HostChannel::shared().keptCount(), 0u);
 }
 
-TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenuOrTheScreenStandingInForIt) {
+TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenu) {
+    PantallaSuplente menu(Salidas::kMenu);
     abrirCon(0);
-    const std::string destino = ShopScene::nombreDestino();
-    if (!engine::SceneRegistry::contains("menu")) {
-        EXPECT_TRUE(destino == "galaxies" || destino == "levels" || destino.rfind("level:", 0) == 0)
-            << destino;
-    }
     tocar(shop()->getBotonHome());
     EXPECT_EQ(vecesOido(ShopScene::sonidoHome), 1);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), ShopScene::zFondoNegroSalida);
     EXPECT_FALSE(carrusel().getArrastrando()) << "the home touch is not the carousel's";
+    // The back key during the fade-out is the same leave, not a second one.
+    shop()->keyBackClicked();
     step(ShopScene::esperaTransicion * 60 + 2);
-    EXPECT_TRUE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()));
-    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("TiritoEstandar.png") ==
-                 nullptr);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(fade);
+    engine::Scene* llegando = fade->getInScene();
     step(ShopScene::duracionTransicion * 60 + 5);
-    engine::Node* llegada = engine::Director::getInstance()->getRunningScene()->getChildren().front().get();
-    EXPECT_EQ(dynamic_cast<ShopScene*>(llegada), nullptr);
-    if (destino.rfind("level:", 0) == 0) {
-        auto* gameplay = dynamic_cast<GameplayScene*>(llegada);
-        ASSERT_NE(gameplay, nullptr);
-        // The shop's sheets went with it, but the in-game shop kept what it needs to turn and refresh.
-        engine::MissingAssets::clear();
-        gameplay->getGameplayLayer()->onShop();
-        auto* enJuego = static_cast<GameplayShopLayer*>(gameplay->getLayer(GameplayLayer::overlayShop));
-        tocar(enJuego->getTienda().getCarrusel().getBola(1));
-        step(kFramesGiro);
-        EXPECT_EQ(enJuego->getTienda().getCarrusel().getTiritoActual(), 1);
-    }
+    engine::Scene* llegada = engine::Director::getInstance()->getRunningScene();
+    EXPECT_EQ(llegada, llegando) << "one scene change";
+    EXPECT_TRUE(menu.es(llegada));
 }
 
-TEST_F(ShopSceneTest, WithNowhereToGoTheShopStaysUncovered) {
-    if (ShopScene::nombreDestino().rfind("level:", 0) != 0) {
-        GTEST_SKIP() << "a menu screen exists";
+TEST_F(ShopSceneTest, WhenTheMenuRefusesToOpenTheShopStaysUncovered) {
+    if (engine::SceneRegistry::contains(Salidas::kMenu)) {
+        GTEST_SKIP() << "the game's menu is registered";
     }
+    engine::SceneRegistry::add(Salidas::kMenu, [](const std::string&) { return nullptr; });
     abrirCon(0);
-    const int galaxia = GameplayLayer::_galaxy;
-    GameplayLayer::_galaxy = 99;
     tocar(shop()->getBotonHome());
     step(ShopScene::esperaTransicion * 60 + 30);
-    GameplayLayer::_galaxy = galaxia;
+    engine::SceneRegistry::remove(Salidas::kMenu);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);

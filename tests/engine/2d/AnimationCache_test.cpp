@@ -46,4 +46,25 @@ TEST_F(AnimationCacheTest, BuildsFromNumberedFramesAndKeepsThemByName) {
     EXPECT_EQ(MissingAssets::list(), (std::vector<std::string>{"frame:Boton_02.png", "animation:boton"}));
 }
 
+TEST_F(AnimationCacheTest, AHeldAnimationGoesWithItsLastHolderAndAnUnheldOneStays) {
+    AnimationCache* cache = AnimationCache::getInstance();
+    RefPtr<Animation> animation = Animation::create();
+    ASSERT_TRUE(animation->addSpriteFrameWithName("Boton_00.png"));
+    int screen = 0;
+    int overlay = 0;
+    cache->addAnimation(animation, "boton", &screen);
+    EXPECT_TRUE(cache->holdAnimation("boton", &overlay));
+    EXPECT_TRUE(cache->holdAnimation("boton", &overlay));
+    EXPECT_FALSE(cache->holdAnimation("ninguna", &overlay)) << "nothing to hold";
+    cache->addAnimation(animation, "suelta");
+
+    cache->releaseAnimationsHeldBy(&screen);
+    EXPECT_TRUE(cache->hasAnimation("boton"));
+    cache->releaseAnimation("boton", &overlay);
+    EXPECT_FALSE(cache->hasAnimation("boton"));
+    cache->releaseAnimation("suelta", &overlay);
+    EXPECT_TRUE(cache->hasAnimation("suelta")) << "what nobody holds stays until removed";
+    EXPECT_EQ(MissingAssets::count(), 0u);
+}
+
 } // namespace

@@ -4,8 +4,11 @@
 #include "engine/base/Director.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/transitions/TransitionFade.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using engine::MissingAssets;
 using engine::Rect;
@@ -14,6 +17,21 @@ using engine::SpriteFrame;
 using engine::SpriteFrameCache;
 
 namespace {
+
+// A screen that holds one sheet from its making and releases it when it leaves the stage.
+class SheetScene : public engine::Scene {
+public:
+    static RefPtr<SheetScene> create(const std::string& plist) {
+        RefPtr<SheetScene> scene(new SheetScene());
+        scene->init();
+        EXPECT_TRUE(SpriteFrameCache::getInstance()->holdSpriteFrames(plist, scene.get()));
+        return scene;
+    }
+    void onExit() override {
+        engine::Director::releaseResourcesHeldBy(this);
+        Scene::onExit();
+    }
+};
 
 // No renderer: reading sheets works for logic-only runs too.
 class SpriteFrameCacheTest : public ::testing::Test {
@@ -83,6 +101,66 @@ TEST_F(SpriteFrameCacheTest, ASheetWhoseFramesWereDroppedIsReadAgain) {
     RefPtr<SpriteFrame> held = cache().getSpriteFrameByName("Boton_00.png");
     cache().removeUnusedSpriteFrames();
     EXPECT_EQ(cache().getSpriteFrameByName("Boton_00.png").get(), held.get());
+}
+
+TEST_F(SpriteFrameCacheTest, AHeldSheetStaysUntilItsLastHolderReleasesIt) {
+    int first = 0;
+    int second = 0;
+    ASSERT_TRUE(cache().holdSpriteFrames("HUD/HUD.plist", &first));
+    ASSERT_TRUE(cache().holdSpriteFrames("HUD/HUD.plist", &second));
+    // Holding twice is one hold: a single release lets go.
+    ASSERT_TRUE(cache().holdSpriteFrames("HUD/HUD.plist", &first));
+    EXPECT_EQ(cache().getHolderCount("HUD/HUD.plist"), 2u);
+
+    cache().releaseSpriteFrames("HUD/HUD.plist", &first);
+    for (const char* name : {"Boton_00.png", "Boton_01.png"}) {
+        EXPECT_TRUE(cache().getSpriteFrameByName(name)) << name;
+    }
+    EXPECT_TRUE(engine::TextureCache::getInstance()->getTextureForKey("HUD/Atlas.png"));
+    // A release by someone who holds nothing, or holds it no more, changes nothing.
+    cache().releaseSpriteFrames("HUD/HUD.plist", &first);
+    cache().releaseSpriteFramesHeldBy(&first);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
+
+    cache().releaseSpriteFramesHeldBy(&second);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+    EXPECT_FALSE(cache().isSpriteFramesWithFileLoaded("HUD/HUD.plist"));
+    EXPECT_FALSE(engine::TextureCache::getInstance()->getTextureForKey("HUD/Atlas.png"))
+        << "the atlas goes with its sheet";
+    EXPECT_EQ(MissingAssets::count(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, AHeldSheetOutlivesRemovalAsUnusedAndASheetThatFailsIsNotHeld) {
+    int holder = 0;
+    ASSERT_TRUE(cache().holdSpriteFrames("HUD/HUD.plist", &holder));
+    cache().removeUnusedSpriteFrames();
+    EXPECT_EQ(cache().getSpriteFrameCount(), 2u);
+    EXPECT_FALSE(cache().holdSpriteFrames("HUD/NoAtlas.plist", &holder));
+    EXPECT_EQ(cache().getHolderCount("HUD/NoAtlas.plist"), 0u);
+    // Removing outright drops the holds with the frames.
+    cache().removeSpriteFramesFromFile("HUD/HUD.plist");
+    EXPECT_EQ(cache().getHolderCount("HUD/HUD.plist"), 0u);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, AScreenReplacedByOneHoldingTheSameSheetLeavesItsFrames) {
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(SheetScene::create("HUD/HUD.plist"));
+    RefPtr<SheetScene> next = SheetScene::create("HUD/HUD.plist");
+    director->replaceScene(engine::TransitionFade::create(0.5f, next));
+    for (int i = 0; i < 60; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    ASSERT_EQ(director->getRunningScene(), next.get());
+    for (const char* name : {"Boton_00.png", "Boton_01.png"}) {
+        EXPECT_TRUE(cache().getSpriteFrameByName(name)) << name;
+    }
+
+    // Once the last screen holding it leaves, the sheet goes.
+    director->replaceScene(engine::Scene::create());
+    director->mainLoop(1.0f / 60.0f);
+    EXPECT_FALSE(cache().hasSpriteFrame("Boton_00.png"));
+    EXPECT_EQ(MissingAssets::count(), 0u);
 }
 
 } // namespace

@@ -238,6 +238,25 @@ TEST_F(SilentAudio, UnloadingAnEffectEndsItsIds) {
                                           Kind::EffectUnload}));
 }
 
+TEST_F(SilentAudio, AHeldEffectIsUnloadedOnlyWhenItsLastHolderReleasesIt) {
+    int level = 0;
+    int nextLevel = 0;
+    audio().preloadEffect("Sounds/ChoqueBolita.mp3", &level);
+    audio().preloadEffect("Sounds/ChoqueBolita.mp3", &nextLevel);
+    audio().preloadEffect("Sounds/ChoqueBolita.mp3", &nextLevel);
+    audio().preloadEffect("Sounds/Nothing.mp3", &level);
+    EXPECT_EQ(audio().getHolderCount("Sounds/ChoqueBolita.mp3"), 2u);
+    EXPECT_EQ(audio().getHolderCount("Sounds/Nothing.mp3"), 0u) << "a sound not found is not held";
+    audio().clearLog();
+
+    audio().releaseEffectsHeldBy(&level);
+    EXPECT_TRUE(kinds().empty()) << "the next level still holds it";
+    audio().releaseEffect("Sounds/ChoqueBolita.mp3", &nextLevel);
+    EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::EffectUnload}));
+    audio().releaseEffect("Sounds/ChoqueBolita.mp3", &nextLevel);
+    EXPECT_EQ(kinds().size(), 1u);
+}
+
 TEST_F(SilentAudio, InitStartsOverButNeverReusesIds) {
     unsigned before = audio().playEffect("Sounds/Pause.mp3");
     audio().setEffectsVolume(0.3f);

@@ -155,4 +155,28 @@ TEST_F(TextureCacheTest, EmptyingTheCacheForgetsRequestsInFlight) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TextureCacheTest, AHeldTextureLeavesWithItsLastHolderEvenWhenLoadedInTheBackground) {
+    int splash = 0;
+    int menu = 0;
+    cache().addImageAsync("Pics/8.png", nullptr, &splash);
+    cache().addImageAsync("Pics/none.png", nullptr, &splash);
+    cache().waitForDecodes();
+    Director::getInstance()->mainLoop(kFrame);
+    ASSERT_TRUE(cache().holdImage("Pics/8.png", &menu));
+    EXPECT_EQ(cache().getHolderCount("Pics/8.png"), 2u);
+    EXPECT_EQ(cache().getHolderCount("Pics/none.png"), 0u) << "a picture that never came is not held";
+    cache().removeUnusedTextures();
+    EXPECT_TRUE(cache().getTextureForKey("Pics/8.png")) << "held, so not unused";
+
+    cache().releaseImagesHeldBy(&splash);
+    EXPECT_TRUE(cache().getTextureForKey("Pics/8.png"));
+    cache().releaseImage("Pics/8.png", &menu);
+    EXPECT_FALSE(cache().getTextureForKey("Pics/8.png"));
+
+    // Nobody holds what was loaded plainly: a holder's release does not take it.
+    cache().addImage("Pics/4.png");
+    cache().releaseImage("Pics/4.png", &menu);
+    EXPECT_TRUE(cache().getTextureForKey("Pics/4.png"));
+}
+
 } // namespace

@@ -241,11 +241,13 @@ void FrontEndCatalog::menu(AssetRegistry& r) {
         UiArt::icon(c.cr(), Icon::Gift, 32, 32, 60, rgb(UiArt::kGold));
         return c;
     });
-    r.add(s, "menu_Orvanta.png", [] { return LogoArt::orvanta(110); });
-    r.add(s, "menu_OrvantaCirculo.png", [] { return LogoArt::ring(640, rgb(0x5a7cff), 40, 3); });
-    r.add(s, "menu_OrvantaCirculoChico.png", [] { return LogoArt::ring(560, rgb(0x8a5cff), 18, 2); });
-    // Shown at scale 0.7, so drawn larger.
-    r.add(s, "menu_play.png", [] { return UiArt::roundButton(210, rgb(UiArt::kGreen), Icon::Play); });
+    // The buttons orbit the logo at half its width plus 0.75 of the play button's width, and are shown at
+    // scale 0.7: a logo about 330 wide and a play button of 180 keep the orbit (about 300) and every
+    // button inside the 768-point width of 3:4 and 9:16 screens, with the rings inside the orbit.
+    r.add(s, "menu_Orvanta.png", [] { return LogoArt::orvanta(48); });
+    r.add(s, "menu_OrvantaCirculo.png", [] { return LogoArt::ring(440, rgb(0x5a7cff), 30, 3); });
+    r.add(s, "menu_OrvantaCirculoChico.png", [] { return LogoArt::ring(390, rgb(0x8a5cff), 14, 2); });
+    r.add(s, "menu_play.png", [] { return UiArt::roundButton(180, rgb(UiArt::kGreen), Icon::Play); });
     r.add(s, "menu_options.png", [] { return UiArt::roundButton(150, rgb(UiArt::kViolet), Icon::Options); });
     r.add(s, "menu_Credits.png", [] { return UiArt::roundButton(150, rgb(UiArt::kBlue), Icon::Credits); });
     r.add(s, "menu_Shop.png", [] { return UiArt::roundButton(150, rgb(UiArt::kGold), Icon::Shop); });
@@ -299,15 +301,17 @@ void FrontEndCatalog::credits(AssetRegistry& r) {
     r.add(s, "Creditos_SeparadorDorado.png", [] { return separator(rgb(UiArt::kGold)); });
     r.add(s, "Creditos_Kestrova.png", [] { return LogoArt::kestrova(56); });
     // The credited: the team, and the libraries and fonts the game is made with, with their licences.
-    text(r, s, "Creditos_NombreEquipo.png", "The Orvanta team", 34);
-    text(r, s, "Creditos_NombreBox2D.png", "Box2D physics · MIT licence", 26);
-    text(r, s, "Creditos_NombreCairo.png", "cairo graphics · LGPL 2.1 or MPL 1.1", 26);
-    text(r, s, "Creditos_NombreSDL.png", "SDL2, SDL_image, SDL_mixer · zlib licence", 26);
-    text(r, s, "Creditos_NombrePugixml.png", "pugixml · MIT licence", 26);
-    text(r, s, "Creditos_NombreLame.png", "LAME MP3 encoder · LGPL 2", 26);
-    text(r, s, "Creditos_NombreFreeType.png", "FreeType · FreeType licence", 26);
-    text(r, s, "Creditos_NombreDejaVu.png", "DejaVu fonts · Bitstream Vera licence", 26);
-    text(r, s, "Creditos_NombreSQLite.png", "SQLite · public domain", 26);
+    // One size for every name, so that the names hung under a heading stand evenly apart.
+    constexpr double kNombre = 28;
+    text(r, s, "Creditos_NombreEquipo.png", "The Orvanta team", kNombre);
+    text(r, s, "Creditos_NombreBox2D.png", "Box2D physics · MIT licence", kNombre);
+    text(r, s, "Creditos_NombreCairo.png", "cairo graphics · LGPL 2.1 or MPL 1.1", kNombre);
+    text(r, s, "Creditos_NombreSDL.png", "SDL2, SDL_image, SDL_mixer · zlib licence", kNombre);
+    text(r, s, "Creditos_NombrePugixml.png", "pugixml · MIT licence", kNombre);
+    text(r, s, "Creditos_NombreLame.png", "LAME MP3 encoder · LGPL 2", kNombre);
+    text(r, s, "Creditos_NombreFreeType.png", "FreeType · FreeType licence", kNombre);
+    text(r, s, "Creditos_NombreDejaVu.png", "DejaVu fonts · Bitstream Vera licence", kNombre);
+    text(r, s, "Creditos_NombreSQLite.png", "SQLite · public domain", kNombre);
     r.add(s, "Creditos_Canicas.png", [] { return marblesInRing(); });
     text(r, s, "Creditos_Dedicatoria.png", "A todos los que alguna vez\njugaron a las canicas", 34,
          Style::Hint);

@@ -1,0 +1,443 @@
+#include "scenes/MenuScene.h"
+
+#include "data/Economy.h"
+#include "data/SettingsKeys.h"
+#include "engine/2d/ParticleSystem.h"
+#include "engine/2d/Scene.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/EaseSineInOut.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Director.h"
+#include "engine/base/SceneRegistry.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/transitions/TransitionFade.h"
+#include "engine/ui/Menu.h"
+#include "gameplay/GameplayLayer.h"
+#include "host/Analytics.h"
+#include "host/HostChannel.h"
+#include "host/StoreCompletion.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/Random.h"
+#include "kestrova/ScaleHelper.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+using namespace engine;
+using Kestrova::ScaleHelper;
+
+const std::string MenuScene::musica = "Music/MusicaMenu.mp3";
+const std::string MenuScene::particulas = "HUD/StarsParticles.plist";
+const std::string MenuScene::sonidoBoton = "Sounds/pandero2.mp3";
+const std::string MenuScene::sonidoLogo = "Sounds/MireQueLindo.mp3";
+const std::vector<std::string> MenuScene::hojas = {"MenuScene/Menu", "CoinsScene/CoinsScene",
+                                                   "Fondos/Universo1",
+                                                   "TutorialRecompensas/Tutorial_Recompensas"};
+const std::vector<std::string> MenuScene::sonidosPrecargados = {
+    "Sounds/Pause.mp3", "Sounds/PauseReanudar.mp3", "Sounds/pandero1.mp3", "Sounds/pandero2.mp3"};
+const std::vector<std::string> MenuScene::texturasLiberadas = {
+    "MenuScene/Menu.png", "CoinsScene/CoinsScene.png", "HUD/particleTexture.png",
+    "CoinsScene/CoinsSceneFont.png"};
+
+namespace {
+
+// Frames of the orbiting buttons, by MenuScene::Boton.
+constexpr std::array<const char*, MenuScene::cantidadBotones> kImagenesBotones = {
+    "menu_play.png", "menu_options.png", "menu_Credits.png", "menu_Shop.png", "menu_GameCenter.png"};
+// The sheets the menu releases when it leaves: the background and the rewards' sheet stay for the screens
+// that show them too.
+constexpr int kHojasLiberadas = 2;
+constexpr float kDosPi = 6.28318530718f;
+
+RefPtr<Sprite> imagen(const std::string& frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) {
+        picture = Sprite::create();
+    }
+    picture->setName(frame);
+    return picture;
+}
+
+const SceneRegistry::Entry registro(
+    MenuScene::nombreRegistro, [](const std::string&) { return MenuScene::scene(); },
+    "menu  the main menu: play, options, credits, shop, leaderboard, supernovas and the daily gift");
+
+} // namespace
+
+RefPtr<Scene> MenuScene::scene() {
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<MenuScene> layer = create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<MenuScene> MenuScene::create() {
+    RefPtr<MenuScene> layer(new MenuScene());
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
+
+MenuScene::~MenuScene() {
+    // A menu replaced before it ever entered never leaves the stage either; its callbacks must not
+    // outlive it.
+    if (registrado) {
+        host::HostChannel::shared().removeGroup(grupoHost, this);
+    }
+}
+
+bool MenuScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : hojas) {
+        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+    }
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    Kestrova::Random::reseedFromClock();
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (!audio->isBackgroundMusicPlaying()) {
+        audio->playBackgroundMusic(musica, true);
+    }
+
+    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    const Size picture = fondo->getContentSize();
+    const Rect exterior = ScaleHelper::outterBox();
+    fondo->setPosition(Kestrova::DesignRect::center());
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
+    }
+    addChild(fondo, zFondo);
+    if (RefPtr<ParticleSystem> estrellas = ParticleSystem::create(particulas)) {
+        estrellas->setPosition(Kestrova::DesignRect::center());
+        addChild(estrellas, zFondo);
+    }
+
+    if (!construirSocial()) {
+        return false;
+    }
+    construirLogo();
+    construirBotones();
+    // The dimmer, the counters and the supernova window; the menu takes the store's completions itself.
+    ventanas = VentanasTienda::crear(this, "", [this] { verificarNotificaciones(); });
+    if (!ventanas || !construirVentanaRegalo()) {
+        return false;
+    }
+    verificarNotificaciones();
+
+    host::HostChannel& channel = host::HostChannel::shared();
+    channel.addCallback(host::HostChannel::kCompleteTransaction, grupoHost, this,
+                        [this](const ValueMap* datos) { completeTransactionIAP(datos); });
+    channel.addCallback(completePostFacebookName, grupoHost, this,
+                        [this](const ValueMap*) { completePostFacebook(); });
+    channel.addCallback(completePostTwitterName, grupoHost, this,
+                        [this](const ValueMap*) { completePostTwitter(); });
+    registrado = true;
+
+    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    aparecenBotones();
+    colocarBotones();
+    return true;
+}
+
+void MenuScene::construirLogo() {
+    logo = imagen("menu_Orvanta.png");
+    logo->setName(nombreLogo);
+    logo->setTouchable(true);
+    logo->setPosition(ScaleHelper::visibleOutterboxCenter() + Vec2(0.0f, alturaLogo));
+    addChild(logo, zLogo);
+    logoRing = imagen("menu_OrvantaCirculo.png");
+    logoRingSmall = imagen("menu_OrvantaCirculoChico.png");
+    logoRing->setPosition(logo->getPosition());
+    logoRingSmall->setPosition(logo->getPosition());
+    logoRing->runAction(RepeatForever::create(RotateBy::create(periodoAnillos, 360.0f)));
+    logoRingSmall->runAction(RepeatForever::create(RotateBy::create(periodoAnillos, -360.0f)));
+    addChild(logoRing, zAnillos);
+    addChild(logoRingSmall, zAnillos);
+}
+
+void MenuScene::construirBotones() {
+    for (int i = 0; i < cantidadBotones; ++i) {
+        RefPtr<Sprite> boton = imagen(kImagenesBotones[i]);
+        boton->setName(nombresBotones[i]);
+        boton->setTouchable(true);
+        boton->setOpacity(0);
+        boton->setScale(0.0f);
+        boton->setPosition(ScaleHelper::visibleOutterboxCenter());
+        addChild(boton, zBotones);
+        botones[i] = boton;
+    }
+    Sprite* shop = botones[botonShop].get();
+    const Size size = shop->getContentSize();
+    badge = imagen("menu_Notificacion.png");
+    badge->setPosition(Vec2(posicionBadge * size.width, posicionBadge * size.height));
+    badge->setScale(escalaPulsoAlta);
+    shop->addChild(badge, 0, tagBadge);
+    pulsar(badge.get());
+    badgeLabel = LabelBMFont::create("", VentanasTienda::fuente);
+    if (badgeLabel) {
+        const Size insignia = badge->getContentSize();
+        badgeLabel->setPosition(Vec2(0.5f * insignia.width, 0.5f * insignia.height));
+        badgeLabel->setScale(escalaBadgeLabel);
+        badge->addChild(badgeLabel, 0, tagBadge);
+    }
+    respirar();
+}
+
+void MenuScene::respirar() {
+    RefPtr<Action> respiracion = RepeatForever::create(
+        Sequence::create({DelayTime::create(esperaRespiracion),
+                          EaseSineInOut::create(ScaleTo::create(duracionRespiracion, escalaRespiracion)),
+                          EaseElasticOut::create(ScaleTo::create(duracionVuelta, escalaBoton))}));
+    respiracion->setTag(tagRespiracion);
+    botones[botonPlay]->runAction(respiracion);
+}
+
+void MenuScene::pulsar(Node* node) {
+    node->stopActionByTag(tagPulso);
+    RefPtr<Action> pulso = RepeatForever::create(
+        Sequence::create({DelayTime::create(esperaPulso),
+                          EaseSineInOut::create(ScaleTo::create(duracionPulsoBaja, escalaPulsoBaja)),
+                          EaseElasticOut::create(ScaleTo::create(duracionPulsoAlta, escalaPulsoAlta))}));
+    pulso->setTag(tagPulso);
+    node->runAction(pulso);
+}
+
+void MenuScene::aparecenBotones() {
+    for (int i = 0; i < cantidadBotones; ++i) {
+        Sprite* boton = botones[i].get();
+        boton->setOpacity(255);
+        boton->setScale(0.0f);
+        boton->runAction(
+            Sequence::create({DelayTime::create(esperasAparicion[i]),
+                              EaseElasticOut::create(ScaleTo::create(duracionAparicion, escalaBoton))}));
+    }
+}
+
+float MenuScene::radioOrbita() const {
+    return radioPorLogo * logo->getContentSize().width +
+           radioPorPlay * botones[botonPlay]->getContentSize().width;
+}
+
+void MenuScene::colocarBotones() {
+    const float radio = radioOrbita();
+    const Vec2 centro = logo->getPosition();
+    const float theta = velocidadOrbita * elapsed;
+    for (int i = 0; i < cantidadBotones; ++i) {
+        const float phi = theta + kDosPi * static_cast<float>(i) / static_cast<float>(cantidadBotones);
+        botones[i]->setPosition(centro + Vec2(std::cos(phi), std::sin(phi)) * radio);
+    }
+}
+
+void MenuScene::update(float dt) {
+    elapsed += dt;
+    colocarBotones();
+    actualizarRegalos();
+}
+
+void MenuScene::verificarNotificaciones() {
+    const int n = Economy::sharedEconomy()->getQuantityPurchasableProducts();
+    const bool mostrar = n >= 1;
+    badge->setVisible(mostrar);
+    if (badgeLabel) {
+        badgeLabel->setString(mostrar ? std::to_string(n) : "");
+        badgeLabel->setVisible(mostrar);
+    }
+}
+
+void MenuScene::viewLeaderboard() {
+    host::HostChannel::shared().send(showScoresName);
+}
+
+void MenuScene::rebotar(Node* node, float escalaBaja, float escalaVuelta) {
+    node->runAction(
+        Sequence::create({EaseSineInOut::create(ScaleTo::create(duracionPulsado, escalaBaja)),
+                          EaseElasticOut::create(ScaleTo::create(duracionVuelta, escalaVuelta))}));
+}
+
+bool MenuScene::touchBegan(Touch* touch) {
+    if (getOpenWindow() != openNone || leaving) {
+        return false;
+    }
+    const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
+    for (Boton boton : {botonPlay, botonOptions, botonCredits, botonShop}) {
+        if (botones[boton]->boundingBox().containsPoint(p)) {
+            elegir(boton);
+            return false;
+        }
+    }
+    if (botones[botonLeaderboard]->boundingBox().containsPoint(p)) {
+        AudioEngine::getInstance()->playEffect(sonidoBoton);
+        rebotar(botones[botonLeaderboard].get(), escalaPulsado, escalaBoton);
+        viewLeaderboard();
+        return false;
+    }
+    if (logo->boundingBox().containsPoint(p)) {
+        AudioEngine* audio = AudioEngine::getInstance();
+        audio->stopEffect(logoSoundId);
+        logoSoundId = audio->playEffect(sonidoLogo);
+        for (Sprite* node : {logo.get(), logoRing.get(), logoRingSmall.get()}) {
+            rebotar(node, escalaLogoPulsado, 1.0f);
+        }
+    }
+    return false;
+}
+
+void MenuScene::elegir(Boton elegido) {
+    leaving = true;
+    AudioEngine::getInstance()->playEffect(sonidoBoton);
+    LayerColor* dimmer = ventanas->getFondoNegro();
+    dimmer->setZOrder(zDimmerSalida);
+    dimmer->runAction(Sequence::create({DelayTime::create(esperaDimmer), FadeIn::create(fundidoSalida)}));
+    if (elegido == botonPlay) {
+        botones[botonPlay]->stopActionByTag(tagRespiracion);
+    }
+    for (int i = 0; i < cantidadBotones; ++i) {
+        if (i != elegido) {
+            botones[i]->runAction(FadeOut::create(fundidoSalida));
+        }
+    }
+    if (elegido != botonShop) {
+        badge->runAction(FadeOut::create(fundidoSalida));
+        if (badgeLabel) {
+            badgeLabel->runAction(FadeOut::create(fundidoSalida));
+        }
+    }
+    rebotar(botones[elegido].get(), escalaPulsado, escalaBoton);
+    runAction(Sequence::create(
+        {DelayTime::create(esperaTransicion), CallFunc::create([this, elegido] { transicion(elegido); })}));
+}
+
+void MenuScene::transicion(Boton boton) {
+    const std::string destino = destinos[boton];
+    if (boton == botonPlay) {
+        // The galaxy selection opens with the first galaxy in front.
+        GameplayLayer::_galaxy = 0;
+    }
+    RefPtr<Scene> siguiente = SceneRegistry::create(destino);
+    if (!siguiente) {
+        volverDeSalida(destino);
+        return;
+    }
+    Director::getInstance()->replaceScene(
+        TransitionFade::create(duracionTransicion, siguiente, Color3B::black()));
+}
+
+void MenuScene::volverDeSalida(const std::string& destino) {
+    std::fprintf(stderr, "orvanta: the menu cannot open '%s'\n", destino.c_str());
+    LayerColor* dimmer = ventanas->getFondoNegro();
+    dimmer->stopAllActions();
+    dimmer->setOpacity(0);
+    dimmer->setZOrder(VentanasTienda::zFondoNegro);
+    for (const RefPtr<Sprite>& boton : botones) {
+        boton->stopAllActions();
+        boton->setOpacity(255);
+        boton->setScale(escalaBoton);
+    }
+    badge->stopAllActions();
+    badge->setOpacity(255);
+    if (badgeLabel) {
+        badgeLabel->stopAllActions();
+        badgeLabel->setOpacity(255);
+    }
+    pulsar(badge.get());
+    respirar();
+    leaving = false;
+}
+
+void MenuScene::keyBackClicked() {
+    if (leaving) {
+        return;
+    }
+    leaving = true;
+    host::Analytics::endSession();
+    Director::getInstance()->end();
+}
+
+void MenuScene::supernovasAdd() {
+    ventanas->supernovasAdd();
+}
+
+void MenuScene::closeWindow() {
+    ventanas->closeWindow();
+}
+
+void MenuScene::completeTransactionIAP(const ValueMap* datos) {
+    if (std::optional<std::string> producto = host::StoreCompletion::productIdentifier(datos)) {
+        std::fprintf(stderr, "Printing String : %s\n", producto->c_str());
+    }
+    if (ventanas->completeTransactionIAP(datos)) {
+        verificarNotificaciones();
+    }
+}
+
+void MenuScene::animacionAgregarCoins(int n) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey(SettingsKeys::kCoins, store->getIntegerForKey(SettingsKeys::kCoins) + n);
+    store->flush();
+    ventanas->rodarCoinsArriba();
+}
+
+void MenuScene::animacionAgregarSupernovas(int n) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey(SettingsKeys::kSupernovas,
+                            store->getIntegerForKey(SettingsKeys::kSupernovas) + n);
+    store->flush();
+    ventanas->rodarSupernovasArriba();
+}
+
+void MenuScene::onEnter() {
+    Layer::onEnter();
+    // Scheduled from the stage, so that a menu dropped before it ever entered is not kept alive by the
+    // scheduler, with its host callbacks.
+    scheduleUpdate();
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (const std::string& sonido : sonidosPrecargados) {
+        audio->preloadEffect(sonido);
+    }
+}
+
+void MenuScene::onExit() {
+    if (registrado) {
+        host::HostChannel::shared().removeGroup(grupoHost, this);
+        registrado = false;
+    }
+    unscheduleUpdate();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (int i = 0; i < kHojasLiberadas; ++i) {
+        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
+    }
+    TextureCache* textures = TextureCache::getInstance();
+    for (const std::string& texture : texturasLiberadas) {
+        textures->removeTextureForKey(texture);
+    }
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (const std::string& sonido : sonidosPrecargados) {
+        audio->unloadEffect(sonido);
+    }
+    Layer::onExit();
+}
+
+void MenuScene::describeForReport(ValueMap& report) const {
+    report["openWindow"] = Value(getOpenWindow());
+    report["leaving"] = Value(leaving);
+    report["prize"] = Value(prizeLabel ? prizeLabel->getString() : std::string());
+}

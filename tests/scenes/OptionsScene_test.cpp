@@ -1,0 +1,389 @@
+// The options screen on a real scene, headless: the knobs follow the finger within their tracks and set the
+// volumes live, the store changes only on release, the colour layers refuse every button while they fade,
+// and the two ways out lead to the menu and the intro, one of them only.
+#include "gameplay/PlayField.h"
+
+#include "data/SettingsKeys.h"
+#include "engine/2d/LayerColor.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/platform/Device.h"
+#include "engine/transitions/TransitionFade.h"
+#include "scenes/OptionsScene.h"
+#include "support/PantallaSuplente.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using engine::AudioEngine;
+using engine::AudioEvent;
+using engine::UserDefault;
+using engine::Vec2;
+
+namespace {
+
+UserDefault* store() {
+    return UserDefault::getInstance();
+}
+
+AudioEngine* audio() {
+    return AudioEngine::getInstance();
+}
+
+int vecesOido(const std::string& name) {
+    int plays = 0;
+    for (const AudioEvent& event : audio()->getLog()) {
+        plays += event.kind == AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
+    }
+    return plays;
+}
+
+// Frames until a press's delayed way out has run, and until a 0.5 s fade has ended.
+constexpr int kFramesEspera = static_cast<int>(OptionsScene::esperaTransicion * 60.0f) + 2;
+constexpr int kFramesTransicion = static_cast<int>(OptionsScene::duracionTransicion * 60.0f) + 3;
+
+} // namespace
+
+class OptionsSceneTest : public PlayField {
+protected:
+    void SetUp() override {
+        PlayField::SetUp();
+        engine::MissingAssets::clear();
+        menu = std::make_unique<PantallaSuplente>(OptionsScene::destinoMenu);
+        intro = std::make_unique<PantallaSuplente>(OptionsScene::destinoIntro);
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(engine::MissingAssets::list().empty()) << engine::MissingAssets::list().front();
+        engine::Director::getInstance()->reset();
+        menu.reset();
+        intro.reset();
+        PlayField::TearDown();
+    }
+
+    // A fresh options screen over these stored volumes, the engine playing at them as the splash leaves it.
+    void abrir(float music, float sound) {
+        vaciarEscenario();
+        store()->setFloatForKey(SettingsKeys::kMusicVolume, music);
+        store()->setFloatForKey(SettingsKeys::kSoundVolume, sound);
+        audio()->setBackgroundMusicVolume(music);
+        audio()->setEffectsVolume(sound);
+        m_scene = OptionsScene::scene();
+        ASSERT_TRUE(m_scene);
+        engine::Director::getInstance()->runWithScene(m_scene);
+        step();
+    }
+
+    // Nothing on stage any more, the screen as at the start.
+    void vaciarEscenario() {
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->reset();
+            director->setFrameSize(engine::Size(768.0f, 1024.0f));
+            director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+        }
+    }
+    void abrirOtraVez() {
+        vaciarEscenario();
+        m_scene = OptionsScene::scene();
+        ASSERT_TRUE(m_scene);
+        engine::Director::getInstance()->runWithScene(m_scene);
+        step();
+    }
+
+    OptionsScene* options() const { return static_cast<OptionsScene*>(m_scene->getChildren().front().get()); }
+
+    static Vec2 centro(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(Vec2(0.5f * size.width, 0.5f * size.height));
+    }
+    void tocar(const engine::Node* node) {
+        press(centro(node));
+        release(centro(node));
+    }
+    // The knob's screen point for a position on its track's line.
+    static Vec2 enPista(const engine::Sprite* knob, float x) { return {x, knob->getPositionY()}; }
+    float mitad() const { return 0.5f * (options()->getX0() + options()->getX1()); }
+
+    std::unique_ptr<PantallaSuplente> menu;
+    std::unique_ptr<PantallaSuplente> intro;
+};
+
+TEST_F(OptionsSceneTest, TheKnobsRunOverTheMiddleOfTheMusicTrack) {
+    abrir(1.0f, 1.0f);
+    const engine::Sprite* pista = options()->getMusicTrack();
+    const float ancho = pista->getContentSize().width;
+    EXPECT_FLOAT_EQ(options()->getX0(), pista->getPositionX() - 0.4f * ancho);
+    EXPECT_FLOAT_EQ(options()->getX1(), pista->getPositionX() + 0.4f * ancho);
+    EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), options()->getX1());
+    EXPECT_FLOAT_EQ(options()->getEffectsKnob()->getPositionX(), options()->getX1());
+    EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionY(), pista->getPositionY());
+    EXPECT_FLOAT_EQ(options()->getEffectsKnob()->getPositionY(),
+                    options()->getEffectsTrack()->getPositionY());
+}
+
+TEST_F(OptionsSceneTest, AStoredHalfPutsAKnobHalfwayAndValuesOutOfRangeStayOnTheTrack) {
+    const struct Case {
+        float music, sound;
+        float musicAt, soundAt;
+    } cases[] = {{0.5f, 0.5f, 0.5f, 0.5f},
+                 {0.0f, 0.5f, 0.0f, 0.5f},
+                 {0.25f, 1.0f, 0.25f, 1.0f},
+                 {1.7f, -0.2f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        abrir(c.music, c.sound);
+        const float x0 = options()->getX0(), x1 = options()->getX1();
+        EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), x0 + (x1 - x0) * c.musicAt) << c.music;
+        EXPECT_FLOAT_EQ(options()->getEffectsKnob()->getPositionX(), x0 + (x1 - x0) * c.soundAt) << c.sound;
+    }
+}
+
+TEST_F(OptionsSceneTest, AKnobFollowsTheFingerClampedToItsEndsAndChangesOnlyItsVolumeLive) {
+    abrir(0.5f, 0.5f);
+    const float x0 = options()->getX0(), x1 = options()->getX1();
+    // Where the finger goes, and the volume heard there.
+    const struct Paso {
+        float x;
+        float volumen;
+    } pasos[] = {
+        {x1 + 150.0f, 1.0f}, {x1, 1.0f}, {x0 - 150.0f, 0.0f}, {x0, 0.0f}, {x0 + 0.25f * (x1 - x0), 0.25f}};
+    for (int slider : {OptionsScene::sliderMusica, OptionsScene::sliderEfectos}) {
+        abrir(0.5f, 0.5f);
+        engine::Sprite* knob =
+            slider == OptionsScene::sliderMusica ? options()->getMusicKnob() : options()->getEffectsKnob();
+        engine::Sprite* otro =
+            slider == OptionsScene::sliderMusica ? options()->getEffectsKnob() : options()->getMusicKnob();
+        press(centro(knob));
+        EXPECT_EQ(options()->getActiveSlider(), slider);
+        for (const Paso& paso : pasos) {
+            move(enPista(knob, paso.x));
+            step();
+            const float oido = slider == OptionsScene::sliderMusica ? audio()->getBackgroundMusicVolume()
+                                                                    : audio()->getEffectsVolume();
+            const float quieto = slider == OptionsScene::sliderMusica ? audio()->getEffectsVolume()
+                                                                      : audio()->getBackgroundMusicVolume();
+            EXPECT_FLOAT_EQ(knob->getPositionX(), std::clamp(paso.x, x0, x1)) << slider << " " << paso.x;
+            EXPECT_NEAR(oido, paso.volumen, 1e-5f) << slider << " " << paso.x;
+            EXPECT_FLOAT_EQ(quieto, 0.5f) << slider << " " << paso.x;
+            EXPECT_FLOAT_EQ(otro->getPositionX(), mitad()) << slider << " " << paso.x;
+            // Nothing is stored while the finger is down.
+            EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.5f);
+            EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.5f);
+        }
+        // The release counts where it happens: past the right end is full volume.
+        release(enPista(knob, x1 + 40.0f));
+        EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderNinguno);
+        EXPECT_FLOAT_EQ(knob->getPositionX(), x1);
+        const char* key =
+            slider == OptionsScene::sliderMusica ? SettingsKeys::kMusicVolume : SettingsKeys::kSoundVolume;
+        const char* otherKey =
+            slider == OptionsScene::sliderMusica ? SettingsKeys::kSoundVolume : SettingsKeys::kMusicVolume;
+        EXPECT_FLOAT_EQ(store()->getFloatForKey(key), 1.0f) << slider;
+        EXPECT_FLOAT_EQ(store()->getFloatForKey(otherKey), 0.5f) << slider;
+    }
+}
+
+TEST_F(OptionsSceneTest, AFreshScreenShowsTheStoredValueAfterARelease) {
+    abrir(1.0f, 1.0f);
+    press(centro(options()->getEffectsKnob()));
+    move(enPista(options()->getEffectsKnob(), mitad()));
+    release(enPista(options()->getEffectsKnob(), mitad()));
+    EXPECT_NEAR(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.5f, 1e-5f);
+    abrirOtraVez();
+    EXPECT_NEAR(options()->getEffectsKnob()->getPositionX(), mitad(), 1e-3f);
+    EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), options()->getX1());
+}
+
+TEST_F(OptionsSceneTest, ATouchOnATrackAwayFromItsKnobDoesNothing) {
+    abrir(0.0f, 1.0f);
+    for (engine::Sprite* knob : {options()->getMusicKnob(), options()->getEffectsKnob()}) {
+        const Vec2 lejos = enPista(knob, mitad());
+        press(lejos);
+        EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderNinguno);
+        move(lejos + Vec2(30.0f, 0.0f));
+        release(lejos + Vec2(30.0f, 0.0f));
+    }
+    EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), options()->getX0());
+    EXPECT_FLOAT_EQ(options()->getEffectsKnob()->getPositionX(), options()->getX1());
+    EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 1.0f);
+}
+
+TEST_F(OptionsSceneTest, LeavingInTheMiddleOfADragStoresNothingAndPutsTheStoredVolumeBack) {
+    abrir(0.8f, 0.6f);
+    press(centro(options()->getMusicKnob()));
+    move(enPista(options()->getMusicKnob(), options()->getX0()));
+    step();
+    ASSERT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.0f);
+    engine::Director::getInstance()->dispatchBackKey();
+    step();
+    // The finger comes up during the fade; the screen is no longer asked.
+    release(enPista(options()->getMusicKnob(), options()->getX0()));
+    step(kFramesTransicion);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.8f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.6f);
+    EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.8f) << "what is heard is what the knob will show";
+    EXPECT_EQ(dynamic_cast<OptionsScene*>(escenaEntrante()->getChildren().empty()
+                                              ? nullptr
+                                              : escenaEntrante()->getChildren().front().get()),
+              nullptr);
+}
+
+TEST_F(OptionsSceneTest, ACancelledDragStoresNothing) {
+    abrir(0.8f, 0.6f);
+    press(centro(options()->getEffectsKnob()));
+    move(enPista(options()->getEffectsKnob(), options()->getX1()));
+    engine::Director::getInstance()->getTouchDispatcher().touchCancelled(
+        view(enPista(options()->getEffectsKnob(), options()->getX1())));
+    EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderNinguno);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.6f);
+    EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 0.6f);
+    EXPECT_NEAR(options()->getEffectsKnob()->getPositionX(),
+                options()->getX0() + 0.6f * (options()->getX1() - options()->getX0()), 1e-3f);
+}
+
+TEST_F(OptionsSceneTest, EveryButtonIsRefusedWhileEitherColourLayerFades) {
+    for (bool porHome : {true, false}) {
+        abrir(0.5f, 0.5f);
+        audio()->clearLog();
+        tocar(porHome ? options()->getHomeButton() : options()->getReplayIntroButton());
+        step(3);
+        engine::LayerColor* fading = porHome ? options()->getFadeLayer() : options()->getWhiteLayer();
+        engine::LayerColor* other = porHome ? options()->getWhiteLayer() : options()->getFadeLayer();
+        ASSERT_GT(fading->getOpacity(), 0) << porHome;
+        ASSERT_FALSE(engine::Director::getInstance()->getRunningScene() != m_scene.get()) << porHome;
+
+        tocar(options()->getHomeButton());
+        tocar(options()->getReplayIntroButton());
+        press(centro(options()->getMusicKnob()));
+        EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderNinguno) << porHome;
+        move(enPista(options()->getMusicKnob(), options()->getX0()));
+        release(enPista(options()->getMusicKnob(), options()->getX0()));
+        press(centro(options()->getEffectsKnob()));
+        EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderNinguno) << porHome;
+        release(centro(options()->getEffectsKnob()));
+
+        EXPECT_EQ(vecesOido(OptionsScene::sonidoHome), porHome ? 1 : 0) << porHome;
+        EXPECT_EQ(vecesOido(OptionsScene::sonidoReplay), porHome ? 0 : 1) << porHome;
+        EXPECT_EQ(other->getOpacity(), 0) << porHome;
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.5f) << porHome;
+        EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), mitad()) << porHome;
+
+        step(kFramesEspera);
+        auto* fade =
+            dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+        ASSERT_NE(fade, nullptr) << porHome;
+        EXPECT_EQ(fade->getFadeColor().r, porHome ? 0 : 255) << porHome;
+    }
+}
+
+TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSameSingleWay) {
+    abrir(0.5f, 0.5f);
+    tocar(options()->getHomeButton());
+    EXPECT_EQ(vecesOido(OptionsScene::sonidoHome), 1);
+    EXPECT_LT(options()->getHomeButton()->getScale(), OptionsScene::escalaHome + 0.01f);
+    // The back key during the fade starts the one scene change at once; the press's own call finds it begun.
+    engine::Director::getInstance()->dispatchBackKey();
+    step();
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getFadeColor().r, 0);
+    EXPECT_FLOAT_EQ(fade->getDuration(), OptionsScene::duracionTransicion);
+    step(kFramesEspera);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), fade) << "no second scene change";
+    step(kFramesTransicion);
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr);
+    if (menu->propia()) {
+        EXPECT_EQ(menu->creadas(), 1);
+    }
+    // The options' own sheet went with the screen; the shared background stays.
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Opciones_Volumen.png"), nullptr);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Universo1.png"), nullptr);
+    engine::MissingAssets::clear();
+}
+
+TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
+    abrir(0.5f, 0.5f);
+    ASSERT_TRUE(audio()->isBackgroundMusicPlaying());
+    audio()->clearLog();
+    tocar(options()->getReplayIntroButton());
+    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    bool released = false;
+    for (const AudioEvent& event : audio()->getLog()) {
+        released = released || (event.kind == AudioEvent::Kind::MusicStop && event.released);
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(vecesOido(OptionsScene::sonidoReplay), 1);
+    step(kFramesEspera);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getFadeColor().r, 255);
+    EXPECT_EQ(fade->getFadeColor().b, 255);
+    if (intro->propia()) {
+        EXPECT_EQ(intro->creadas(), 1);
+    }
+    engine::Director::getInstance()->dispatchBackKey();
+    step(kFramesTransicion);
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr);
+    if (menu->propia()) {
+        EXPECT_EQ(menu->creadas(), 0) << "the back key during the fade does not open the menu as well";
+    }
+}
+
+TEST_F(OptionsSceneTest, TheMenuMusicStartsOnlyWhenNoneIsPlaying) {
+    abrir(1.0f, 1.0f);
+    int plays = 0;
+    for (const AudioEvent& event : audio()->getLog()) {
+        if (event.kind == AudioEvent::Kind::MusicPlay) {
+            ++plays;
+            EXPECT_EQ(event.name, OptionsScene::musicaMenu);
+            EXPECT_TRUE(event.loop);
+        }
+    }
+    EXPECT_EQ(plays, 1);
+
+    vaciarEscenario();
+    audio()->playBackgroundMusic("Music/MusicaInGame1.mp3", true);
+    audio()->clearLog();
+    abrirOtraVez();
+    for (const AudioEvent& event : audio()->getLog()) {
+        EXPECT_NE(event.kind, AudioEvent::Kind::MusicPlay);
+    }
+}
+
+TEST_F(OptionsSceneTest, TheTitleRunsThroughItsEightFramesAndTheTouchablesAreNamed) {
+    abrir(1.0f, 1.0f);
+    std::set<const engine::SpriteFrame*> shown;
+    for (int i = 0; i < 2 * OptionsScene::cuadrosTitulo * 3; ++i) {
+        shown.insert(options()->getOptionsTitle()->getSpriteFrame());
+        step();
+    }
+    EXPECT_EQ(shown.size(), static_cast<size_t>(OptionsScene::cuadrosTitulo));
+    const std::pair<const engine::Node*, std::string> names[] = {{options()->getMusicKnob(), "musicKnob"},
+                                                                 {options()->getEffectsKnob(), "effectsKnob"},
+                                                                 {options()->getReplayIntroButton(), "intro"},
+                                                                 {options()->getHomeButton(), "back"}};
+    for (const auto& [node, name] : names) {
+        EXPECT_EQ(node->getName(), name);
+        EXPECT_TRUE(node->isTouchable()) << name;
+    }
+}
+
+TEST_F(OptionsSceneTest, WithNowhereToGoTheScreenUncoversItselfAndWorksOn) {
+    if (!menu->propia()) {
+        GTEST_SKIP() << "the build has a menu";
+    }
+    menu.reset();
+    abrir(0.5f, 0.5f);
+    tocar(options()->getHomeButton());
+    step(kFramesEspera + 5);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+    EXPECT_EQ(options()->getFadeLayer()->getOpacity(), 0);
+    EXPECT_FALSE(options()->getSaliendo());
+    press(centro(options()->getMusicKnob()));
+    EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica) << "the screen still works";
+    release(centro(options()->getMusicKnob()));
+}
