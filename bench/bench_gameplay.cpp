@@ -24,6 +24,7 @@
 #include <atomic>
 #include <box2d/box2d.h>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -91,12 +92,12 @@ double seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int busiestLevel() {
+int busiestLevel(int galaxy) {
     const Level* catalogue = Level::sharedLevel();
     int best = 0;
     size_t most = 0;
-    for (int l = 0; l < catalogue->count(0); ++l) {
-        const LevelDefinition& level = catalogue->getDefinition(0, l);
+    for (int l = 0; l < catalogue->count(galaxy); ++l) {
+        const LevelDefinition& level = catalogue->getDefinition(galaxy, l);
         size_t elements = level.estaticos.size() + level.dinamicos.size();
         if (elements > most) {
             most = elements;
@@ -106,10 +107,11 @@ int busiestLevel() {
     return best;
 }
 
-// The level built and running, the ball launched at full power into the marbles.
-GameplayLayer* startLevel(int level) {
+// The level built and running, the ball launched at full power into the marbles, `angle` degrees
+// anticlockwise from the +x axis (90 is straight up).
+GameplayLayer* startLevel(int galaxy, int level, float angle = 90.0f) {
     Kestrova::Random::setSeed(7);
-    GameplayLayer::_galaxy = 0;
+    GameplayLayer::_galaxy = galaxy;
     GameplayLayer::_level = level;
     GameplayLayer::_difficulty = 0;
     engine::RefPtr<engine::Scene> scene = GameplayScene::scene();
@@ -121,12 +123,15 @@ GameplayLayer* startLevel(int level) {
     for (int i = 0; i < kWarmUp; ++i) {
         director->mainLoop(kFrame);
     }
-    engine::Vec2 at = Level::sharedLevel()->getTirito(0, level);
+    engine::Vec2 at = Level::sharedLevel()->getTirito(galaxy, level);
     engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    // The view is the design space flipped; the ball flies against the drag.
+    const float radians = angle * 3.14159265f / 180.0f;
+    const engine::Vec2 drag(at.x - 150.0f * std::cos(radians), 1024.0f - (at.y - 150.0f * std::sin(radians)));
     touches.touchBegan({at.x, 1024.0f - at.y});
-    touches.touchMoved({at.x, 1024.0f - at.y + 150.0f});
+    touches.touchMoved(drag);
     director->mainLoop(kFrame);
-    touches.touchEnded({at.x, 1024.0f - at.y + 150.0f});
+    touches.touchEnded(drag);
     return static_cast<GameplayScene*>(scene->getChildren().front().get())->getGameplayLayer();
 }
 
@@ -237,7 +242,11 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 
 int main(int argc, char** argv) {
-    int stepOnly = argc == 3 && std::strcmp(argv[1], "--step-only") == 0 ? std::atoi(argv[2]) : 0;
+    // --step-only N [G]: N world steps of the busiest level of galaxy G (counted from 0; the first by
+    // default).
+    const bool stepArgs = (argc == 3 || argc == 4) && std::strcmp(argv[1], "--step-only") == 0;
+    int stepOnly = stepArgs ? std::atoi(argv[2]) : 0;
+    int stepGalaxy = stepArgs && argc == 4 ? std::atoi(argv[3]) : 0;
     const bool sites = argc == 2 && std::strcmp(argv[1], "--sites") == 0;
     if (sites) {
         // The unwinder loads its library on first use; that happens here, before anything is counted.
@@ -263,12 +272,26 @@ int main(int argc, char** argv) {
         return 1;
     }
     director->setRenderer(renderer.get());
-    int level = busiestLevel();
+    if (stepGalaxy < 0 || stepGalaxy >= Level::sharedLevel()->galaxyCount()) {
+        std::fprintf(stderr, "bench_gameplay: there is no galaxy %d\n", stepGalaxy);
+        return 1;
+    }
+    int level = busiestLevel(stepOnly > 0 ? stepGalaxy : 0);
 
     if (stepOnly > 0) {
         // Only the world step: callgrind counts what lies between the toggles (--collect-atstart=no).
         director->setRenderer(nullptr);
-        GameplayLayer* layer = startLevel(level);
+        // Aimed as the level's best recorded win opens, so the steps counted are full of collisions.
+        float angle = 90.0f;
+        std::vector<SolvedLevel> solved;
+        if (WinningShots::read(kWinningShots, solved, error)) {
+            for (const SolvedLevel& s : solved) {
+                if (s.galaxy == stepGalaxy && s.level == level && s.difficulty == 0 && !s.wins.empty()) {
+                    angle = s.wins.back().shots.front().angle;
+                }
+            }
+        }
+        GameplayLayer* layer = startLevel(stepGalaxy, level, angle);
         if (!layer) {
             return 1;
         }
@@ -279,11 +302,12 @@ int main(int argc, char** argv) {
             CALLGRIND_TOGGLE_COLLECT;
             director->mainLoop(kFrame);
         }
-        std::printf("stepped the world of level 0:%d %d times\n", level, stepOnly);
+        std::printf("stepped the world of level %d:%d %d times, the shot aimed at %.1f degrees\n", stepGalaxy,
+                    level, stepOnly, angle);
         return 0;
     }
 
-    GameplayLayer* layer = startLevel(level);
+    GameplayLayer* layer = startLevel(0, level);
     if (!layer) {
         std::fprintf(stderr, "bench_gameplay: level 0:%d could not be built\n", level);
         return 1;
