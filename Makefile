@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench sanitize fuzz soak kill-test format clean
+.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test format clean
 
 all: build
 
@@ -28,6 +28,17 @@ test: build
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
+
+# Proves every level winnable: solves all levels at easy (and the first of each galaxy at normal and hard),
+# rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
+# designers' table. SOLVE_JOBS levels at a time.
+SOLVE_JOBS ?= 6
+SOLVER = ./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
+	--out tests/gameplay/winning-shots.tsv --doc docs/levels.md
+solve: build
+	$(SOLVER) --difficulty easy --thresholds assets/Common
+	$(SOLVER) --levels 0:0,1:0,2:0,3:0 --difficulty normal,hard
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

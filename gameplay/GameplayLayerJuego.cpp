@@ -190,7 +190,10 @@ void GameplayLayer::bolitaFinish(BolitaAbstracta* bolita, bool enReposo) {
     const Vec2& p = bolita->getSprite()->getPosition();
     const Size& size = bolita->getSprite()->getContentSize();
 
-    bool inside = std::any_of(troyas.begin(), troyas.end(),
+    // A swallowed marble is judged out before any ring is looked at: kept in play inside the ring a hole
+    // stands in, it would fall in again and again and the level could never end.
+    bool inside = !bolita->getEntreAgujeroNegro() &&
+                  std::any_of(troyas.begin(), troyas.end(),
                               [&](const RefPtr<Troya>& ring) { return dentroDeTroya(ring.get(), p); });
     if (inside) {
         bolita->estoyDentro();
@@ -452,6 +455,7 @@ void GameplayLayer::touchEnded(Touch*) {
     }
     stopActionByTag(tagTutorial);
     lanzamientoHecho = true;
+    tutorialSupernovaMostrado = false;
     tirito->lanzarTirito();
     scoreMarblesCombo = 0;
     lanzamientos += 1;

@@ -22,10 +22,10 @@ TEST(CommandLine, NoFlagsMeansAWindowOpeningOnTheSplash) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto result = parse({"--size", "720x1280",     "--headless",  "--renderer",     "software", "--frames",
-                         "60",     "--start",      "level:0:3:1", "--lang",         "es",       "--data-dir",
-                         "d",      "--assets",     "a",           "--seed",         "-7",       "--script",
-                         "s.txt",  "--screenshot", "shot.png",    "--report=r.json"});
+    auto result = parse({"--size", "720x1280",     "--headless",  "--renderer",      "software", "--frames",
+                         "60",     "--start",      "level:0:3:1", "--lang",          "es",       "--data-dir",
+                         "d",      "--assets",     "a",           "--seed",          "-7",       "--script",
+                         "s.txt",  "--screenshot", "shot.png",    "--report=r.json", "--clock",  "86400.5"});
     ASSERT_TRUE(result.ok()) << result.error;
     const HostOptions& o = result.options;
     EXPECT_EQ(o.width, 720);
@@ -41,6 +41,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.reportPath, "r.json");
+    EXPECT_EQ(o.clockStart, 86400.5);
 
     auto windowed = parse({"--fullscreen", "--renderer=gl", "--lang=en"});
     ASSERT_TRUE(windowed.ok()) << windowed.error;
@@ -83,6 +84,12 @@ TEST(CommandLine, RefusesBadFlagsWithOneLineNamingTheFlag) {
         {{"--lang", ""}, "--lang"},
         {{"--seed", "abc"}, "--seed"},
         {{"--seed", "1e3"}, "--seed"},
+        {{"--clock", "-5"}, "--clock"},
+        {{"--clock", "1e9"}, "--clock"},
+        {{"--clock", "1.2.3"}, "--clock"},
+        {{"--clock", "."}, "--clock"},
+        {{"--clock", "nan"}, "--clock"},
+        {{"--clock", "999999999999"}, "--clock"},
         {{"--start", ""}, "--start"},
         {{"--start="}, "--start"},
         {{"--report", ""}, "--report"},
@@ -102,12 +109,14 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     std::string text = CommandLine::usage({{"menu", "the main menu"}, {"level", "G:L:D"}});
     for (const char* flag :
          {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--start", "--lang", "--data-dir",
-          "--assets", "--seed", "--script", "--screenshot", "--report", "--help"}) {
+          "--assets", "--seed", "--clock", "--script", "--screenshot", "--report", "--help"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(text.find("menu"), std::string::npos);
     EXPECT_NE(text.find("the main menu"), std::string::npos);
-    EXPECT_NE(text.find("first screen available"), std::string::npos);
+    // It says what a launch really opens, with no stand-in for a missing splash.
+    EXPECT_NE(text.find("default: splash"), std::string::npos);
+    EXPECT_EQ(text.find("first screen available"), std::string::npos);
 }
 
 } // namespace
