@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Soaks every screen of `orvanta` with random input and samples its memory.
 
-For each screen `orvanta --help` lists (levels of every galaxy stand for `level`) and each renderer, the
-program runs headless for FRAMES frames under a random script: touches and drags anywhere, back keys,
-trips to the background and back. A run the game ends itself (the back key on the main menu) is started
-again until the frames are done. Build the program with ASan + UBSan (`make soak` does) so that any report
-ends the run; the table gives per screen the frames run, the sanitizer reports, and the resident memory
-sampled from the first tenth of the frames on (the growth from there to the end, in per cent).
+For each screen `orvanta --help` lists (levels of some galaxies stand for `level`) and each renderer, the
+program runs headless under random scripts, in two parts. Mixed: touches and drags anywhere, back keys and
+trips to the background and back, for MIXED frames; a run the game ends itself (the back key on the main
+menu) is started again until they are done. Memory: one run of FRAMES frames of touches, drags and
+background trips without back keys, so the run is never ended early, its resident memory sampled every
+second. Build the program with ASan + UBSan (`make soak` does); the table gives per screen the frames and
+runs, the sanitizer reports, and the memory of the long run from its first tenth of frames to its end.
 """
 import argparse
 import os
@@ -35,7 +36,7 @@ def screens(program):
     return names
 
 
-def random_script(rng, frames, width, height, path):
+def random_script(rng, frames, width, height, path, back=True):
     lines = []
     frame = 30
     while frame < frames - 10:
@@ -52,7 +53,8 @@ def random_script(rng, frames, width, height, path):
             frame += 1
             lines.append("%d release %d %d" % (frame, x, y))
         elif roll < 0.85:
-            lines.append("%d back" % frame)
+            if back:
+                lines.append("%d back" % frame)
         else:
             lines.append("%d background" % frame)
             frame += rng.randrange(1, 30)
@@ -73,7 +75,7 @@ def rss_kib(pid):
     return None
 
 
-def soak(program, assets, start, renderer, frames, rng, work):
+def soak(program, assets, start, renderer, frames, rng, work, back=True):
     width, height = 768, 1024
     done = 0
     reports = 0
@@ -83,7 +85,7 @@ def soak(program, assets, start, renderer, frames, rng, work):
         runs += 1
         chunk = frames - done
         script = os.path.join(work, "soak.script")
-        random_script(rng, chunk, width, height, script)
+        random_script(rng, chunk, width, height, script, back)
         report_path = os.path.join(work, "report.json")
         log_path = os.path.join(work, "stderr.txt")
         data = tempfile.mkdtemp(dir=work)
@@ -135,6 +137,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--build", default="build-asan")
     parser.add_argument("--frames", type=int, default=100000)
+    parser.add_argument("--mixed-frames", type=int, default=10000)
     parser.add_argument("--renderers", default="software,gl")
     parser.add_argument("--screens", default="")
     parser.add_argument("--seed", type=int, default=1)
@@ -156,12 +159,15 @@ def main():
           ("screen", "renderer", "frames", "runs", "reports", "rss@10%", "rss end", "growth"))
     for renderer in args.renderers.split(","):
         for start in starts:
-            done, runs, reports, base, end, growth = soak(program, assets, start, renderer, args.frames, rng, work)
+            mixed = soak(program, assets, start, renderer, args.mixed_frames, rng, work) if args.mixed_frames else (0, 0, 0)
+            done, runs, reports, base, end, growth = soak(program, assets, start, renderer, args.frames, rng, work,
+                                                          back=False)
             print("%-14s %-9s %8d %5d %8d %10s %10s %8s" %
-                  (start, renderer, done, runs, reports, "%d MB" % (base // 1024) if base else "-",
-                   "%d MB" % (end // 1024) if end else "-", "%.1f %%" % growth if growth is not None else "-"))
+                  (start, renderer, mixed[0] + done, mixed[1] + runs, mixed[2] + reports,
+                   "%d MB" % (base // 1024) if base else "-", "%d MB" % (end // 1024) if end else "-",
+                   "%.1f %%" % growth if growth is not None else "-"))
             sys.stdout.flush()
-            failed = failed or reports > 0 or (growth is not None and growth > 5.0)
+            failed = failed or mixed[2] + reports > 0 or (growth is not None and growth > 5.0)
     return 1 if failed else 0
 
 
