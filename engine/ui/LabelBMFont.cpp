@@ -26,6 +26,8 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
     if (!Node::init()) {
         return false;
     }
+    // Fading a menu, a button or a text fades what it is made of.
+    setCascadeOpacityEnabled(true);
     m_font = BMFontConfiguration::cached(fntFile);
     if (!m_font) {
         return false;
