@@ -36,4 +36,13 @@ void KVLayerMultiplex::switchTo(unsigned index) {
     current = index;
 }
 
+void KVLayerMultiplex::cleanup() {
+    Layer::cleanup();
+    for (const engine::RefPtr<engine::Layer>& layer : layers) {
+        if (layer && layer->getParent() != this) {
+            layer->cleanup();
+        }
+    }
+}
+
 } // namespace Kestrova

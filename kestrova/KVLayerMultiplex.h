@@ -25,6 +25,10 @@ public:
     unsigned currentLayer() const { return current; }
     unsigned previousLayer() const { return previous; }
 
+    // Cleans up the hidden layers too: their timers and actions would otherwise hold them after the
+    // multiplexer has gone.
+    void cleanup() override;
+
 protected:
     KVLayerMultiplex() = default;
 

@@ -94,13 +94,8 @@ RefPtr<MenuScene> MenuScene::create() {
     return layer;
 }
 
-MenuScene::~MenuScene() {
-    // A menu replaced before it ever entered never leaves the stage either; its callbacks must not
-    // outlive it.
-    if (registrado) {
-        host::HostChannel::shared().removeGroup(grupoHost, this);
-    }
-}
+// A menu replaced before it ever entered never leaves the stage; its callbacks go with it all the same.
+MenuScene::~MenuScene() = default;
 
 bool MenuScene::init() {
     if (!Layer::init()) {
@@ -143,14 +138,10 @@ bool MenuScene::init() {
     }
     verificarNotificaciones();
 
-    host::HostChannel& channel = host::HostChannel::shared();
-    channel.addCallback(host::HostChannel::kCompleteTransaction, grupoHost, this,
-                        [this](const ValueMap* datos) { completeTransactionIAP(datos); });
-    channel.addCallback(completePostFacebookName, grupoHost, this,
-                        [this](const ValueMap*) { completePostFacebook(); });
-    channel.addCallback(completePostTwitterName, grupoHost, this,
-                        [this](const ValueMap*) { completePostTwitter(); });
-    registrado = true;
+    callbacks.add(host::HostChannel::kCompleteTransaction,
+                  [this](const ValueMap* datos) { completeTransactionIAP(datos); });
+    callbacks.add(completePostFacebookName, [this](const ValueMap*) { completePostFacebook(); });
+    callbacks.add(completePostTwitterName, [this](const ValueMap*) { completePostTwitter(); });
 
     setScale(ScaleHelper::visibleToDesignScaleFactor());
     aparecenBotones();
@@ -416,10 +407,7 @@ void MenuScene::onEnter() {
 }
 
 void MenuScene::onExit() {
-    if (registrado) {
-        host::HostChannel::shared().removeGroup(grupoHost, this);
-        registrado = false;
-    }
+    callbacks.remove();
     unscheduleUpdate();
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (int i = 0; i < kHojasLiberadas; ++i) {

@@ -93,4 +93,20 @@ TEST_F(KVLayerMultiplexTest, TheLayersLiveAsLongAsTheMultiplexer) {
     EXPECT_EQ(watched->getReferenceCount(), before);
 }
 
+// A screen's cleanup reaches the hidden layers too: otherwise their timers and actions keep them, and what
+// they registered with the host, alive after the screen has gone.
+TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersSoNothingHoldsThemAfterwards) {
+    multiplex->switchTo(0);
+    RefPtr<Layer> hidden = Layer::create();
+    multiplex->addLayer(hidden);
+    hidden->scheduleUpdate();
+    hidden->runAction(engine::DelayTime::create(kLongWait));
+    const int held = hidden->getReferenceCount();
+    multiplex->cleanup();
+    EXPECT_EQ(hidden->getNumberOfRunningActions(), 0u);
+    EXPECT_LT(hidden->getReferenceCount(), held) << "the scheduler and the actions let go of it";
+    multiplex.reset();
+    EXPECT_EQ(hidden->getReferenceCount(), 1);
+}
+
 } // namespace
