@@ -25,8 +25,8 @@ public:
     unsigned currentLayer() const { return current; }
     unsigned previousLayer() const { return previous; }
 
-    // Cleans up the hidden layers too: their timers and actions would otherwise hold them after the
-    // multiplexer has gone.
+    // Also stops the hidden layers' actions and timers: off the tree they are not reached by the scene's
+    // cleanup, and the engine, which holds what runs actions, would keep them alive for ever.
     void cleanup() override;
 
 protected:

@@ -21,7 +21,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameplayLayer.h"
 #include "host/Analytics.h"
@@ -30,6 +29,7 @@
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/Salidas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,18 +47,14 @@ const std::vector<std::string> MenuScene::hojas = {"MenuScene/Menu", "CoinsScene
                                                    "TutorialRecompensas/Tutorial_Recompensas"};
 const std::vector<std::string> MenuScene::sonidosPrecargados = {
     "Sounds/Pause.mp3", "Sounds/PauseReanudar.mp3", "Sounds/pandero1.mp3", "Sounds/pandero2.mp3"};
-const std::vector<std::string> MenuScene::texturasLiberadas = {
-    "MenuScene/Menu.png", "CoinsScene/CoinsScene.png", "HUD/particleTexture.png",
-    "CoinsScene/CoinsSceneFont.png"};
+const std::vector<std::string> MenuScene::texturas = {"HUD/particleTexture.png",
+                                                      "CoinsScene/CoinsSceneFont.png"};
 
 namespace {
 
 // Frames of the orbiting buttons, by MenuScene::Boton.
 constexpr std::array<const char*, MenuScene::cantidadBotones> kImagenesBotones = {
     "menu_play.png", "menu_options.png", "menu_Credits.png", "menu_Shop.png", "menu_GameCenter.png"};
-// The sheets the menu releases when it leaves: the background and the rewards' sheet stay for the screens
-// that show them too.
-constexpr int kHojasLiberadas = 2;
 constexpr float kDosPi = 6.28318530718f;
 
 RefPtr<Sprite> imagen(const std::string& frame) {
@@ -94,8 +90,11 @@ RefPtr<MenuScene> MenuScene::create() {
     return layer;
 }
 
-// A menu replaced before it ever entered never leaves the stage; its callbacks go with it all the same.
-MenuScene::~MenuScene() = default;
+MenuScene::~MenuScene() {
+    // A menu replaced before it ever entered never leaves the stage; its callbacks go with it all the same
+    // (they are a member), and so must its holds.
+    Director::releaseResourcesHeldBy(this);
+}
 
 bool MenuScene::init() {
     if (!Layer::init()) {
@@ -103,7 +102,10 @@ bool MenuScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    }
+    for (const std::string& texture : texturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -318,22 +320,18 @@ void MenuScene::elegir(Boton elegido) {
 }
 
 void MenuScene::transicion(Boton boton) {
-    const std::string destino = destinos[boton];
+    std::string destino = destinos[boton];
     if (boton == botonPlay) {
         // The galaxy selection opens with the first galaxy in front.
         GameplayLayer::_galaxy = 0;
+        destino = Salidas::nombreGalaxias();
     }
-    RefPtr<Scene> siguiente = SceneRegistry::create(destino);
-    if (!siguiente) {
-        volverDeSalida(destino);
-        return;
+    if (!Salidas::ir(Salidas::abrir({destino}), duracionTransicion, Color3B::black())) {
+        volverDeSalida();
     }
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(duracionTransicion, siguiente, Color3B::black()));
 }
 
-void MenuScene::volverDeSalida(const std::string& destino) {
-    std::fprintf(stderr, "orvanta: the menu cannot open '%s'\n", destino.c_str());
+void MenuScene::volverDeSalida() {
     LayerColor* dimmer = ventanas->getFondoNegro();
     dimmer->stopAllActions();
     dimmer->setOpacity(0);
@@ -402,25 +400,14 @@ void MenuScene::onEnter() {
     scheduleUpdate();
     AudioEngine* audio = AudioEngine::getInstance();
     for (const std::string& sonido : sonidosPrecargados) {
-        audio->preloadEffect(sonido);
+        audio->preloadEffect(sonido, this);
     }
 }
 
 void MenuScene::onExit() {
     callbacks.remove();
     unscheduleUpdate();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < kHojasLiberadas; ++i) {
-        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
-    }
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& texture : texturasLiberadas) {
-        textures->removeTextureForKey(texture);
-    }
-    AudioEngine* audio = AudioEngine::getInstance();
-    for (const std::string& sonido : sonidosPrecargados) {
-        audio->unloadEffect(sonido);
-    }
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }
 

@@ -1,5 +1,7 @@
 #include "hosts/desktop/CommandLine.h"
 
+#include "engine/base/SafeText.h"
+
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -56,6 +58,14 @@ bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+    Result result = parseFlags(arguments);
+    // Messages quote what was typed; a control character in it must not break the line or drive the
+    // terminal.
+    result.error = engine::SafeText::escaped(result.error);
+    return result;
+}
+
+CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& arguments) {
     Result result;
     HostOptions& o = result.options;
 
@@ -186,8 +196,17 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     }
     if (o.headless && o.fullscreen) {
         result.error = "--fullscreen cannot be used with --headless";
+    } else if (!o.screenshotPath.empty() && o.width && o.height &&
+               static_cast<std::int64_t>(*o.width) * *o.height > kMaxScreenshotPixels) {
+        result.error = screenshotTooLarge(*o.width, *o.height);
     }
     return result;
+}
+
+std::string CommandLine::screenshotTooLarge(int width, int height) {
+    return "--size " + std::to_string(width) + "x" + std::to_string(height) +
+           " is too large a frame to screenshot (at most " + std::to_string(kMaxScreenshotPixels) +
+           " pixels)";
 }
 
 std::string CommandLine::usage(const std::vector<std::pair<std::string, std::string>>& screens) {
@@ -202,9 +221,9 @@ Options:
   --headless         no window and no audio device; every frame is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
   --frames N         run N frames, then quit cleanly
-  --start WHERE      the first screen (default: splash); level:G:L:D opens galaxy G, level L,
-                     difficulty D, all counted from 0. While the game has no splash screen, splash
-                     opens the first screen available (menu, then level:0:0:0).
+  --start WHERE      the first screen (default: splash, the loading screen every launch opens
+                     with, then the headphones notice and the menu); notice or menu open those
+                     screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
   --lang en|es       device language (default: from the system locale)
   --data-dir DIR     where the settings store and local scores live
                      (default: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/platform/ManualClock.h"
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
@@ -52,6 +53,7 @@ private:
     // Each returns false after printing the one line that says what is wrong.
     bool prepareFiles();
     bool loadContent();
+    bool checkStartLevel();
     bool prepareScreen();
     bool launch();
     void loop();
@@ -67,6 +69,10 @@ private:
     std::int64_t clockElapsedMicroseconds() const;
     void updateClock();
     void moveClock(const ScriptEvent& event);
+    // Hidden (minimised, or a scripted "background") and shown again: the game pauses its frames and
+    // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
+    void goToBackground();
+    void returnToForeground();
     void toggleFullscreen();
     bool finish();
     void tearDown();
@@ -74,6 +80,8 @@ private:
 
     HostOptions m_options;
     ScriptPlayer m_script;
+    // Held from the start until the store is closed.
+    DataDirLock m_dataLock;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
@@ -85,6 +93,7 @@ private:
     bool m_mouseDown = false;
     // Where the last named press landed: a drag's moves are offsets from it.
     std::pair<float, float> m_pressPoint{0.0f, 0.0f};
+    std::vector<unsigned> m_effectsPaused;
     std::int64_t m_framesRun = 0;
     engine::ManualClock m_clock;
     bool m_hostClock = false;

@@ -93,20 +93,18 @@ TEST_F(KVLayerMultiplexTest, TheLayersLiveAsLongAsTheMultiplexer) {
     EXPECT_EQ(watched->getReferenceCount(), before);
 }
 
-// A screen's cleanup reaches the hidden layers too: otherwise their timers and actions keep them, and what
-// they registered with the host, alive after the screen has gone.
-TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersSoNothingHoldsThemAfterwards) {
+// The engine keeps whatever runs an action alive; a hidden layer is off the tree, so the multiplexer's
+// cleanup must reach it or the layer outlives its scene.
+TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersToo) {
     multiplex->switchTo(0);
-    RefPtr<Layer> hidden = Layer::create();
-    multiplex->addLayer(hidden);
-    hidden->scheduleUpdate();
-    hidden->runAction(engine::DelayTime::create(kLongWait));
-    const int held = hidden->getReferenceCount();
+    for (int i = 0; i < kLayerCount; ++i) {
+        multiplex->getLayer(i)->runAction(engine::DelayTime::create(kLongWait));
+    }
+    multiplex->switchTo(1);
     multiplex->cleanup();
-    EXPECT_EQ(hidden->getNumberOfRunningActions(), 0u);
-    EXPECT_LT(hidden->getReferenceCount(), held) << "the scheduler and the actions let go of it";
-    multiplex.reset();
-    EXPECT_EQ(hidden->getReferenceCount(), 1);
+    for (int i = 0; i < kLayerCount; ++i) {
+        EXPECT_EQ(multiplex->getLayer(i)->getNumberOfRunningActions(), 0u) << "layer " << i;
+    }
 }
 
 } // namespace

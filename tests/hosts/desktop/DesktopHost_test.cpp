@@ -1,9 +1,11 @@
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/DesktopHost.h"
 
 #include "data/SettingsKeys.h"
 #include "engine/2d/Layer.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
@@ -23,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +225,8 @@ public:
                 auto product = host::StoreCompletion::productIdentifier(payload);
                 m_products.push_back(product ? *product : "");
             });
+        host::HostChannel::shared().addCallback(kEcho, "ProbeSelectors", this,
+                                                [this](const ValueMap*) { ++m_echoes; });
         scheduleUpdate();
         return true;
     }
@@ -231,9 +236,11 @@ public:
         Layer::onExit();
     }
 
+    // Every frame posts one message to itself, as a host service answering during the frame would.
     void update(float dt) override {
         m_time += dt;
         m_clock = engine::Clock::current().seconds();
+        host::HostChannel::shared().post(kEcho);
     }
 
     bool touchBegan(engine::Touch* touch) override {
@@ -256,6 +263,7 @@ public:
         report["products"] = Value(products);
         report["time"] = Value(static_cast<double>(m_time));
         report["clock"] = Value(m_clock);
+        report["echoes"] = Value(m_echoes);
     }
 
 private:
@@ -266,9 +274,12 @@ private:
     }
 
     std::vector<std::string> m_touches;
+    static constexpr const char* kEcho = "probeEcho";
+
     std::vector<std::string> m_products;
     float m_time = 0.0f;
     double m_clock = 0.0;
+    int m_echoes = 0;
 };
 
 const engine::SceneRegistry::Entry kProbe(
@@ -279,6 +290,49 @@ const engine::SceneRegistry::Entry kProbe(
         return scene;
     },
     "a screen the host's own tests use");
+
+constexpr const char* kSoundProbeScreen = "host-sound-probe";
+constexpr const char* kTick = "Sounds/SumandoPuntaje.mp3";
+constexpr const char* kChime = "Sounds/Pause.mp3";
+
+// A screen that starts music and a looping tick on its first frame, with a second effect the screen
+// itself keeps paused.
+class SoundProbeLayer : public engine::Layer {
+public:
+    static engine::RefPtr<SoundProbeLayer> create() {
+        engine::RefPtr<SoundProbeLayer> layer(new SoundProbeLayer());
+        return layer->init() ? layer : nullptr;
+    }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        if (m_started) {
+            return;
+        }
+        m_started = true;
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        audio->playBackgroundMusic("Music/MusicaInGame1.mp3", true);
+        audio->playEffect(kTick, true);
+        audio->pauseEffect(audio->playEffect(kChime, true));
+    }
+
+private:
+    bool m_started = false;
+};
+
+const engine::SceneRegistry::Entry kSoundProbe(
+    kSoundProbeScreen,
+    [](const std::string&) {
+        auto scene = engine::Scene::create();
+        scene->addChild(SoundProbeLayer::create());
+        return scene;
+    },
+    "a screen that plays music and a looping effect, for the host's own tests");
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -392,6 +446,29 @@ TEST_F(DesktopHostTest, BackgroundStopsFramesAndTheBackKeyQuits) {
     EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), 1);
 }
 
+TEST_F(DesktopHostTest, HiddenTheLoopingEffectsPauseWithTheMusicAndComeBackWithIt) {
+    std::string script = writeScript("3 background\n6 foreground\n");
+    ASSERT_EQ(
+        run({"--start", kSoundProbeScreen, "--frames", "9", "--script", script, "--report", reportPath()}),
+        DesktopHost::kExitOk);
+    Value r = report();
+    // What happened to the music and to each effect, in order.
+    std::vector<std::string> heard;
+    for (const Value& event : r["audio"].asValueVector()) {
+        const std::string kind = event["kind"].asString();
+        const std::string name = event["name"].asString();
+        if (kind == "music-pause" || kind == "music-resume") {
+            heard.push_back(kind);
+        } else if ((kind == "effect-pause" || kind == "effect-resume") && (name == kTick || name == kChime)) {
+            heard.push_back(kind + " " + name);
+        }
+    }
+    // The chime the screen paused itself stays paused.
+    EXPECT_EQ(heard, (std::vector<std::string>{"effect-pause " + std::string(kChime), "music-pause",
+                                               "effect-pause " + std::string(kTick), "music-resume",
+                                               "effect-resume " + std::string(kTick)}));
+}
+
 TEST_F(DesktopHostTest, ScriptedPurchasesReachTheScreen) {
     std::string script = writeScript("1 purchase coinstier2\n2 purchase org.someone.else.coinstier1\n");
     ASSERT_EQ(run({"--start", kProbeScreen, "--script", script, "--frames", "4", "--report", reportPath()}),
@@ -401,6 +478,30 @@ TEST_F(DesktopHostTest, ScriptedPurchasesReachTheScreen) {
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0].asString(), host::StoreCompletion::coinPackProduct(1));
     EXPECT_EQ(products[1].asString(), "org.someone.else.coinstier1");
+}
+
+// What was posted during the last frame still arrives: the run delivers it before its report and shutdown.
+TEST_F(DesktopHostTest, CompletionsPostedInTheLastFrameAreDelivered) {
+    ASSERT_EQ(run({"--start", kProbeScreen, "--frames", "5", "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["play"]["echoes"].asInt(), r["framesStepped"].asInt());
+    EXPECT_GT(r["framesStepped"].asInt(), 0);
+}
+
+// One game at a time on a data folder: a second is refused at start, before it touches the store.
+TEST_F(DesktopHostTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
+    const std::string data = (m_dir / "data").string();
+    DataDirLock first;
+    std::string why;
+    ASSERT_TRUE(first.acquire(data, why)) << why;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "2", "--data-dir", data}), DesktopHost::kExitUsage);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("another copy of the game is using " + data), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    first.release();
+    EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "2", "--data-dir", data}), DesktopHost::kExitOk);
 }
 
 TEST_F(DesktopHostTest, BadInputGivesOneLineAndExitTwo) {
@@ -587,6 +688,25 @@ TEST_F(OrvantaProgramTest, HelpAndBadFlags) {
 }
 
 // Broken content stops the program before anything is shown, naming the file at fault.
+// A level the catalogue does not hold is named against it in one line, before anything is shown.
+TEST_F(OrvantaProgramTest, AStartLevelOutsideTheCatalogueIsOneLine) {
+    struct Case {
+        const char* start;
+        const char* message;
+    } cases[] = {
+        {"level:0:99:0", "orvanta: --start level:0:99:0: level 99 is not in galaxy 0 of galaxias.plist"},
+        {"level:9:0:0", "orvanta: --start level:9:0:0: galaxy 9 is not in galaxias.plist"},
+        {"level:0:0:7", "orvanta: --start level:0:0:7: difficulty 7 is not 0 (easy)"},
+        {"level:0:x:0", "orvanta: --start level:0:x:0: expects level:G:L:D"},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        EXPECT_EQ(runProgram(std::string("--headless --frames 1 --start ") + c.start, errors), 2) << c.start;
+        EXPECT_EQ(errors.rfind(c.message, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
 TEST_F(OrvantaProgramTest, ATruncatedCatalogueStopsWithItsName) {
     fs::create_directories(m_dir / "bad-assets" / "Common");
     std::ofstream(m_dir / "bad-assets" / "Common" / "galaxias.plist")
