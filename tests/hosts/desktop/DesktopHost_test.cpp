@@ -773,6 +773,25 @@ TEST_F(OrvantaProgramTest, WinningTheFirstLevelAndPressingNextOpensTheSecondWith
     EXPECT_EQ(store.getIntegerForKey(SettingsKeys::bestShoots(0, 0, 0)), 1);
 }
 
+// From the splash on: its pictures load in the background, yet two runs on fresh machines are the same
+// run, byte for byte.
+TEST_F(OrvantaProgramTest, TwoRunsFromTheSplashGiveTheSameReport) {
+    if (!engine::SceneRegistry::contains("splash")) {
+        GTEST_SKIP() << "no splash in this build";
+    }
+    std::string errors;
+    for (const char* name : {"first", "second"}) {
+        ASSERT_EQ(runProgram(std::string("--headless --data-dir ") + name +
+                                 " --start splash --frames 240 --report " + name + ".json",
+                             errors),
+                  0)
+            << errors;
+    }
+    std::string first = readFile(m_dir / "first.json");
+    EXPECT_NE(first.find("\"touchables\""), std::string::npos);
+    EXPECT_EQ(first, readFile(m_dir / "second.json"));
+}
+
 TEST_F(OrvantaProgramTest, TheSameSeedAndScriptGiveTheSameRun) {
     if (!engine::SceneRegistry::contains("level")) {
         GTEST_SKIP() << "no play field in this build";
