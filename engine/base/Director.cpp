@@ -143,10 +143,24 @@ void Director::replaceScene(const RefPtr<Scene>& scene) {
     setPendingScene(scene);
 }
 
+namespace {
+
+// Whether `scene` is `other`, or a transition leading to it.
+bool leadsTo(const Scene* scene, const Scene* other) {
+    if (scene == other) {
+        return true;
+    }
+    const auto* transition = dynamic_cast<const TransitionScene*>(scene);
+    return transition && transition->getInScene() == other;
+}
+
+} // namespace
+
 void Director::setPendingScene(const RefPtr<Scene>& scene) {
     RefPtr<Scene> dropped = std::move(m_nextScene);
     m_nextScene = scene;
-    if (!dropped || dropped == scene || dropped == m_runningScene || dropped->isRunning() ||
+    if (!dropped || dropped->isRunning() || leadsTo(dropped.get(), scene.get()) ||
+        leadsTo(scene.get(), dropped.get()) || leadsTo(dropped.get(), m_runningScene.get()) ||
         std::find(m_sceneStack.begin(), m_sceneStack.end(), dropped) != m_sceneStack.end()) {
         return;
     }

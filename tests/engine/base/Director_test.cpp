@@ -1,6 +1,7 @@
 #include "engine/base/Director.h"
 
 #include "engine/2d/Scene.h"
+#include "engine/transitions/TransitionFade.h"
 
 #include "engine/support/LoggingScene.h"
 
@@ -146,6 +147,17 @@ TEST_F(DirectorTest, ASceneReplacedBeforeItTookTheStageIsCleanedUpAndLetGo) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"first.enter", "first.didFinish", "dropped.cleanup", "first.exit",
                                         "first.cleanup", "second.enter", "second.didFinish"}));
+
+    // A fade dropped for the very scene it led to, or the other way round, stops nothing of that scene.
+    for (bool fadeFirst : {true, false}) {
+        RefPtr<LoggingScene> next = LoggingScene::create("next", &log);
+        next->schedule([](float) {}, "tick");
+        RefPtr<Scene> fade = engine::TransitionFade::create(0.5f, next);
+        director().replaceScene(fadeFirst ? fade : RefPtr<Scene>(next));
+        director().replaceScene(fadeFirst ? RefPtr<Scene>(next) : fade);
+        EXPECT_TRUE(next->isScheduled("tick")) << fadeFirst;
+        director().mainLoop(kFrame);
+    }
 
     RefPtr<LoggingScene> pushed = LoggingScene::create("pushed", &log);
     director().pushScene(pushed);
