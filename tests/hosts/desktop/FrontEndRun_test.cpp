@@ -90,6 +90,10 @@ TEST_F(FrontEndRunTest, EachFirstScreenOpensOnItsOwn) {
         EXPECT_EQ(r.asValueMap().at("scene").asString(), c.scene) << c.start;
         EXPECT_TRUE(r.asValueMap().at("missingAssets").asValueVector().empty()) << c.start;
     }
+    // Without --start the program opens the splash.
+    const fs::path report = m_dir / "default.json";
+    ASSERT_EQ(correr("datos", {"--frames", "3", "--report", report.string()}), DesktopHost::kExitOk);
+    EXPECT_EQ(informe(report).asValueMap().at("scene").asString(), "SplashScene");
 }
 
 // A returning player from the launch on, by touchable names only: the splash, the notice tapped through,
