@@ -183,3 +183,19 @@ TEST_F(SplashSceneTest, EachFinishedTextureMovesTheBarOneStep) {
         EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f);
     }
 }
+
+// A returning player with no volumes stored (a level opened directly, an install older than the splash)
+// gets the first run's full volumes rather than silence; a stored 0 stays 0.
+TEST_F(SplashSceneTest, AReturningPlayerWithoutStoredVolumesGetsFullOnesAndAStoredSilenceStays) {
+    store()->setFloatForKey(SettingsKeys::kSoundVolume, 0.0f);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0.3f);
+    audio->setEffectsVolume(0.5f);
+    abrir(true);
+    cargarTodo();
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 1.0f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.0f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
+}
