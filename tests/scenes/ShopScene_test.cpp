@@ -15,6 +15,7 @@
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/Salidas.h"
 #include "overlays/TiendaPrueba.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ShopScene.h"
 #include "support/PantallaSuplente.h"
 
@@ -553,14 +554,17 @@ TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenu) {
 }
 
 TEST_F(ShopSceneTest, WhenTheMenuRefusesToOpenTheShopStaysUncovered) {
-    if (engine::SceneRegistry::contains(Salidas::kMenu)) {
-        GTEST_SKIP() << "the game's menu is registered";
-    }
+    // The game's menu stands aside for one that refuses, and comes back after.
+    const bool real = engine::SceneRegistry::contains(Salidas::kMenu);
+    engine::SceneRegistry::remove(Salidas::kMenu);
     engine::SceneRegistry::add(Salidas::kMenu, [](const std::string&) { return nullptr; });
     abrirCon(0);
     tocar(shop()->getBotonHome());
     step(ShopScene::esperaTransicion * 60 + 30);
     engine::SceneRegistry::remove(Salidas::kMenu);
+    if (real) {
+        engine::SceneRegistry::add(Salidas::kMenu, [](const std::string&) { return MenuScene::scene(); });
+    }
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);
