@@ -154,7 +154,8 @@ private:
     void apagarHijosActuales();
     // Turns one step from where the drag left the carousel: -1 to the previous galaxy, +1 to the next.
     void girar(int paso);
-    // Puts the black cover up and leaves through `transicion` after `espera` seconds.
+    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
+    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
     void empezarSalida(Salida destino, float espera);
     void salirHacia(Salida destino);
     float anchoVisible() const;

@@ -122,6 +122,8 @@ private:
     void cambiarPagina(int pagina);
     void flechasSegunPagina();
     void moverPaginas();
+    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
+    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
     void empezarSalida(Salida destino, float espera);
     void salirHacia(Salida destino);
 
