@@ -1,5 +1,7 @@
 #include "hosts/desktop/CommandLine.h"
 
+#include "engine/base/SafeText.h"
+
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -56,6 +58,14 @@ bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+    Result result = parseFlags(arguments);
+    // Messages quote what was typed; a control character in it must not break the line or drive the
+    // terminal.
+    result.error = engine::SafeText::escaped(result.error);
+    return result;
+}
+
+CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& arguments) {
     Result result;
     HostOptions& o = result.options;
 
@@ -186,8 +196,17 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     }
     if (o.headless && o.fullscreen) {
         result.error = "--fullscreen cannot be used with --headless";
+    } else if (!o.screenshotPath.empty() && o.width && o.height &&
+               static_cast<std::int64_t>(*o.width) * *o.height > kMaxScreenshotPixels) {
+        result.error = screenshotTooLarge(*o.width, *o.height);
     }
     return result;
+}
+
+std::string CommandLine::screenshotTooLarge(int width, int height) {
+    return "--size " + std::to_string(width) + "x" + std::to_string(height) +
+           " is too large a frame to screenshot (at most " + std::to_string(kMaxScreenshotPixels) +
+           " pixels)";
 }
 
 std::string CommandLine::usage(const std::vector<std::pair<std::string, std::string>>& screens) {

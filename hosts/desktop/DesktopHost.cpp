@@ -7,6 +7,7 @@
 #include "data/Tiritos.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/SafeText.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touchables.h"
 #include "engine/platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "host/Json.h"
 #include "hosts/desktop/AtomicFile.h"
 #include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/DesktopServices.h"
 #include "hosts/desktop/LocalAnalytics.h"
 #include "hosts/desktop/RunReport.h"
@@ -30,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -100,7 +103,8 @@ DesktopHost::~DesktopHost() {
 }
 
 int DesktopHost::failUsage(const std::string& message) {
-    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
+    // Messages quote flags and file text: one line, whatever they hold.
+    std::fprintf(stderr, "orvanta: %s\n", engine::SafeText::escaped(message).c_str());
     return kExitUsage;
 }
 
@@ -115,6 +119,9 @@ int DesktopHost::execute() {
         return m_exitStatus;
     }
     loop();
+    // Whatever the host's services posted during the last frame (a purchase, a share) is delivered before
+    // the report and the shutdown, so no completion is dropped at exit.
+    host::HostChannel::shared().drain();
     bool finished = finish();
     tearDown();
     return finished ? m_exitStatus : kExitUsage;
@@ -130,6 +137,13 @@ bool DesktopHost::prepareFiles() {
         }
         m_script = ScriptPlayer(std::move(script.events));
         for (const auto& event : m_script.events()) {
+            if (event.kind == ScriptEvent::Kind::Screenshot && m_options.width && m_options.height &&
+                static_cast<std::int64_t>(*m_options.width) * *m_options.height >
+                    CommandLine::kMaxScreenshotPixels) {
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) + ": " +
+                          CommandLine::screenshotTooLarge(*m_options.width, *m_options.height));
+                return false;
+            }
             if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
                 failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
                           ": cannot write the screenshot: " + why);
@@ -169,6 +183,13 @@ bool DesktopHost::prepareFiles() {
         files->setWritablePath(fs::absolute(m_options.dataDir, ec).string());
     }
 
+    // Two copies of the game on one store would each keep their own values in memory and overwrite the
+    // other's wins.
+    if (!m_dataLock.acquire(files->getWritablePath(), why)) {
+        failUsage(why);
+        return false;
+    }
+
     if (GameApp::resolveFirstScreen(m_options.start).empty()) {
         failUsage("--start " + m_options.start + ": not a screen of this game (known: " + knownScreens() +
                   ")");
@@ -178,7 +199,48 @@ bool DesktopHost::prepareFiles() {
     if (m_options.seed) {
         Kestrova::Random::setSeed(*m_options.seed);
     }
-    return loadContent();
+    return loadContent() && checkStartLevel();
+}
+
+// A level outside the catalogue is named against it before anything is shown.
+bool DesktopHost::checkStartLevel() {
+    const std::string prefix = "level:";
+    if (m_options.start.rfind(prefix, 0) != 0) {
+        return true;
+    }
+    std::int64_t values[3] = {0, 0, 0};
+    std::string rest = m_options.start.substr(prefix.size());
+    for (int i = 0; i < 3; ++i) {
+        const size_t colon = rest.find(':');
+        const std::string field = i < 2 ? rest.substr(0, colon) : rest;
+        if ((i < 2 && colon == std::string::npos) ||
+            !CommandLine::parseInteger(field, INT32_MIN, INT32_MAX, values[i])) {
+            failUsage("--start " + m_options.start + ": expects level:G:L:D with three whole numbers");
+            return false;
+        }
+        rest = i < 2 ? rest.substr(colon + 1) : std::string();
+    }
+    const Level* catalogue = Level::sharedLevel();
+    const std::int64_t g = values[0], l = values[1], d = values[2];
+    const std::string where = "--start " + m_options.start + ": ";
+    if (g < 0 || g >= catalogue->galaxyCount()) {
+        failUsage(where + "galaxy " + std::to_string(g) + " is not in " + Level::kCatalogueFile +
+                  ", which has " + std::to_string(catalogue->galaxyCount()) + " galaxies (0 to " +
+                  std::to_string(catalogue->galaxyCount() - 1) + ")");
+        return false;
+    }
+    const int count = catalogue->count(static_cast<int>(g));
+    if (l < 0 || l >= count) {
+        failUsage(where + "level " + std::to_string(l) + " is not in galaxy " + std::to_string(g) + " of " +
+                  Level::kCatalogueFile + ", which has " + std::to_string(count) + " levels (0 to " +
+                  std::to_string(count - 1) + ")");
+        return false;
+    }
+    if (d < Level::kDifficultyEasy || d > Level::kDifficultyHard) {
+        failUsage(where + "difficulty " + std::to_string(d) + " is not 0 (easy), 1 (normal) or 2 (hard)");
+        return false;
+    }
+    return true;
 }
 
 // The level catalogue and the economy and shot-type tables are read before anything is shown, so a broken
@@ -287,7 +349,8 @@ bool DesktopHost::launch() {
     GameApp::setFirstScreen(m_options.start);
     orvanta_renderer_init(m_frameWidth, m_frameHeight);
     if (!GameApp::didRunFirstScreen()) {
-        m_exitStatus = failUsage("--start " + m_options.start + ": the screen cannot be opened like that");
+        // The game has said so in one line.
+        m_exitStatus = kExitUsage;
         return false;
     }
     return true;
@@ -654,6 +717,7 @@ void DesktopHost::tearDown() {
         engine::Clock::setCurrent(nullptr);
     }
     engine::UserDefault::getInstance()->close();
+    m_dataLock.release();
     engine::AudioEngine::getInstance()->end();
     m_renderer.reset();
     m_services.reset();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/platform/ManualClock.h"
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
@@ -52,6 +53,7 @@ private:
     // Each returns false after printing the one line that says what is wrong.
     bool prepareFiles();
     bool loadContent();
+    bool checkStartLevel();
     bool prepareScreen();
     bool launch();
     void loop();
@@ -78,6 +80,8 @@ private:
 
     HostOptions m_options;
     ScriptPlayer m_script;
+    // Held from the start until the store is closed.
+    DataDirLock m_dataLock;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;

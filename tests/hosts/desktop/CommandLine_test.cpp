@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 CommandLine::Result parse(std::initializer_list<const char*> arguments) {
@@ -114,6 +117,43 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     // It says what a launch really opens, with no stand-in for a missing splash.
     EXPECT_NE(text.find("default: splash"), std::string::npos);
     EXPECT_EQ(text.find("first screen available"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, AFrameTooLargeToScreenshotIsRefused) {
+    auto refused = parse({"--headless", "--size", "16384x16384", "--screenshot", "x.png"});
+    EXPECT_EQ(refused.error,
+              "--size 16384x16384 is too large a frame to screenshot (at most 16777216 pixels)");
+    EXPECT_TRUE(parse({"--headless", "--size", "4096x4096", "--screenshot", "x.png"}).ok());
+    // Without a screenshot nothing reads the frame back.
+    EXPECT_TRUE(parse({"--headless", "--size", "16384x16384"}).ok());
+}
+
+// Values are quoted in messages escaped, so a message stays one line that cannot drive the terminal; the
+// inputs under tests/fixtures/fuzz/command_line are arguments split at NUL bytes.
+TEST(CommandLine, MessagesQuoteControlCharactersEscaped) {
+    EXPECT_EQ(parse({"--lang", "e\ns\x1b[2J"}).error, "--lang expects en or es, got 'e\\ns\\x1b[2J'");
+    const std::filesystem::path fixtures =
+        std::filesystem::path(ORVANTA_SOURCE_DIR) / "tests/fixtures/fuzz/command_line";
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> arguments(1);
+        for (char c : bytes) {
+            if (c == '\0') {
+                arguments.emplace_back();
+            } else {
+                arguments.back().push_back(c);
+            }
+        }
+        const std::string error = CommandLine::parse(arguments).error;
+        for (char c : error) {
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << entry.path() << ": " << error;
+        }
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/DesktopHost.h"
 
 #include "data/SettingsKeys.h"
@@ -24,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +225,8 @@ public:
                 auto product = host::StoreCompletion::productIdentifier(payload);
                 m_products.push_back(product ? *product : "");
             });
+        host::HostChannel::shared().addCallback(kEcho, "ProbeSelectors", this,
+                                                [this](const ValueMap*) { ++m_echoes; });
         scheduleUpdate();
         return true;
     }
@@ -232,9 +236,11 @@ public:
         Layer::onExit();
     }
 
+    // Every frame posts one message to itself, as a host service answering during the frame would.
     void update(float dt) override {
         m_time += dt;
         m_clock = engine::Clock::current().seconds();
+        host::HostChannel::shared().post(kEcho);
     }
 
     bool touchBegan(engine::Touch* touch) override {
@@ -257,6 +263,7 @@ public:
         report["products"] = Value(products);
         report["time"] = Value(static_cast<double>(m_time));
         report["clock"] = Value(m_clock);
+        report["echoes"] = Value(m_echoes);
     }
 
 private:
@@ -267,9 +274,12 @@ private:
     }
 
     std::vector<std::string> m_touches;
+    static constexpr const char* kEcho = "probeEcho";
+
     std::vector<std::string> m_products;
     float m_time = 0.0f;
     double m_clock = 0.0;
+    int m_echoes = 0;
 };
 
 const engine::SceneRegistry::Entry kProbe(
@@ -470,6 +480,30 @@ TEST_F(DesktopHostTest, ScriptedPurchasesReachTheScreen) {
     EXPECT_EQ(products[1].asString(), "org.someone.else.coinstier1");
 }
 
+// What was posted during the last frame still arrives: the run delivers it before its report and shutdown.
+TEST_F(DesktopHostTest, CompletionsPostedInTheLastFrameAreDelivered) {
+    ASSERT_EQ(run({"--start", kProbeScreen, "--frames", "5", "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["play"]["echoes"].asInt(), r["framesStepped"].asInt());
+    EXPECT_GT(r["framesStepped"].asInt(), 0);
+}
+
+// One game at a time on a data folder: a second is refused at start, before it touches the store.
+TEST_F(DesktopHostTest, ASecondInstanceOnTheSameDataFolderIsRefused) {
+    const std::string data = (m_dir / "data").string();
+    DataDirLock first;
+    std::string why;
+    ASSERT_TRUE(first.acquire(data, why)) << why;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "2", "--data-dir", data}), DesktopHost::kExitUsage);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("another copy of the game is using " + data), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    first.release();
+    EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "2", "--data-dir", data}), DesktopHost::kExitOk);
+}
+
 TEST_F(DesktopHostTest, BadInputGivesOneLineAndExitTwo) {
     std::string outside = writeScript("0 press 800 10\n");
     fs::create_directories(m_dir / "a-folder");
@@ -654,6 +688,25 @@ TEST_F(OrvantaProgramTest, HelpAndBadFlags) {
 }
 
 // Broken content stops the program before anything is shown, naming the file at fault.
+// A level the catalogue does not hold is named against it in one line, before anything is shown.
+TEST_F(OrvantaProgramTest, AStartLevelOutsideTheCatalogueIsOneLine) {
+    struct Case {
+        const char* start;
+        const char* message;
+    } cases[] = {
+        {"level:0:99:0", "orvanta: --start level:0:99:0: level 99 is not in galaxy 0 of galaxias.plist"},
+        {"level:9:0:0", "orvanta: --start level:9:0:0: galaxy 9 is not in galaxias.plist"},
+        {"level:0:0:7", "orvanta: --start level:0:0:7: difficulty 7 is not 0 (easy)"},
+        {"level:0:x:0", "orvanta: --start level:0:x:0: expects level:G:L:D"},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        EXPECT_EQ(runProgram(std::string("--headless --frames 1 --start ") + c.start, errors), 2) << c.start;
+        EXPECT_EQ(errors.rfind(c.message, 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
 TEST_F(OrvantaProgramTest, ATruncatedCatalogueStopsWithItsName) {
     fs::create_directories(m_dir / "bad-assets" / "Common");
     std::ofstream(m_dir / "bad-assets" / "Common" / "galaxias.plist")
