@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/ProgressTimer.h"
+#include "host/ReportSource.h"
 #include "scenes/BarraAnimada.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace engine {
 class Scene;
 } // namespace engine
 
-class GalaxyScene : public engine::Layer {
+class GalaxyScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "galaxies";
     static constexpr int cantidadGalaxias = 4;
@@ -137,6 +138,8 @@ public:
     void update(float dt) override;
     void onExit() override;
     ~GalaxyScene() override;
+    // "galaxy" (in front), "galaxiesOpen", "unlockPending", "unlockRunning" (booleans), "leaving" (boolean).
+    void describeForReport(engine::ValueMap& report) const override;
 
 protected:
     GalaxyScene() = default;

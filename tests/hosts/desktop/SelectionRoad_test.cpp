@@ -106,7 +106,10 @@ TEST_F(SelectionRoadTest, FromTheMenuIntoTheFirstLevelWonAndBackToItsPageWithAno
     EXPECT_EQ(oido(r, "Sounds/IngresarGalaxia.mp3"), 1);
     EXPECT_EQ(oido(r, "Sounds/IngresarNivel.mp3"), 1);
     EXPECT_EQ(oido(r, "Sounds/pandero1.mp3"), 2);
-    // Back on the page of the level just left, with it and the one won open.
+    EXPECT_EQ(r["play"]["page"].asInt(), 0);
+    EXPECT_EQ(r["play"]["difficulty"].asInt(), 2);
+    EXPECT_EQ(r["play"]["levelsOpen"].asInt(), 0) << "hard has no level open yet";
+    // Back on the page of the level just left.
     for (const char* name : {"level0", "level1"}) {
         engine::Value level = tocable(r, name);
         ASSERT_FALSE(level.isNull()) << name;
