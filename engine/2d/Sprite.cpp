@@ -85,7 +85,13 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& worldTransform, uin
         quad = worldTransform.concat(AffineTransform{1.0f, 0.0f, 0.0f, 1.0f, x, y});
     }
     Color4B tint{m_color.r, m_color.g, m_color.b, opacity};
-    renderer.drawTexture(*m_frame->getTexture(), rect, quad, rect.size, tint, m_blendMode, m_flipX, m_flipY);
+    // Blending an opaque picture changes no pixel; copying it is about twice as fast on the software
+    // renderer, and backgrounds cover most of every frame.
+    BlendMode blend = m_blendMode;
+    if (blend == BlendMode::Alpha && opacity == 255 && m_frame->isOpaque()) {
+        blend = BlendMode::None;
+    }
+    renderer.drawTexture(*m_frame->getTexture(), rect, quad, rect.size, tint, blend, m_flipX, m_flipY);
 }
 
 } // namespace engine

@@ -20,6 +20,9 @@ public:
     const Rect& getRect() const { return m_rect; }
     const Vec2& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
+    // Every pixel of the rectangle is fully opaque (the sheet says so): sprites may draw it unblended.
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    bool isOpaque() const { return m_opaque; }
 
 private:
     SpriteFrame() = default;
@@ -28,6 +31,7 @@ private:
     Rect m_rect;
     Vec2 m_offset;
     Size m_originalSize;
+    bool m_opaque = false;
 };
 
 } // namespace engine

@@ -123,6 +123,7 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, cons
             original = rect.size;
         }
         RefPtr<SpriteFrame> frame = SpriteFrame::create(texture, rect, offset, original);
+        frame->setOpaque(value["opaque"].asBool());
         added[name] = frame.get();
         m_frames[name] = std::move(frame);
     }

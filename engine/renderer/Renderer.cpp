@@ -75,6 +75,10 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
     renderer->m_ownsVideo = true;
     renderer->m_headless = config.headless;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The software renderer draws into the window surface directly: otherwise SDL loads OpenGL only to
+    // present that surface, which costs tens of milliseconds at start and about 80 MB. An accelerated
+    // renderer never uses the window surface, so this changes nothing for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int driver = -1;
     Uint32 windowFlags = config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;

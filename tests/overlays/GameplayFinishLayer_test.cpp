@@ -211,10 +211,10 @@ TEST_F(TallyTest, TheEighteenthLevelWonAtEasyForTheFirstTimeOpensNormalAndHard) 
 }
 
 TEST_F(TallyTest, AFinalScoreOfZeroStoresNothing) {
-    // The dark marble starts in the black hole's reach and is swallowed: no points, and the one launch
-    // granted is used up, so no launch bonus either.
+    // The dark marble starts in the black hole's reach and is swallowed: no points, and the launches counted
+    // use up the allowance, so no launch bonus either.
     useLevels({LevelText()
-                   .stats(0, 100, 200, 300)
+                   .stats(1, 100, 200, 300)
                    .ring(650, 900, 0.5f, true)
                    .blackHole(600, 500, false)
                    .marble("blackmarble", 570, 500, "Forma1")});
@@ -225,7 +225,7 @@ TEST_F(TallyTest, AFinalScoreOfZeroStoresNothing) {
     ASSERT_TRUE(m_scene);
     engine::Director::getInstance()->runWithScene(m_scene);
     step();
-    layer()->setLanzamientos(1);
+    layer()->setLanzamientos(2);
     ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 400));
     EXPECT_EQ(tally()->getFinalScore(), 0);
     EXPECT_EQ(tally()->getIsNewHighScore(), 0);
@@ -416,7 +416,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    PantallaSuplente menu(CreditsScene::destinoMenu);
+    PantallaSuplente menu(Salidas::kMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();

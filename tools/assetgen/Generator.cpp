@@ -95,7 +95,8 @@ std::string Generator::makeSheet(Job& job, const SheetDef& sheet) const {
     for (size_t i = 0; i < canvases.size(); ++i) {
         const SheetPacker::Placement& p = packed.placements[i];
         atlas.paint(canvases[i], p.x, p.y, 1.0, CAIRO_OPERATOR_SOURCE);
-        frames.push_back({sheet.frames[i].name, p.x, p.y, canvases[i].width(), canvases[i].height()});
+        frames.push_back({sheet.frames[i].name, p.x, p.y, canvases[i].width(), canvases[i].height(),
+                          canvases[i].isOpaque()});
     }
     const std::string root = std::string(kPictureFolder) + "/";
     if (auto e = writeFile(job, root + sheet.texture, atlas.encodePng()); !e.empty()) {

@@ -3,9 +3,26 @@
 #include "CommandLine.h"
 #include "Generator.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+namespace {
+
+// The processors this process may run on (taskset, a container's CPU set), not every one online: each
+// job holds a whole sheet in memory, so extra threads only cost memory.
+int usableCpus() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace assetgen;
@@ -21,8 +38,7 @@ int main(int argc, char** argv) {
     const AssetRegistry registry = AssetRegistry::build();
     Generator::Options options;
     options.out = cl.out;
-    options.jobs =
-        cl.jobs > 0 ? cl.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.jobs = cl.jobs > 0 ? cl.jobs : usableCpus();
     options.only = cl.only;
     options.contactSheets = cl.contactSheets;
 

@@ -174,6 +174,35 @@ TEST_F(RendererTest, OpacityAndBlendModesMixWithWhatIsBelow) {
     }
 }
 
+// A frame its sheet marks opaque is copied rather than blended at full opacity. The picture here is in fact
+// half transparent, which shows which way it was drawn: copied, its own colour replaces what is below.
+TEST_F(RendererTest, FramesMarkedOpaqueAreCopiedOnlyAtFullOpacity) {
+    struct Case {
+        const char* name;
+        bool markedOpaque;
+        uint8_t opacity;
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"unmarked frames blend", false, 255, {128, 0, 127, 255}},
+        {"marked frames are copied", true, 255, {255, 0, 0, 255}},
+        {"marked frames fading blend", true, 128, {64, 0, 191, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_scene->removeAllChildren();
+        sprite(kBlue, Vec2(200, 200), 0);
+        RefPtr<engine::SpriteFrame> frame = engine::SpriteFrame::create(
+            m_stage.solidTexture(40, 40, Color4B{255, 0, 0, 128}), engine::Rect(0, 0, 40, 40));
+        frame->setOpaque(c.markedOpaque);
+        RefPtr<Sprite> top = Sprite::createWithSpriteFrame(frame);
+        top->setPosition(Vec2(200, 200));
+        top->setOpacity(c.opacity);
+        m_scene->addChild(top, 1);
+        expectColor(at(drawFrame(), 200, 200), c.expected);
+    }
+}
+
 TEST_F(RendererTest, OpacityCascadesIntoDrawing) {
     RefPtr<engine::Node> group = engine::Node::create();
     group->setOpacity(128);

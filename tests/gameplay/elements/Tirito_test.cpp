@@ -252,3 +252,39 @@ TEST_F(TiritoTest, TheFlightEndsBeyondTheMarginsOrSlowWithASignedSpin) {
         EXPECT_EQ(tirito()->getEstado() != Tirito::estadoVolando, c.ends);
     }
 }
+
+// A shooter-ball sheet that gives no frames (emptied, or over a picture that cannot be decoded) leaves the
+// ball without pictures: every missing frame and animation is counted, and the level still plays.
+TEST_F(TiritoTest, ASheetWithoutFramesOrPictureIsCountedAndTheBallStillPlays) {
+    const std::string emptySheet = plist("<dict><key>frames</key><dict/><key>metadata</key><dict/></dict>");
+    struct Case {
+        const char* name;
+        std::string plistText;
+        std::string pngBytes;
+    } cases[] = {{"no frames", emptySheet, ""}, {"undecodable picture", "", "not a png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        engine::UserDefault::getInstance()->openInMemory();
+        engine::MissingAssets::clear();
+        std::filesystem::create_directories(m_root / "Levels");
+        std::filesystem::remove(m_root / "Levels" / "Tiritos.plist");
+        std::filesystem::remove(m_root / "Levels" / "Tiritos.png");
+        if (!c.plistText.empty()) {
+            std::ofstream(m_root / "Levels" / "Tiritos.plist") << c.plistText;
+        }
+        if (!c.pngBytes.empty()) {
+            std::ofstream(m_root / "Levels" / "Tiritos.png") << c.pngBytes;
+        }
+        engine::FileUtils::getInstance()->setSearchPaths({m_root.string(), "ipad", "Common"});
+        startWithType(0, 0);
+        launch(Vec2(0.0f, -150.0f));
+        EXPECT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+        step(240);
+        const std::vector<std::string> missing = engine::MissingAssets::list();
+        EXPECT_NE(std::find(missing.begin(), missing.end(), "frame:tirito1_idle_00.png"), missing.end());
+        EXPECT_NE(std::find(missing.begin(), missing.end(), "animation:Tirito0Idle"), missing.end());
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({"ipad", "Common"});
+    engine::MissingAssets::clear();
+}

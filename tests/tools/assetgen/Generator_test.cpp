@@ -153,6 +153,54 @@ TEST_F(GeneratorTest, EveryFrameOfASheetIsDrawnIntoTheAtlas) {
     EXPECT_GT(checked, 1);
 }
 
+// The game copies frames marked opaque instead of blending them, so a mark on a frame with one
+// transparent pixel would punch a hole in the screen; a background without the mark costs double.
+TEST_F(GeneratorTest, FramesAreMarkedOpaqueExactlyWhenNoPixelIsTransparent) {
+    const fs::path out = scratch("opaque");
+    ASSERT_EQ(generate(out, 2, {"Fondos/Universo1", "Levels/GameScene_Troyas"}).error, "");
+    struct Case {
+        const char* sheet;
+        int expectedOpaqueFrames;
+    };
+    for (const Case& c : {Case{"Fondos/Universo1", 1}, Case{"Levels/GameScene_Troyas", 0}}) {
+        SCOPED_TRACE(c.sheet);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((out / "ipad" / (std::string(c.sheet) + ".plist")).c_str()));
+        pugi::xml_node frames;
+        for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+             key = key.next_sibling("key")) {
+            if (std::string(key.text().get()) == "frames") {
+                frames = key.next_sibling("dict");
+            }
+        }
+        cairo_surface_t* atlas =
+            cairo_image_surface_create_from_png((out / "ipad" / (std::string(c.sheet) + ".png")).c_str());
+        ASSERT_EQ(cairo_surface_status(atlas), CAIRO_STATUS_SUCCESS);
+        const unsigned char* data = cairo_image_surface_get_data(atlas);
+        const int stride = cairo_image_surface_get_stride(atlas);
+        int marked = 0;
+        for (pugi::xml_node name = frames.child("key"); name; name = name.next_sibling("key")) {
+            std::map<std::string, int> rect;
+            bool opaqueKey = false;
+            for (pugi::xml_node k = name.next_sibling("dict").child("key"); k; k = k.next_sibling("key")) {
+                rect[k.text().get()] = k.next_sibling().text().as_int();
+                opaqueKey |=
+                    std::string(k.text().get()) == "opaque" && k.next_sibling().name() == std::string("true");
+            }
+            bool everyPixelOpaque = true;
+            for (int y = rect["y"]; y < rect["y"] + rect["height"]; ++y) {
+                for (int x = rect["x"]; x < rect["x"] + rect["width"]; ++x) {
+                    everyPixelOpaque &= data[y * stride + x * 4 + 3] == 255;
+                }
+            }
+            EXPECT_EQ(opaqueKey, everyPixelOpaque) << name.text().get();
+            marked += opaqueKey;
+        }
+        cairo_surface_destroy(atlas);
+        EXPECT_EQ(marked, c.expectedOpaqueFrames);
+    }
+}
+
 TEST_F(GeneratorTest, RerunLeavesUnchangedFilesAlone) {
     const fs::path out = scratch("rerun");
     ASSERT_EQ(generate(out, 2, {"HUD/ScoreRedFont"}).error, "");

@@ -144,6 +144,22 @@ void Canvas::desaturate(double amount, double brightness) {
     cairo_surface_mark_dirty(m_surface);
 }
 
+bool Canvas::isOpaque() const {
+    cairo_surface_flush(m_surface);
+    const uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            uint32_t px;
+            std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+            if ((px >> 24) != 255) {
+                return false;
+            }
+        }
+    }
+    return m_width > 0 && m_height > 0;
+}
+
 std::vector<uint8_t> Canvas::rgba() const {
     cairo_surface_flush(m_surface);
     const uint8_t* data = cairo_image_surface_get_data(m_surface);

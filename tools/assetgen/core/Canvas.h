@@ -33,6 +33,8 @@ public:
     // Moves every pixel towards its grey by `amount` (0..1) and scales it by `brightness`.
     void desaturate(double amount, double brightness);
 
+    // Every pixel fully covered: the game then draws the frame without blending.
+    bool isOpaque() const;
     // Non-premultiplied RGBA, row by row: what a PNG or a test sees.
     std::vector<uint8_t> rgba() const;
     // PNG bytes; cairo writes no time or text chunks, so equal pixels give equal bytes.

@@ -47,8 +47,11 @@ std::string PlistWriter::sheet(const std::vector<Frame>& frames, const std::stri
             << "            <key>offsetX</key><real>0</real>\n"
             << "            <key>offsetY</key><real>0</real>\n"
             << "            <key>originalWidth</key><integer>" << f.width << "</integer>\n"
-            << "            <key>originalHeight</key><integer>" << f.height << "</integer>\n"
-            << "        </dict>\n";
+            << "            <key>originalHeight</key><integer>" << f.height << "</integer>\n";
+        if (f.opaque) {
+            out << "            <key>opaque</key><true/>\n";
+        }
+        out << "        </dict>\n";
     }
     out << "    </dict>\n    <key>metadata</key>\n    <dict>\n"
         << "        <key>format</key><integer>0</integer>\n"

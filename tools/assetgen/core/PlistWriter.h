@@ -15,6 +15,8 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
+        // No transparent pixel: written as "opaque", so the game may draw it without blending.
+        bool opaque = false;
     };
 
     // `textureFileName` is relative to the plist's own folder.
