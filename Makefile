@@ -60,9 +60,13 @@ fuzz: build
 # Random touches, back keys and trips to the background over every screen, under ASan + UBSan, with the
 # resident memory sampled (SOAK_FRAMES per screen and renderer).
 SOAK_FRAMES ?= 100000
-soak:
-	@$(MAKE) build BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS=-DORVANTA_SANITIZE=ON
-	@SOAK_FRAMES=$(SOAK_FRAMES) ./scripts/soak.sh build-asan
+SOAK_MIXED_FRAMES ?= 10000
+soak: deps
+	@if [ ! -f build-asan/build.ninja ]; then \
+		cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON; \
+	fi
+	@cmake --build build-asan -j $(JOBS) --target orvanta
+	@python3 scripts/soak.py --build build-asan --frames $(SOAK_FRAMES) --mixed-frames $(SOAK_MIXED_FRAMES)
 
 # SIGKILLs scripted wins at random moments and checks every record and total is the old or the new value.
 KILLS ?= 200

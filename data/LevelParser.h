@@ -16,8 +16,9 @@ public:
     static constexpr int kMaxShoots = 99;
     // Star thresholds before the difficulty factor (x3 at most stays far inside an int).
     static constexpr int kMaxUmbral = 100'000'000;
-    // Bodies a level may hold (elements, moving asteroids and rings together). Two cores step 64 touching
-    // pieces well inside a 1/60 s frame (bench/bench_gameplay.cpp); 1000 took 110-150 ms.
+    // Bodies a level may hold (elements, moving asteroids and rings together). The world step of 64 pieces
+    // piled on one another takes about 1 % of a 1/60 s frame, where 1000 take 100-150 ms, six to nine frames
+    // (bench/bench_pieces.cpp); every level shipped holds 15 at most.
     static constexpr size_t kMaxPieces = 64;
     static constexpr double kMinScale = 0.05;
     static constexpr double kMaxScale = 10.0;

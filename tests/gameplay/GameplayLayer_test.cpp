@@ -170,6 +170,21 @@ TEST_F(LevelEndTest, LaunchBonusAndCoinAwardByDifficultyAndLaunches) {
     }
 }
 
+// The award grows with the allowance from three launches on; a level allowing fewer once took coins away.
+TEST_F(LevelEndTest, ASmallAllowanceAwardsNoNegativeCoins) {
+    // No star: the smallest award, 5 coins at three launches, less below.
+    useLevels({LevelText()
+                   .stats(1, 100000, 200000, 300000)
+                   .ring(384, 700, 0.5f, true)
+                   .marble("marble", 384, 700, "Roja")});
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kCoins, 40);
+    start(0, 2);
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
+    EXPECT_EQ(layer()->getBonusCoins(), 0);
+    EXPECT_EQ(storedInt(SettingsKeys::kCoins), 40);
+}
+
 TEST_F(LevelEndTest, KnockedOutColoursAreAddedToTheStoredTotals) {
     useLevels({LevelText()
                    .ring(384, 600, 1.0f, false)

@@ -3,6 +3,7 @@
 // and the way back to the menu.
 #include "gameplay/PlayField.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "data/Tiritos.h"
@@ -571,4 +572,16 @@ TEST_F(ShopSceneTest, WhenTheMenuRefusesToOpenTheShopStaysUncovered) {
     arrastrar(-100.0f);
     step(kFramesGiro);
     EXPECT_EQ(carrusel().getTiritoActual(), 1) << "the shop still works";
+}
+
+// A stored 2147483000 plus a coin pack once wrapped to a negative balance: the pack is credited up to the
+// ceiling instead.
+TEST_F(ShopSceneTest, ACoinPackAtTheCeilingIsCreditedUpToIt) {
+    store()->setIntegerForKey(SettingsKeys::kCoins, 2147483000);
+    abrirCon(0);
+    host::HostChannel::shared().post(host::HostChannel::kCompleteTransaction,
+                                     Value(compraDe(Value(std::string(kAppId) + ".coinstier2"))));
+    host::HostChannel::shared().drain();
+    EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), Balance::kCeiling);
+    EXPECT_EQ(ventanas().getContadorCoins().getLabel()->getString(), std::to_string(Balance::kCeiling));
 }
