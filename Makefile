@@ -29,15 +29,17 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# Proves every level winnable: solves all levels at easy (and the first of each galaxy at normal and hard),
-# rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
+# Proves every level winnable: solves all levels at easy, and SOLVE_SWAYING (galaxy:level pairs, the first of
+# each galaxy, the second's finale and the massive hole's first level) at normal and hard, where the arrow
+# sways; rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
 # designers' table. SOLVE_JOBS levels at a time.
 SOLVE_JOBS ?= 6
+SOLVE_SWAYING ?= 0:0,1:0,2:0,3:0,1:17,2:8
 SOLVER = ./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
 	--out tests/gameplay/winning-shots.tsv --doc docs/levels.md
 solve: build
 	$(SOLVER) --difficulty easy --thresholds assets/Common
-	$(SOLVER) --levels 0:0,1:0,2:0,3:0 --difficulty normal,hard
+	$(SOLVER) --levels $(SOLVE_SWAYING) --difficulty normal,hard
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.

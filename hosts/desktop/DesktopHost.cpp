@@ -423,6 +423,9 @@ std::string DesktopHost::findTouchable(const std::string& name, float& x, float&
     if (found.blocked()) {
         return "'" + name + "' is blocked: " + found.blockedBy;
     }
+    if (found.window.size.width <= 0.0f || found.window.size.height <= 0.0f) {
+        return "'" + name + "' has no size on screen (scaled to nothing, or empty)";
+    }
     const engine::Vec2 centre = found.centre();
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(m_frameWidth) ||
         centre.y >= static_cast<float>(m_frameHeight)) {

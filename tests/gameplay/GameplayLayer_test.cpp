@@ -1,6 +1,7 @@
 // The rules of the play field on real scenes: scoring and combos, penalties, rings, the end of a level.
 #include "PlayField.h"
 
+#include "data/LevelParser.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -369,6 +370,8 @@ TEST_F(RingTest, AMarbleSwallowedByABlackHoleInsideAnOpenRingIsOutForGood) {
                    .ring(100, 900, 0.5f, true)
                    .marble("marble", 100, 900, "Verde")});
     start();
+    // The level loader judges wormhole mouths against rings of this radius.
+    EXPECT_FLOAT_EQ(layer()->getTroyas().at(0)->getRadio(), LevelParser::radioTroyaPorEscala);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->clearLog();
     step(600);
