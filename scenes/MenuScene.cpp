@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/ParticleSystem.h"
@@ -379,17 +380,13 @@ void MenuScene::completeTransactionIAP(const ValueMap* datos) {
 }
 
 void MenuScene::animacionAgregarCoins(int n) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kCoins, store->getIntegerForKey(SettingsKeys::kCoins) + n);
-    store->flush();
+    // Up to the ceiling, never wrapped.
+    Balance::addCoins(n);
     ventanas->rodarCoinsArriba();
 }
 
 void MenuScene::animacionAgregarSupernovas(int n) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kSupernovas,
-                            store->getIntegerForKey(SettingsKeys::kSupernovas) + n);
-    store->flush();
+    Balance::addSupernovas(n);
     ventanas->rodarSupernovasArriba();
 }
 
