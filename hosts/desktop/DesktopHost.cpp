@@ -251,7 +251,7 @@ bool DesktopHost::loadContent() {
     for (auto load : {&Level::loadShared, &Economy::loadShared, &Tiritos::loadShared}) {
         ContentResult result = load();
         if (!result.ok()) {
-            std::fprintf(stderr, "orvanta: %s\n", result.error().c_str());
+            failUsage(result.error());
             return false;
         }
     }
