@@ -404,8 +404,9 @@ void FrontEndCatalog::intro(AssetRegistry& r) {
     const Rgb ink = rgb(0x3a2c6a);
     SheetDef& s = r.sheet("OrvantaScene/OrvantaScene", "intro");
     r.add(s, "bolauniverso.png", [] { return SpaceArt::darkBall(60); });
-    r.add(s, "Intro_AuraNegra.png", [] { return ShooterArt::aura(rgb(0x2a1a4a), rgb(0x140a26), 1.0); });
-    r.add(s, "Intro_FlechaNegra.png", [] { return ShooterArt::arrow(rgb(0x2a1a4a), 1.0); });
+    // The player's aura and arrow are shown on white: dark ink, unlike the light ones of play.
+    r.add(s, "Intro_AuraNegra.png", [] { return ShooterArt::inkAura(rgb(0x2a1a4a)); });
+    r.add(s, "Intro_FlechaNegra.png", [] { return ShooterArt::inkArrow(rgb(0x2a1a4a)); });
     // The ghosts of the intro are shown on white, so they are drawn in a soft ink, not in white.
     r.add(s, "Intro_TiritoFantasma.png", [ink] { return GhostArt::ball(60, ink, 0.8); });
     r.add(s, "Intro_ManoFantasma.png", [ink] { return GhostArt::hand(90, 110, ink, 0.8); });
