@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench sanitize format clean
+.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test format clean
 
 all: build
 
@@ -29,12 +29,48 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
+# Proves every level winnable: solves all levels at easy (and the first of each galaxy at normal and hard),
+# rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
+# designers' table. SOLVE_JOBS levels at a time.
+SOLVE_JOBS ?= 6
+SOLVER = ./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
+	--out tests/gameplay/winning-shots.tsv --doc docs/levels.md
+solve: build
+	$(SOLVER) --difficulty easy --thresholds assets/Common
+	$(SOLVER) --levels 0:0,1:0,2:0,3:0 --difficulty normal,hard
+	@cmake --build $(BUILD) -j $(JOBS) --target assets
+
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	@$(MAKE) test BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS=-DORVANTA_SANITIZE=ON
+
+# libFuzzer targets (fuzz/) in build-fuzz/ with clang 14, each run FUZZ_SECONDS from corpora of the shipped
+# content; skipped with a note where clang is missing.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+fuzz: build
+	@if ! command -v clang++-14 >/dev/null; then echo "make fuzz: clang++-14 is not installed"; exit 0; fi; \
+	if [ ! -f build-fuzz/build.ninja ]; then \
+		CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+			-DORVANTA_FUZZ=ON; \
+	fi; \
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers && \
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) ASSETS=$(BUILD)/assets ./scripts/fuzz.sh
+
+# Random touches, back keys and trips to the background over every screen, under ASan + UBSan, with the
+# resident memory sampled (SOAK_FRAMES per screen and renderer).
+SOAK_FRAMES ?= 100000
+soak:
+	@$(MAKE) build BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS=-DORVANTA_SANITIZE=ON
+	@SOAK_FRAMES=$(SOAK_FRAMES) ./scripts/soak.sh build-asan
+
+# SIGKILLs scripted wins at random moments and checks every record and total is the old or the new value.
+KILLS ?= 200
+kill-test: build
+	@python3 scripts/kill_harness.py --build $(BUILD) --kills $(KILLS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -18,18 +18,7 @@ void GameApp::setFirstScreen(const std::string& nameAndArguments) {
 
 std::string GameApp::resolveFirstScreen(const std::string& nameAndArguments) {
     std::string name = nameAndArguments.substr(0, nameAndArguments.find(':'));
-    if (engine::SceneRegistry::contains(name)) {
-        return nameAndArguments;
-    }
-    if (nameAndArguments == kFirstScreen) {
-        for (const char* standIn : kFirstScreenStandIns) {
-            std::string standInName(standIn);
-            if (engine::SceneRegistry::contains(standInName.substr(0, standInName.find(':')))) {
-                return standIn;
-            }
-        }
-    }
-    return {};
+    return engine::SceneRegistry::contains(name) ? nameAndArguments : std::string();
 }
 
 bool GameApp::applicationDidFinishLaunching() {

@@ -16,8 +16,6 @@ public:
     static constexpr bool kDisplayStats = false;
     // The screen every launch opens with, as registered with engine::SceneRegistry.
     static constexpr const char* kFirstScreen = "splash";
-    // What "splash" opens while this build has no splash screen, first available wins.
-    static constexpr std::array<const char*, 2> kFirstScreenStandIns = {"menu", "level:0:0:0"};
 
     GameApp() = default;
 
@@ -29,8 +27,7 @@ public:
     // screens directly (the desktop's --start) set it before the renderer is initialised.
     static void setFirstScreen(const std::string& nameAndArguments);
     static const std::string& getFirstScreen() { return s_firstScreen; }
-    // What the launch will really open for `nameAndArguments`: itself, or for a missing splash its stand-in.
-    // "" when nothing registered matches.
+    // What the launch will open for `nameAndArguments`: itself when its name is registered, else "".
     static std::string resolveFirstScreen(const std::string& nameAndArguments);
     // Whether the last launch found and ran its first screen.
     static bool didRunFirstScreen() { return s_ranFirstScreen; }

@@ -26,6 +26,13 @@ bool HostEntry::rendererInit(int width, int height) {
     if (director->hasView()) {
         return false;
     }
+    // A surface without area has no view to fit the game into: wait for the host's real size.
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr,
+                     "orvanta: renderer size %dx%d refused; the game launches at the first real size\n",
+                     width, height);
+        return false;
+    }
     director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
     s_app = std::make_unique<GameApp>();
     s_paused = false;

@@ -18,8 +18,9 @@ extern "C" {
 int orvanta_library_load(void* hostHandle);
 void* orvanta_host_handle(void);
 
-// Renderer initialisation with the surface size in pixels: the first call launches the game and returns 1;
-// any later call does nothing and returns 0.
+// Renderer initialisation with the surface size in pixels: the first call with a positive width and height
+// launches the game and returns 1; a size without area, and any call after the launch, does nothing and
+// returns 0.
 int orvanta_renderer_init(int width, int height);
 
 // The app went to the background / came back. A second pause while paused (or resume while running) does

@@ -1,6 +1,7 @@
-// What a frame of play costs: the busiest level of the first galaxy (update, physics step and draw, headless,
-// with its background and the first shot of a win knocking marbles about) beside a reference scene of the
-// same background and 300 sprites drawn through raw SDL, the world step alone (run it under callgrind with
+// What a frame of play costs: the busiest level of a galaxy (--galaxy G, counted from 0; the first by
+// default; update, physics step and draw, headless, with its background and the first shot of its best
+// recorded win knocking marbles about) beside a reference scene of the same background and 300 sprites drawn
+// through raw SDL, the world step alone (run it under callgrind with
 // --step-only), and the heap allocations per frame once the level is built, over a whole won level played
 // through PlayFieldDriver. With --sites it also lists where each counted allocation came from (one call stack
 // per site, most frequent first). --size WxH and --renderer software|gl choose the frame; GL frames are
@@ -18,6 +19,7 @@
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/PlayFieldDriver.h"
+#include "gameplay/WinningShots.h"
 #include "gameplay/elements/BolitaAbstracta.h"
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/Random.h"
@@ -64,8 +66,9 @@ constexpr int kMeasured = 600;
 // Turns of the copied and blended background measured against each other.
 constexpr int kRounds = 5;
 constexpr int kReferenceSprites = 300;
-// A win of the busiest level (the first galaxy's last), as FirstGalaxyWinnable replays it.
-constexpr PlayFieldDriver::Shot kGanadorUltimoNivel[] = {{96.3f, 1.00f}, {85.0f, 0.55f}, {92.4f, 0.90f}};
+// The record of winning shots the replay tests play: the busiest level is played with its best win.
+constexpr const char* kWinningShots = ORVANTA_SOURCE_DIR "/tests/gameplay/winning-shots.tsv";
+std::vector<PlayFieldDriver::Shot> g_ganador;
 
 void recordSite() {
     if (t_inBacktrace) {
@@ -98,12 +101,12 @@ double seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int busiestLevel() {
+int busiestLevel(int galaxy) {
     const Level* catalogue = Level::sharedLevel();
     int best = 0;
     size_t most = 0;
-    for (int l = 0; l < catalogue->count(0); ++l) {
-        const LevelDefinition& level = catalogue->getDefinition(0, l);
+    for (int l = 0; l < catalogue->count(galaxy); ++l) {
+        const LevelDefinition& level = catalogue->getDefinition(galaxy, l);
         size_t elements = level.estaticos.size() + level.dinamicos.size();
         if (elements > most) {
             most = elements;
@@ -131,13 +134,13 @@ void finishDrawing(engine::Renderer& renderer) {
 
 // The level built and running, with the background the splash leaves loaded, and the first shot of the
 // recorded win on its way into the marbles.
-GameplayLayer* startLevel(int level) {
-    const std::string background = "Fondos/Universo1";
+GameplayLayer* startLevel(int galaxy, int level) {
+    const std::string background = "Fondos/Universo" + std::to_string(galaxy + 1);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(background + ".plist",
                                                                      background + ".png");
     // As the replays of the recorded wins start a level: same seed, a replaced scene, the ball made ready.
     Kestrova::Random::setSeed(kSemillaGanadores);
-    GameplayLayer::_galaxy = 0;
+    GameplayLayer::_galaxy = galaxy;
     GameplayLayer::_level = level;
     GameplayLayer::_difficulty = 0;
     engine::RefPtr<engine::Scene> scene = GameplayScene::scene();
@@ -156,7 +159,7 @@ GameplayLayer* startLevel(int level) {
     // Pressed, dragged and released as PlayFieldDriver::play does, but left in flight for the measurement.
     auto toView = [&](const engine::Vec2& p) { return director->convertToUI(layer->convertToWorldSpace(p)); };
     engine::TouchDispatcher& touches = director->getTouchDispatcher();
-    const engine::Vec2 drag = toView(driver.dragPoint(kGanadorUltimoNivel[0]));
+    const engine::Vec2 drag = toView(driver.dragPoint(g_ganador.front()));
     touches.touchBegan(toView(layer->getTirito()->getSprite()->getPosition()));
     touches.touchMoved(drag);
     director->mainLoop(kFrame);
@@ -288,6 +291,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 int main(int argc, char** argv) {
     int stepOnly = 0;
+    int galaxy = 0;
     bool sites = false;
     int width = 768, height = 1024;
     std::string rendererName;
@@ -295,6 +299,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--step-only" && i + 1 < argc) {
             stepOnly = std::atoi(argv[++i]);
+        } else if (arg == "--galaxy" && i + 1 < argc) {
+            galaxy = std::atoi(argv[++i]);
         } else if (arg == "--sites") {
             sites = true;
         } else if (arg == "--size" && i + 1 < argc &&
@@ -303,9 +309,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--renderer" && i + 1 < argc) {
             rendererName = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: %s [--step-only N] [--sites] [--size WxH] [--renderer software|gl]\n",
-                         argv[0]);
+            std::fprintf(
+                stderr,
+                "usage: %s [--step-only N] [--galaxy G] [--sites] [--size WxH] [--renderer software|gl]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -336,12 +343,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     director->setRenderer(renderer.get());
-    int level = busiestLevel();
+    // The busiest level of the galaxy (counted from 0), with the best of its recorded wins.
+    if (galaxy < 0 || galaxy >= Level::sharedLevel()->galaxyCount()) {
+        std::fprintf(stderr, "bench_gameplay: there is no galaxy %d\n", galaxy);
+        return 2;
+    }
+    int level = busiestLevel(galaxy);
+    std::vector<SolvedLevel> record;
+    if (!WinningShots::read(kWinningShots, record, error)) {
+        std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
+        return 1;
+    }
+    for (const SolvedLevel& solved : record) {
+        if (solved.galaxy == galaxy && solved.level == level && solved.difficulty == 0 &&
+            !solved.wins.empty()) {
+            g_ganador = solved.wins.back().shots;
+        }
+    }
+    if (g_ganador.empty()) {
+        std::fprintf(stderr, "bench_gameplay: no win recorded for level %d:%d\n", galaxy, level);
+        return 1;
+    }
 
     if (stepOnly > 0) {
         // Only the world step: callgrind counts what lies between the toggles (--collect-atstart=no).
         director->setRenderer(nullptr);
-        GameplayLayer* layer = startLevel(level);
+        GameplayLayer* layer = startLevel(galaxy, level);
         if (!layer) {
             return 1;
         }
@@ -352,13 +379,13 @@ int main(int argc, char** argv) {
             CALLGRIND_TOGGLE_COLLECT;
             director->mainLoop(kFrame);
         }
-        std::printf("stepped the world of level 0:%d %d times\n", level, stepOnly);
+        std::printf("stepped the world of level %d:%d %d times\n", galaxy, level, stepOnly);
         return 0;
     }
 
-    GameplayLayer* layer = startLevel(level);
+    GameplayLayer* layer = startLevel(galaxy, level);
     if (!layer) {
-        std::fprintf(stderr, "bench_gameplay: level 0:%d could not be built\n", level);
+        std::fprintf(stderr, "bench_gameplay: level %d:%d could not be built\n", galaxy, level);
         return 1;
     }
     g_allocations = 0;
@@ -392,7 +419,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < kRounds; ++round) {
             for (bool opaque : {true, false}) {
                 fondo->setOpaque(opaque);
-                GameplayLayer* replayed = startLevel(level);
+                GameplayLayer* replayed = startLevel(galaxy, level);
                 double roundStart = seconds();
                 for (int i = 0; replayed && i < kMeasured; ++i) {
                     director->mainLoop(kFrame);
@@ -410,6 +437,7 @@ int main(int argc, char** argv) {
     // the win starts the tally's screen, which is counted too).
     director->setRenderer(nullptr);
     Kestrova::Random::setSeed(kSemillaGanadores);
+    GameplayLayer::_galaxy = galaxy;
     GameplayLayer::_level = level;
     engine::RefPtr<engine::Scene> won = GameplayScene::scene();
     director->replaceScene(won);
@@ -420,7 +448,7 @@ int main(int argc, char** argv) {
     g_allocations = 0;
     g_counting = true;
     PlayFieldDriver::Outcome outcome = PlayFieldDriver::Outcome::TimedOut;
-    for (const PlayFieldDriver::Shot& shot : kGanadorUltimoNivel) {
+    for (const PlayFieldDriver::Shot& shot : g_ganador) {
         outcome = driver.play(shot);
         if (outcome != PlayFieldDriver::Outcome::Ready) {
             break;
@@ -435,8 +463,8 @@ int main(int argc, char** argv) {
     director->setRenderer(renderer.get());
 
     double reference = referenceFrames(*renderer, kMeasured);
-    std::printf("renderer %s, %dx%d, level 0:%d, %d frames each, marbles moving in %d of them\n",
-                renderer->getName().c_str(), width, height, level, kMeasured, framesMarblesMoving);
+    std::printf("renderer %s, %dx%d, level %d:%d, %d frames each, marbles moving in %d of them\n",
+                renderer->getName().c_str(), width, height, galaxy, level, kMeasured, framesMarblesMoving);
     std::printf("level frame      %8.3f ms (update, physics step, draw)\n", levelFrame * 1e3);
     std::printf("reference frame  %8.3f ms (background + %d sprites, raw SDL)\n", reference * 1e3,
                 kReferenceSprites);
@@ -453,9 +481,9 @@ int main(int argc, char** argv) {
     std::printf("won level        %8.2f per frame, %ld in all over %d frames of its shots (%s)\n",
                 static_cast<double>(playAllocations) / playFrames, playAllocations, playFrames,
                 outcome == PlayFieldDriver::Outcome::Won ? "won" : "not won");
-    std::printf(
-        "world step in instructions: valgrind --tool=callgrind --collect-atstart=no %s --step-only 600\n",
-        argv[0]);
+    std::printf("world step in instructions: valgrind --tool=callgrind --collect-atstart=no %s --step-only "
+                "600 [--galaxy G]\n",
+                argv[0]);
     std::printf("allocation sites: %s --sites\n", argv[0]);
     return 0;
 }

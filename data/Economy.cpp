@@ -1,5 +1,6 @@
 #include "data/Economy.h"
 
+#include "data/Balance.h"
 #include "data/LevelParser.h"
 #include "data/SettingsKeys.h"
 #include "engine/platform/PlistReader.h"
@@ -32,8 +33,17 @@ std::string readPack(const engine::Value& value, const std::string& where, Econo
             return where + ": missing key \"" + key + "\"";
         }
     }
-    out.price = value["price"].asFloat();
-    out.quantity = LevelParser::toInt(value["quantity"]);
+    double price = 0.0;
+    double quantity = 0.0;
+    for (std::string error : {LevelParser::readNumber(value, "price", 0.0, Economy::kMaxPrice, price),
+                              LevelParser::readNumber(value, "quantity", 0.0,
+                                                      static_cast<double>(Balance::kCeiling), quantity)}) {
+        if (!error.empty()) {
+            return where + error;
+        }
+    }
+    out.price = static_cast<float>(price);
+    out.quantity = static_cast<int>(quantity);
     return std::string();
 }
 

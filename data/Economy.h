@@ -16,6 +16,8 @@ public:
     static constexpr int kUnlimitedPack = 3;
     // The alien ball (type 5) has no unlimited pack for sale.
     static constexpr int kAlienType = 5;
+    // Prices are finite and from 0 to this; quantities from 0 to Balance::kCeiling.
+    static constexpr double kMaxPrice = 1'000'000'000.0;
     // The store sells coin packs 0, 1 and 2 under these product suffixes.
     static constexpr int kStoreCoinPacks = 3;
     static constexpr const char* kCoinProductSuffixes[kStoreCoinPacks] = {"coinstier1", "coinstier2",

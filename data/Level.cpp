@@ -2,6 +2,8 @@
 
 #include "data/LevelParser.h"
 #include "data/SettingsKeys.h"
+#include "engine/base/SafeText.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/platform/UserDefault.h"
 
@@ -87,16 +89,23 @@ ContentResult Level::load(const std::string& catalogueFile) {
         if (entry.getType() != engine::Value::Type::Dictionary) {
             return ContentResult::failure(where + ": not a dictionary");
         }
-        if (!LevelParser::isText(entry["file"])) {
-            return ContentResult::failure(where + ": missing key \"file\"");
+        if (std::string error = LevelParser::textKey(entry, "file"); !error.empty()) {
+            return ContentResult::failure(where + error);
         }
         // Galaxy selection opens every galaxy after the first by the difficulty named here.
-        if (i > 0 && !LevelParser::isText(entry["difficulty"])) {
-            return ContentResult::failure(where + ": missing key \"difficulty\"");
+        if (i > 0) {
+            if (std::string error = LevelParser::textKey(entry, "difficulty"); !error.empty()) {
+                return ContentResult::failure(where + error);
+            }
         }
 
         auto galaxy = std::make_unique<Galaxy>();
         galaxy->file = entry["file"].asString();
+        if (!engine::FileUtils::getInstance()->isFileExist(galaxy->file)) {
+            return ContentResult::failure(where + ": \"file\" names " +
+                                          engine::SafeText::quoted(galaxy->file) +
+                                          ", which is not among the content files");
+        }
         engine::PlistResult levelFile = engine::PlistReader::readFile(galaxy->file);
         if (!levelFile.ok()) {
             return ContentResult::failure(levelFile.error);

@@ -1,9 +1,13 @@
 #include "data/LevelParser.h"
 
+#include "engine/base/SafeText.h"
+
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -27,7 +31,12 @@ std::string missing(const std::string& key) {
 // The first of `keys` the dictionary lacks (as a readable scalar), or "".
 std::string firstMissing(const engine::Value& dict, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
-        if (!LevelParser::isScalar(dict[key])) {
+        const engine::Value& value = dict[key];
+        if (value.getType() == Type::Array || value.getType() == Type::Dictionary) {
+            return std::string(": \"") + key + "\" is a " +
+                   (value.getType() == Type::Array ? "list" : "dictionary") + ", not a value";
+        }
+        if (!LevelParser::isScalar(value)) {
             return missing(key);
         }
     }
@@ -37,6 +46,50 @@ std::string firstMissing(const engine::Value& dict, std::initializer_list<const 
 engine::Vec2 point(const engine::Value& dict, const char* xKey, const char* yKey) {
     return engine::Vec2(static_cast<float>(LevelParser::toInt(dict[xKey])),
                         static_cast<float>(LevelParser::toInt(dict[yKey])));
+}
+
+// Where a point may lie: `inField` for what must be on every screen at the start (marbles, the ball),
+// otherwise up to one design size beyond the design space.
+std::string checkPoint(const engine::Value& dict, const char* xKey, const char* yKey, bool inField) {
+    const double marginX = inField ? 0.0 : LevelParser::kFieldWidth;
+    const double marginY = inField ? 0.0 : LevelParser::kFieldHeight;
+    double x = 0.0;
+    double y = 0.0;
+    for (std::string error :
+         {LevelParser::readNumber(dict, xKey, -marginX, LevelParser::kFieldWidth + marginX, x),
+          LevelParser::readNumber(dict, yKey, -marginY, LevelParser::kFieldHeight + marginY, y)}) {
+        if (!error.empty()) {
+            return inField ? error + " (it must start inside the field)" : error;
+        }
+    }
+    return std::string();
+}
+
+bool isMarble(ElementType type) {
+    return type == ElementType::Marble || type == ElementType::BigMarble ||
+           type == ElementType::BlackMarble || type == ElementType::BigBlackMarble;
+}
+
+// What only the whole level shows: something to knock out, and no more bodies than a frame can step.
+std::string checkWhole(const LevelDefinition& level) {
+    size_t marbles = 0;
+    for (const LevelDefinition::Element& element : level.estaticos) {
+        marbles += isMarble(element.type) ? 1 : 0;
+    }
+    if (marbles == 0) {
+        return ".estaticos: no marble (the level could never be won)";
+    }
+    const size_t pieces = level.estaticos.size() + level.dinamicos.size() + level.troyas.size();
+    if (pieces > LevelParser::kMaxPieces) {
+        return ": " + std::to_string(pieces) + " pieces, more than the " +
+               std::to_string(LevelParser::kMaxPieces) + " a level may hold";
+    }
+    return std::string();
+}
+
+std::string checkNumber(const engine::Value& dict, const char* key, double low, double high) {
+    double ignored = 0.0;
+    return LevelParser::readNumber(dict, key, low, high, ignored);
 }
 
 std::string element(const engine::Value& entry, const std::string& where, ElementType type,
@@ -49,23 +102,45 @@ std::string element(const engine::Value& entry, const std::string& where, Elemen
     case ElementType::BlackMarble:
     case ElementType::BigBlackMarble:
         error = firstMissing(entry, {"positionX", "positionY", "color"});
+        if (error.empty()) {
+            // A marble outside the field would count as knocked out before any launch.
+            error = checkPoint(entry, "positionX", "positionY", true);
+        }
         out.color = entry["color"].asString();
         break;
     case ElementType::Asteroid:
         error = firstMissing(entry, {"positionX", "positionY", "size"});
+        if (error.empty()) {
+            error = checkPoint(entry, "positionX", "positionY", false);
+        }
         out.size = entry["size"].asString();
         break;
     case ElementType::Nebula:
         error = firstMissing(entry, {"positionX", "positionY", "scale"});
+        if (error.empty()) {
+            error = checkPoint(entry, "positionX", "positionY", false);
+        }
+        if (error.empty()) {
+            error = checkNumber(entry, "scale", LevelParser::kMinScale, LevelParser::kMaxScale);
+        }
         out.scale = entry["scale"].asFloat();
         break;
     case ElementType::BlackHole:
         error = firstMissing(entry, {"positionX", "positionY"});
+        if (error.empty()) {
+            error = checkPoint(entry, "positionX", "positionY", false);
+        }
         // Absent means a normal hole.
         out.masive = entry["masive"].asBool();
         break;
     case ElementType::Wormhole:
         error = firstMissing(entry, {"enterX", "enterY", "exitX", "exitY"});
+        if (error.empty()) {
+            error = checkPoint(entry, "enterX", "enterY", false);
+        }
+        if (error.empty()) {
+            error = checkPoint(entry, "exitX", "exitY", false);
+        }
         out.position = point(entry, "enterX", "enterY");
         out.exit = point(entry, "exitX", "exitY");
         return error.empty() ? error : where + error;
@@ -101,6 +176,69 @@ bool LevelParser::isText(const engine::Value& value) {
     return value.getType() == Type::String && !value.asString().empty();
 }
 
+std::string LevelParser::readNumber(const engine::Value& dict, const char* key, double low, double high,
+                                    double& out) {
+    return readValue(dict[key], std::string("\"") + key + "\"", low, high, out);
+}
+
+std::string LevelParser::readValue(const engine::Value& value, const std::string& name, double low,
+                                   double high, double& out) {
+    double number = 0.0;
+    bool numeric = true;
+    switch (value.getType()) {
+    case Type::Integer:
+    case Type::Real:
+    case Type::Boolean:
+        number = value.asDouble();
+        break;
+    case Type::String: {
+        // Numbers written as text must be nothing but the number.
+        const std::string text = value.asString();
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        while (begin < end && *begin == ' ') {
+            ++begin;
+        }
+        if (begin < end && *begin == '+') {
+            ++begin;
+        }
+        auto [stop, status] = std::from_chars(begin, end, number);
+        numeric = begin < end && status == std::errc() && stop == end;
+        break;
+    }
+    default:
+        numeric = false;
+        break;
+    }
+    if (numeric && std::isfinite(number) && number >= low && number <= high) {
+        out = number;
+        return std::string();
+    }
+    std::ostringstream range;
+    range << low << " to " << high;
+    const std::string shown = value.getType() == Type::Real ? [&] {
+        std::ostringstream text;
+        text << value.asDouble();
+        return text.str();
+    }()
+                                                            : value.asString();
+    return ": " + name + " is " + engine::SafeText::quoted(shown) + ", not a number from " + range.str();
+}
+
+std::string LevelParser::textKey(const engine::Value& dict, const char* key) {
+    const engine::Value& value = dict[key];
+    if (isText(value)) {
+        return std::string();
+    }
+    static const char* const kTypeNames[] = {"absent", "a boolean", "an integer",  "a real",
+                                             "empty",  "a list",    "a dictionary"};
+    if (value.isNull()) {
+        return std::string(": missing key \"") + key + "\"";
+    }
+    return std::string(": \"") + key + "\" is " + kTypeNames[static_cast<int>(value.getType())] +
+           ", not a text";
+}
+
 int LevelParser::toInt(const engine::Value& value) {
     if (value.getType() == Type::Integer || value.getType() == Type::Boolean) {
         return value.asInt();
@@ -131,6 +269,9 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     if (std::string error = firstMissing(tirito, {"positionX", "positionY"}); !error.empty()) {
         return ".tirito" + error;
     }
+    if (std::string error = checkPoint(tirito, "positionX", "positionY", true); !error.empty()) {
+        return ".tirito" + error;
+    }
     out.tirito = point(tirito, "positionX", "positionY");
 
     const engine::Value& stats = level["stats"];
@@ -141,6 +282,15 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
         !error.empty()) {
         return ".stats" + error;
     }
+    // A level needs a launch to be played; the HUD shows two digits, and the score adds one to the count.
+    if (std::string error = checkNumber(stats, "shoots", 1, kMaxShoots); !error.empty()) {
+        return ".stats" + error;
+    }
+    for (const char* key : {"umbral1", "umbral2", "umbral3"}) {
+        if (std::string error = checkNumber(stats, key, 0, kMaxUmbral); !error.empty()) {
+            return ".stats" + error;
+        }
+    }
     out.shoots = toInt(stats["shoots"]);
     out.umbral1 = toInt(stats["umbral1"]);
     out.umbral2 = toInt(stats["umbral2"]);
@@ -149,8 +299,8 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     for (size_t i = 0; i < estaticos->size(); ++i) {
         const engine::Value& entry = (*estaticos)[i];
         const std::string where = ".estaticos[" + std::to_string(i) + "]";
-        if (!isText(entry["type"])) {
-            return where + missing("type");
+        if (std::string error = textKey(entry, "type"); !error.empty()) {
+            return where + error;
         }
         auto known = staticTypes().find(entry["type"].asString());
         if (known == staticTypes().end()) {
@@ -167,8 +317,8 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     for (size_t i = 0; i < dinamicos->size(); ++i) {
         const engine::Value& entry = (*dinamicos)[i];
         const std::string where = ".dinamicos[" + std::to_string(i) + "]";
-        if (!isText(entry["type"])) {
-            return where + missing("type");
+        if (std::string error = textKey(entry, "type"); !error.empty()) {
+            return where + error;
         }
         if (entry["type"].asString() != "asteroid") {
             continue;
@@ -177,6 +327,17 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
                                                      "radioY", "periodo", "velocidadangular"});
             !error.empty()) {
             return where + " (asteroid)" + error;
+        }
+        // Box2D asserts on a body placed or moved by a value that is not finite.
+        for (std::string error :
+             {checkPoint(entry, "positionX", "positionY", false),
+              checkNumber(entry, "rotation", -kMaxRotation, kMaxRotation),
+              checkNumber(entry, "radioX", 0.0, kMaxRadius), checkNumber(entry, "radioY", 0.0, kMaxRadius),
+              checkNumber(entry, "periodo", -kMaxPhase, kMaxPhase),
+              checkNumber(entry, "velocidadangular", -kMaxAngularSpeed, kMaxAngularSpeed)}) {
+            if (!error.empty()) {
+                return where + " (asteroid)" + error;
+            }
         }
         LevelDefinition::PathAsteroid asteroid;
         asteroid.position = point(entry, "positionX", "positionY");
@@ -191,7 +352,7 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
 
     const engine::Value& troyas = level["troyas"];
     if (troyas.isNull()) {
-        return std::string();
+        return checkWhole(out);
     }
     if (troyas.getType() != Type::Array) {
         return ": \"troyas\" is not a list";
@@ -206,11 +367,17 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
         if (std::string error = firstMissing(rings[i], {"positionX", "positionY", "scale"}); !error.empty()) {
             return where + error;
         }
+        for (std::string error : {checkPoint(rings[i], "positionX", "positionY", false),
+                                  checkNumber(rings[i], "scale", kMinScale, kMaxScale)}) {
+            if (!error.empty()) {
+                return where + error;
+            }
+        }
         LevelDefinition::Ring ring;
         ring.position = point(rings[i], "positionX", "positionY");
         ring.scale = rings[i]["scale"].asFloat();
         ring.persistent = rings[i]["persistent"].asBool();
         out.troyas.push_back(ring);
     }
-    return std::string();
+    return checkWhole(out);
 }

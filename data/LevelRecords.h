@@ -24,10 +24,17 @@ public:
     // every total grows by the difference (by the whole score on a first completion), the star totals
     // likewise; a first completion also unlocks one more level, and the eighteenth level won at easy for
     // the first time opens normal and hard with one level each. The host's leaderboards take the totals
-    // from the result.
+    // from the result. Everything it writes is one transaction of the store. Whatever the result, totals
+    // below the sum of the records they cover and unlocks below what the completed levels opened (left by
+    // an older build killed mid-way) are raised to it, never lowered.
     static Result recordCompletion(Level& level, int g, int l, int d, int finalScore);
 
     // "GalaxiasDesbloqueadas", at least 1 whatever is stored.
     static int getGalaxiasDesbloqueadas();
     static void setGalaxiasDesbloqueadas(int count);
+
+private:
+    // A total plus a gain, held within an int.
+    static int addScore(int total, int gain);
+    static void finishEarlierCompletions(Level& level, int g, int d, Result& result);
 };

@@ -67,10 +67,12 @@ ContentResult Tiritos::load(const std::string& file) {
         std::array<float, kStatsPerType> typeStats{};
         for (size_t s = 0; s < typeStats.size(); ++s) {
             const engine::Value& number = entries[t].asValueVector()[s];
-            if (!LevelParser::isScalar(number)) {
-                return ContentResult::failure(where + "[" + std::to_string(s) + "]: not a number");
+            double stat = 0.0;
+            std::string error = LevelParser::readValue(number, "the statistic", 0.0, kMaxStat, stat);
+            if (!error.empty()) {
+                return ContentResult::failure(where + "[" + std::to_string(s) + "]" + error);
             }
-            typeStats[s] = number.asFloat();
+            typeStats[s] = static_cast<float>(stat);
         }
         readStats.push_back(typeStats);
     }

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kFile = "tiritos.plist";
     static constexpr int kStatsPerType = 4;
     static constexpr int kShotTypeCount = 6;
+    // Statistics are percentages of a bar.
+    static constexpr double kMaxStat = 100.0;
     static constexpr const char* kTypeNames[kShotTypeCount] = {
         "TiritoEstandar", "TiritoAcuracy", "TiritoBounce", "TiritoSpeed", "TiritoHeavy", "TiritoAlienIdle"};
 

@@ -589,8 +589,10 @@ void GameplayLayer::update(float dt) {
         onFinish();
     }
     if (tirito->getEstado() == Tirito::estadoVolando && _galaxy == 0 && _level == 5 && _difficulty == 0 &&
+        !tutorialSupernovaMostrado &&
         tirito->getSprite()->getPositionY() > 0.45f * Kestrova::DesignRect::getHeight() &&
         !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kHeUsadoSupernova)) {
+        tutorialSupernovaMostrado = true;
         mostrarTutorialSupernova();
     }
     if (!juegoTerminado) {

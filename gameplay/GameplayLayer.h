@@ -250,6 +250,8 @@ private:
     int bonusCoins = 0;
     int caidasAgujeroNegro = 0;
     bool lanzamientoHecho = false;
+    // The supernova hint has opened in this flight: closing it must not bring it straight back.
+    bool tutorialSupernovaMostrado = false;
     engine::ValueMap levelDictionary;
     int choosedLevel = 0;
 };

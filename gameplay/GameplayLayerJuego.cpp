@@ -2,6 +2,7 @@
 // the supernova and the end of a won level. (The rest of GameplayLayer is in GameplayLayer.cpp.)
 #include "gameplay/GameplayLayer.h"
 
+#include "data/Balance.h"
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
@@ -189,7 +190,10 @@ void GameplayLayer::bolitaFinish(BolitaAbstracta* bolita, bool enReposo) {
     const Vec2& p = bolita->getSprite()->getPosition();
     const Size& size = bolita->getSprite()->getContentSize();
 
-    bool inside = std::any_of(troyas.begin(), troyas.end(),
+    // A swallowed marble is judged out before any ring is looked at: kept in play inside the ring a hole
+    // stands in, it would fall in again and again and the level could never end.
+    bool inside = !bolita->getEntreAgujeroNegro() &&
+                  std::any_of(troyas.begin(), troyas.end(),
                               [&](const RefPtr<Troya>& ring) { return dentroDeTroya(ring.get(), p); });
     if (inside) {
         bolita->estoyDentro();
@@ -370,11 +374,11 @@ void GameplayLayer::onFinish() {
                      low + (high - low) / kPasosMonedas *
                                static_cast<float>(catalogue->getShoots(g, l, d) + 1 - kLanzamientosMinimos)) *
                  (d + 1);
+    // An award is never negative, whatever the level's allowance.
+    bonusCoins = std::max(bonusCoins, 0);
 
-    UserDefault* store = UserDefault::getInstance();
-    coins = store->getIntegerForKey(SettingsKeys::kCoins);
-    store->setIntegerForKey(SettingsKeys::kCoins, coins + bonusCoins);
-    store->flush();
+    coins = Balance::coins();
+    Balance::addCoins(bonusCoins);
 
     desactivarObjetos(0.0f);
     tirito->generarBigCrunch();
@@ -428,11 +432,8 @@ bool GameplayLayer::touchBegan(Touch* touch) {
         return true;
     }
     if (state == Tirito::estadoVolando && ball->getOpacity() == 255 && !juegoTerminado) {
-        UserDefault* store = UserDefault::getInstance();
-        int supernovas = store->getIntegerForKey(SettingsKeys::kSupernovas);
-        if (supernovas > 0) {
-            store->setIntegerForKey(SettingsKeys::kSupernovas, supernovas - 1);
-            store->flush();
+        if (Balance::supernovas() > 0) {
+            Balance::addSupernovas(-1);
             ejecutarSupernova();
             tirito->desaparecer();
         }
@@ -454,6 +455,7 @@ void GameplayLayer::touchEnded(Touch*) {
     }
     stopActionByTag(tagTutorial);
     lanzamientoHecho = true;
+    tutorialSupernovaMostrado = false;
     tirito->lanzarTirito();
     scoreMarblesCombo = 0;
     lanzamientos += 1;

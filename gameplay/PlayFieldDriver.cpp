@@ -68,8 +68,8 @@ PlayFieldDriver::Outcome PlayFieldDriver::play(const Shot& shot) {
     Vec2 drag = dragPoint(shot);
     touches.touchBegan(toView(ball->getSprite()->getPosition()));
     touches.touchMoved(toView(drag));
-    // The aura takes the drag's power in the ball's own step.
-    step();
+    // The aura takes the drag's power in the ball's own step; the arrow sways while the drag is held.
+    step(std::max(shot.frames, 1));
     touches.touchEnded(toView(drag));
     if (ball->getEstado() != Tirito::estadoVolando) {
         return Outcome::TimedOut;

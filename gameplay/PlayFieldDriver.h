@@ -14,6 +14,9 @@ public:
         float angle = 90.0f;
         // 0 is the least drag (40 m/s), 1 a drag to the aura's full size.
         float power = 1.0f;
+        // Frames the drag is held before the release. Where the arrow sways (normal and hard), this picks
+        // the point of the swing the ball leaves at; on easy any hold flies the same way.
+        int frames = 1;
     };
 
     enum class Outcome {

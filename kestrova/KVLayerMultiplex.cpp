@@ -19,6 +19,15 @@ engine::Layer* KVLayerMultiplex::getLayer(unsigned index) const {
     return index < layers.size() ? layers[index].get() : nullptr;
 }
 
+void KVLayerMultiplex::cleanup() {
+    engine::Layer::cleanup();
+    for (const engine::RefPtr<engine::Layer>& layer : layers) {
+        if (layer && layer->getParent() != this) {
+            layer->cleanup();
+        }
+    }
+}
+
 void KVLayerMultiplex::switchTo(unsigned index) {
     if (index >= layers.size()) {
         return;

@@ -25,6 +25,10 @@ public:
     unsigned currentLayer() const { return current; }
     unsigned previousLayer() const { return previous; }
 
+    // Also stops the hidden layers' actions and timers: off the tree they are not reached by the scene's
+    // cleanup, and the engine, which holds what runs actions, would keep them alive for ever.
+    void cleanup() override;
+
 protected:
     KVLayerMultiplex() = default;
 

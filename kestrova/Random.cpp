@@ -23,12 +23,16 @@ float belowEnd(float value, float end, float start) {
 } // namespace
 
 int32_t Random::_seed = 0;
+bool Random::s_seeded = false;
 bool Random::s_pinned = false;
 
 void Random::lazySeed() {
-    if (_seed == 0 && !s_pinned) {
+    // A flag of its own: a clock at second 0 gives seed 0, which must not read as "not seeded yet" and
+    // reseed before every draw.
+    if (!s_seeded && !s_pinned) {
         _seed = clockSeconds();
         srand48(_seed);
+        s_seeded = true;
     }
 }
 
@@ -83,6 +87,7 @@ std::vector<unsigned> Random::sequence(unsigned n) {
 
 void Random::setSeed(long seed) {
     _seed = static_cast<int32_t>(seed);
+    s_seeded = true;
     s_pinned = true;
     srand48(seed);
 }
@@ -93,10 +98,12 @@ void Random::reseedFromClock() {
     }
     _seed = clockSeconds();
     srand48(_seed);
+    s_seeded = true;
 }
 
 void Random::resetForTesting() {
     _seed = 0;
+    s_seeded = false;
     s_pinned = false;
 }
 

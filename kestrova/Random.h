@@ -43,6 +43,7 @@ private:
     static void lazySeed();
 
     static int32_t _seed;
+    static bool s_seeded;
     static bool s_pinned;
 };
 

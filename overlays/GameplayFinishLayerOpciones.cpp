@@ -100,6 +100,10 @@ void GameplayFinishLayer::opcionReiniciar() {
         terminarContadores();
         return;
     }
+    // Next or level selection is already leaving under the cover.
+    if (coberturaActiva()) {
+        return;
+    }
     unschedule("updateScore");
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
@@ -125,6 +129,9 @@ void GameplayFinishLayer::opcionReiniciar() {
 void GameplayFinishLayer::opcionShop() {
     if (scoreCounter < finalScore) {
         terminarContadores();
+        return;
+    }
+    if (coberturaActiva()) {
         return;
     }
     AudioEngine::getInstance()->playEffect(sonidoPausa);

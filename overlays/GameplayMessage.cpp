@@ -1,5 +1,6 @@
 #include "overlays/GameplayMessage.h"
 
+#include "data/Balance.h"
 #include "data/SettingsKeys.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseElasticOut.h"
@@ -141,9 +142,7 @@ void GameplayMessage::activar(int code) {
     if (code != mensajeRecompensa) {
         return;
     }
-    store->setIntegerForKey(SettingsKeys::kSupernovas,
-                            store->getIntegerForKey(SettingsKeys::kSupernovas) + supernovasRecompensa);
-    store->flush();
+    Balance::addSupernovas(supernovasRecompensa);
     if (auto* scene = dynamic_cast<GameplayScene*>(getParent())) {
         if (GameplayHUDLayer* hud = scene->getHudLayer()) {
             hud->modificarSupernovas();

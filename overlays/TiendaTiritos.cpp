@@ -1,5 +1,6 @@
 #include "overlays/TiendaTiritos.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "engine/actions/EaseElasticOut.h"
@@ -12,6 +13,8 @@
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 using namespace engine;
@@ -144,11 +147,13 @@ void TiendaTiritos::buyShoots(MenuItem* boton) {
     const int pack = boton->getTag();
     const Economy* economy = Economy::sharedEconomy();
     const float precio = economy->getTiritoPrice(tipo, pack);
-    const int monedas = store()->getIntegerForKey(SettingsKeys::kCoins);
+    const int monedas = Balance::coins();
     if (static_cast<float>(monedas) < precio) {
         return;
     }
-    store()->setIntegerForKey(SettingsKeys::kCoins, static_cast<int>(static_cast<float>(monedas) - precio));
+    // The coins and what they bought are stored together or not at all.
+    UserDefault::Batch compra(*store());
+    Balance::addCoins(-static_cast<std::int64_t>(std::ceil(precio)));
     // The bought type is equipped: the one the shots went to, so the ball never carries a type it has no
     // shots of.
     if (equipado() != tipo) {
@@ -162,8 +167,8 @@ void TiendaTiritos::buyShoots(MenuItem* boton) {
             panel->mostrarIlimitado();
         }
     } else {
-        int tiros = store()->getIntegerForKey(SettingsKeys::shootsTirito(tipo)) +
-                    economy->getTiritoQuantity(tipo, pack);
+        int tiros = Balance::add(store()->getIntegerForKey(SettingsKeys::shootsTirito(tipo)),
+                                 economy->getTiritoQuantity(tipo, pack));
         store()->setIntegerForKey(SettingsKeys::shootsTirito(tipo), tiros);
         if (aLaVista) {
             panel->mostrarTiros(tiros);

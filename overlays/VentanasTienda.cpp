@@ -1,5 +1,6 @@
 #include "overlays/VentanasTienda.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "engine/actions/EaseElasticOut.h"
@@ -12,6 +13,8 @@
 #include "host/StoreCompletion.h"
 #include "kestrova/ScaleHelper.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -334,17 +337,18 @@ void VentanasTienda::botonCallback(MenuItem* boton) {
     }
     const Economy* economy = Economy::sharedEconomy();
     int pack = boton->getTag();
-    int monedas = store()->getIntegerForKey(SettingsKeys::kCoins);
+    int monedas = Balance::coins();
     float precio = economy->getSupernovasPrice(pack);
     if (static_cast<float>(monedas) < precio) {
         coinsAdd();
         return;
     }
-    store()->setIntegerForKey(SettingsKeys::kSupernovas,
-                              store()->getIntegerForKey(SettingsKeys::kSupernovas) +
-                                  economy->getSupernovasQuantity(pack));
-    store()->setIntegerForKey(SettingsKeys::kCoins, static_cast<int>(static_cast<float>(monedas) - precio));
-    store()->flush();
+    {
+        // The supernovas and the coins paid for them are stored together or not at all.
+        UserDefault::Batch compra(*store());
+        Balance::addSupernovas(economy->getSupernovasQuantity(pack));
+        Balance::addCoins(-static_cast<std::int64_t>(std::ceil(precio)));
+    }
     supernovas->rodarArriba(store()->getIntegerForKey(SettingsKeys::kSupernovas));
     coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
     if (alComprarSupernovas) {
@@ -358,10 +362,8 @@ bool VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
     if (!pack) {
         return false;
     }
-    int monedas =
-        store()->getIntegerForKey(SettingsKeys::kCoins) + Economy::sharedEconomy()->getCoinsQuantity(*pack);
-    store()->setIntegerForKey(SettingsKeys::kCoins, monedas);
-    store()->flush();
+    // Credited up to the ceiling: a pack paid for is never lost to an overflow.
+    int monedas = Balance::addCoins(Economy::sharedEconomy()->getCoinsQuantity(*pack));
     coins->rodarArriba(monedas);
     AudioEngine::getInstance()->playEffect(sonidoCompra);
     return true;

@@ -16,16 +16,13 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Device.h"
-#include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/Salidas.h"
 #include "scenes/BolitaMenu.h"
 
 #include <box2d/box2d.h>
-
-#include <cstdio>
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -94,7 +91,7 @@ RefPtr<Sprite> imagen(const std::string& frame) {
 
 const SceneRegistry::Entry registro(
     CreditsScene::nombreRegistro, [](const std::string&) { return CreditsScene::scene(); },
-    "credits  the credits roll");
+    "the credits roll, as after the last level");
 
 } // namespace
 
@@ -117,6 +114,7 @@ RefPtr<CreditsScene> CreditsScene::create() {
 }
 
 CreditsScene::~CreditsScene() {
+    Director::releaseResourcesHeldBy(this);
     // The bodies go with the world; the marbles must not step them afterwards.
     for (const RefPtr<BolitaMenu>& bolita : marbles) {
         bolita->setBody(nullptr);
@@ -135,8 +133,8 @@ bool CreditsScene::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(hoja + ".plist", hoja + ".png");
-    frames->addSpriteFramesWithFile(hojaFondo + ".plist", hojaFondo + ".png");
+    frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
+    frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
     RefPtr<Sprite> fondo = imagen("Universo1.png");
     const Size picture = fondo->getContentSize();
@@ -320,15 +318,13 @@ void CreditsScene::transicionMenu() {
     if (saliendo) {
         return;
     }
-    RefPtr<Scene> menu = SceneRegistry::create(destinoMenu);
+    RefPtr<Scene> menu = Salidas::menu();
     if (!menu) {
-        std::fprintf(stderr, "orvanta: the credits cannot open '%s'\n", destinoMenu);
         uncover();
         return;
     }
-    saliendo = true;
     AudioEngine::getInstance()->stopBackgroundMusic(true);
-    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, menu, Color3B::black()));
+    saliendo = Salidas::ir(menu, duracionTransicion, Color3B::black());
 }
 
 void CreditsScene::uncover() {
@@ -340,7 +336,6 @@ void CreditsScene::uncover() {
 }
 
 void CreditsScene::onExit() {
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(hoja + ".plist");
-    TextureCache::getInstance()->removeTextureForKey(hoja + ".png");
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

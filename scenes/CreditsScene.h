@@ -23,7 +23,6 @@ class Sprite;
 class CreditsScene : public engine::Layer, public b2ContactListener {
 public:
     static constexpr const char* nombreRegistro = "credits";
-    static constexpr const char* destinoMenu = "menu";
     // The back button, for scripts and reports.
     static constexpr const char* nombreHome = "back";
 

@@ -21,7 +21,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameplayLayer.h"
 #include "host/Analytics.h"
@@ -30,6 +29,7 @@
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/Salidas.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,18 +47,14 @@ const std::vector<std::string> MenuScene::hojas = {"MenuScene/Menu", "CoinsScene
                                                    "TutorialRecompensas/Tutorial_Recompensas"};
 const std::vector<std::string> MenuScene::sonidosPrecargados = {
     "Sounds/Pause.mp3", "Sounds/PauseReanudar.mp3", "Sounds/pandero1.mp3", "Sounds/pandero2.mp3"};
-const std::vector<std::string> MenuScene::texturasLiberadas = {
-    "MenuScene/Menu.png", "CoinsScene/CoinsScene.png", "HUD/particleTexture.png",
-    "CoinsScene/CoinsSceneFont.png"};
+const std::vector<std::string> MenuScene::texturas = {"HUD/particleTexture.png",
+                                                      "CoinsScene/CoinsSceneFont.png"};
 
 namespace {
 
 // Frames of the orbiting buttons, by MenuScene::Boton.
 constexpr std::array<const char*, MenuScene::cantidadBotones> kImagenesBotones = {
     "menu_play.png", "menu_options.png", "menu_Credits.png", "menu_Shop.png", "menu_GameCenter.png"};
-// The sheets the menu releases when it leaves: the background and the rewards' sheet stay for the screens
-// that show them too.
-constexpr int kHojasLiberadas = 2;
 constexpr float kDosPi = 6.28318530718f;
 
 RefPtr<Sprite> imagen(const std::string& frame) {
@@ -95,11 +91,12 @@ RefPtr<MenuScene> MenuScene::create() {
 }
 
 MenuScene::~MenuScene() {
-    // A menu replaced before it ever entered never leaves the stage either; its callbacks must not
-    // outlive it.
+    // A menu replaced before it ever entered never leaves the stage either; its callbacks and holds must
+    // not outlive it.
     if (registrado) {
         host::HostChannel::shared().removeGroup(grupoHost, this);
     }
+    Director::releaseResourcesHeldBy(this);
 }
 
 bool MenuScene::init() {
@@ -108,7 +105,10 @@ bool MenuScene::init() {
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : hojas) {
-        frames->addSpriteFramesWithFile(sheet + ".plist", sheet + ".png");
+        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    }
+    for (const std::string& texture : texturas) {
+        TextureCache::getInstance()->holdImage(texture, this);
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -327,22 +327,18 @@ void MenuScene::elegir(Boton elegido) {
 }
 
 void MenuScene::transicion(Boton boton) {
-    const std::string destino = destinos[boton];
+    std::string destino = destinos[boton];
     if (boton == botonPlay) {
         // The galaxy selection opens with the first galaxy in front.
         GameplayLayer::_galaxy = 0;
+        destino = Salidas::nombreGalaxias();
     }
-    RefPtr<Scene> siguiente = SceneRegistry::create(destino);
-    if (!siguiente) {
-        volverDeSalida(destino);
-        return;
+    if (!Salidas::ir(Salidas::abrir({destino}), duracionTransicion, Color3B::black())) {
+        volverDeSalida();
     }
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(duracionTransicion, siguiente, Color3B::black()));
 }
 
-void MenuScene::volverDeSalida(const std::string& destino) {
-    std::fprintf(stderr, "orvanta: the menu cannot open '%s'\n", destino.c_str());
+void MenuScene::volverDeSalida() {
     LayerColor* dimmer = ventanas->getFondoNegro();
     dimmer->stopAllActions();
     dimmer->setOpacity(0);
@@ -411,7 +407,7 @@ void MenuScene::onEnter() {
     scheduleUpdate();
     AudioEngine* audio = AudioEngine::getInstance();
     for (const std::string& sonido : sonidosPrecargados) {
-        audio->preloadEffect(sonido);
+        audio->preloadEffect(sonido, this);
     }
 }
 
@@ -421,18 +417,7 @@ void MenuScene::onExit() {
         registrado = false;
     }
     unscheduleUpdate();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < kHojasLiberadas; ++i) {
-        frames->removeSpriteFramesFromFile(hojas[i] + ".plist");
-    }
-    TextureCache* textures = TextureCache::getInstance();
-    for (const std::string& texture : texturasLiberadas) {
-        textures->removeTextureForKey(texture);
-    }
-    AudioEngine* audio = AudioEngine::getInstance();
-    for (const std::string& sonido : sonidosPrecargados) {
-        audio->unloadEffect(sonido);
-    }
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }
 

@@ -37,7 +37,8 @@ public:
     // Touchable names, by button, and of the rest of the screen.
     static constexpr std::array<const char*, cantidadBotones> nombresBotones = {"play", "options", "credits",
                                                                                 "shop", "leaderboard"};
-    // The screens play, options, credits and shop open (the leaderboard opens none).
+    // The screens play, options, credits and shop open (the leaderboard opens none); play opens the
+    // galaxy selection at the first galaxy.
     static constexpr std::array<const char*, cantidadBotones> destinos = {"galaxies", "options", "credits",
                                                                           "shop", ""};
     static constexpr const char* nombreLogo = "logo";
@@ -119,10 +120,11 @@ public:
     static const std::string postTweetName;
     static const std::string openFacebookName;
     static const std::string showScoresName;
-    // Sheets loaded at creation; effects preloaded on entering; what leaving releases.
+    // What the menu holds: sheets and textures from its creation, effects from its entering, all until it
+    // leaves the stage or goes.
     static const std::vector<std::string> hojas;
+    static const std::vector<std::string> texturas;
     static const std::vector<std::string> sonidosPrecargados;
-    static const std::vector<std::string> texturasLiberadas;
 
     // One row of the gift table: r = lrand48() mod 100 from `desde` up to `hasta`.
     struct Regalo {
@@ -200,10 +202,9 @@ protected:
     bool init() override;
 
 private:
-    // One social channel: its stored time key, its button and the gift icon beside it.
+    // One social channel: its stored time key and the gift icon beside its button.
     struct Canal {
         const char* clave;
-        engine::MenuItemSprite* boton;
         engine::Sprite* regalo;
     };
 
@@ -217,7 +218,7 @@ private:
     void elegir(Boton boton);
     void transicion(Boton boton);
     // A screen that cannot be built: the menu uncovers itself rather than stay black.
-    void volverDeSalida(const std::string& destino);
+    void volverDeSalida();
     void rebotar(engine::Node* node, float escalaBaja, float escalaVuelta);
     void pulsar(engine::Node* node);
     void respirar();

@@ -167,11 +167,11 @@ void MenuScene::openURLFacebook() {
 }
 
 MenuScene::Canal MenuScene::twitter() const {
-    return {SettingsKeys::kTiempoAnteriorTwitter, twitterButton.get(), twitterGift.get()};
+    return {SettingsKeys::kTiempoAnteriorTwitter, twitterGift.get()};
 }
 
 MenuScene::Canal MenuScene::facebook() const {
-    return {SettingsKeys::kTiempoAnteriorFacebook, facebookButton.get(), facebookGift.get()};
+    return {SettingsKeys::kTiempoAnteriorFacebook, facebookGift.get()};
 }
 
 void MenuScene::completePostTwitter() {

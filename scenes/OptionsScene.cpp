@@ -20,14 +20,14 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/renderer/TextureCache.h"
-#include "engine/transitions/TransitionFade.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/Salidas.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -72,7 +72,7 @@ UserDefault* store() {
 
 const SceneRegistry::Entry registro(
     OptionsScene::nombreRegistro, [](const std::string&) { return OptionsScene::scene(); },
-    "options  the music and effects volumes and the intro replay");
+    "the music and effects volumes and the intro replay");
 
 } // namespace
 
@@ -106,8 +106,8 @@ bool OptionsScene::init() {
         audio->playBackgroundMusic(musicaMenu, true);
     }
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(hoja + ".plist", hoja + ".png");
-    frames->addSpriteFramesWithFile(hojaFondo + ".plist", hojaFondo + ".png");
+    frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
+    frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
     const Size win = Director::getInstance()->getWinSize();
     RefPtr<Sprite> fondo = imagen("Universo1.png");
@@ -291,21 +291,20 @@ void OptionsScene::keyBackClicked() {
 }
 
 void OptionsScene::transicionMenu() {
-    salirA(destinoMenu, Color3B::black());
+    salirA(Salidas::haciaMenu(), Color3B::black());
 }
 
 void OptionsScene::transicionOrvanta() {
-    salirA(destinoIntro, Color3B::white());
+    salirA({destinoIntro}, Color3B::white());
 }
 
-bool OptionsScene::salirA(const std::string& destino, const Color3B& color) {
+bool OptionsScene::salirA(const std::vector<std::string>& destinos, const Color3B& color) {
     if (saliendo) {
         return false;
     }
-    RefPtr<Scene> siguiente = SceneRegistry::create(destino);
+    RefPtr<Scene> siguiente = Salidas::abrir(destinos);
     if (!siguiente) {
         // Nowhere to go: the screen uncovers itself rather than stay covered.
-        std::fprintf(stderr, "orvanta: the options cannot open '%s'\n", destino.c_str());
         for (LayerColor* capa : {fadeLayer.get(), whiteLayer.get()}) {
             capa->stopAllActions();
             capa->setOpacity(0);
@@ -314,15 +313,18 @@ bool OptionsScene::salirA(const std::string& destino, const Color3B& color) {
         homeButton->setScale(escalaHome);
         return false;
     }
-    saliendo = true;
     descartarCambioVolumen();
-    Director::getInstance()->replaceScene(TransitionFade::create(duracionTransicion, siguiente, color));
-    return true;
+    saliendo = Salidas::ir(siguiente, duracionTransicion, color);
+    return saliendo;
+}
+
+OptionsScene::~OptionsScene() {
+    // A screen replaced before it ever entered holds its sheets too.
+    Director::releaseResourcesHeldBy(this);
 }
 
 void OptionsScene::onExit() {
     descartarCambioVolumen();
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(hoja + ".plist");
-    TextureCache::getInstance()->removeTextureForKey(hoja + ".png");
+    Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

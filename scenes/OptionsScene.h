@@ -5,6 +5,7 @@
 #include "engine/2d/Layer.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class LayerColor;
@@ -15,8 +16,7 @@ class Sprite;
 class OptionsScene : public engine::Layer {
 public:
     static constexpr const char* nombreRegistro = "options";
-    // Where the two ways out lead, by registered name.
-    static constexpr const char* destinoMenu = "menu";
+    // The intro the replay opens, by registered name; the way back is the menu (Salidas).
     static constexpr const char* destinoIntro = "intro";
 
     // Names of the touchables, for scripts and reports.
@@ -69,6 +69,7 @@ public:
     // A scene holding one OptionsScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<OptionsScene> create();
+    ~OptionsScene() override;
 
     // A knob drag at touch point p (the layer's coordinates): start it on slider 1 (music) or 2 (effects),
     // follow the finger, and end it, storing both volumes.
@@ -113,8 +114,9 @@ private:
     // not end in a release changes nothing, not even for the rest of the session.
     void descartarCambioVolumen();
     void colocarKnobs();
-    // Opens `destino` through a fade through `color`; false (the screen uncovers itself) when it cannot.
-    bool salirA(const std::string& destino, const engine::Color3B& color);
+    // Opens the first of `destinos` that builds through a fade through `color`; false (the screen uncovers
+    // itself) when none does.
+    bool salirA(const std::vector<std::string>& destinos, const engine::Color3B& color);
     bool capasTransparentes() const;
 
     int activeSlider = sliderNinguno;

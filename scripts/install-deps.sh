@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs (and clang 14 with libFuzzer for `make fuzz`), only when one
+# is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     libpugixml-dev libsqlite3-dev
     libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -12,7 +12,9 @@ AnimationCache* AnimationCache::getInstance() {
 }
 
 void AnimationCache::addAnimation(const RefPtr<Animation>& animation, const std::string& name) {
-    if (!animation) {
+    // An animation without frames (their sheet is missing) has nothing to play: it is not kept, so asking for
+    // it later counts as a missing animation instead of handing out something no action can run.
+    if (!animation || animation->getFrames().empty()) {
         return;
     }
     m_animations[name] = animation;

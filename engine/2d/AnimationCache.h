@@ -13,7 +13,7 @@ class AnimationCache {
 public:
     static AnimationCache* getInstance();
 
-    // Replaces any animation already kept under `name`.
+    // Replaces any animation already kept under `name`; one without frames is not kept.
     void addAnimation(const RefPtr<Animation>& animation, const std::string& name);
     // Null, and a recorded missing asset, when nothing is kept under `name`.
     RefPtr<Animation> getAnimation(const std::string& name) const;

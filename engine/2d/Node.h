@@ -106,6 +106,8 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     const std::vector<RefPtr<Node>>& getChildren() const { return m_children; }
+    // Puts the children in drawing order (z, then arrival), as the next draw would.
+    void sortAllChildren() { sortChildrenIfNeeded(); }
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
 

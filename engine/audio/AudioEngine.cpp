@@ -387,6 +387,17 @@ void AudioEngine::resumeAllEffects() {
     log(AudioEvent::Kind::EffectResume);
 }
 
+std::vector<unsigned> AudioEngine::getSoundingEffects() {
+    forgetFinishedEffects();
+    std::vector<unsigned> ids;
+    for (const Effect& effect : m_effects) {
+        if (!effect.paused) {
+            ids.push_back(effect.id);
+        }
+    }
+    return ids;
+}
+
 bool AudioEngine::isEffectPlaying(unsigned id) {
     forgetFinishedEffects();
     return findEffect(id) != nullptr;

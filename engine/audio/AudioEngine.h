@@ -77,6 +77,9 @@ public:
     // Still sounding (or paused) and not stopped. The silent backend has no clock: there a one-shot effect
     // sounds until it is stopped.
     bool isEffectPlaying(unsigned id);
+    // Ids of the effects sounding now (playing, not paused), oldest first: a host going to the background
+    // pauses just these and resumes just these, leaving the game's own paused effects paused.
+    std::vector<unsigned> getSoundingEffects();
     float getEffectsVolume() const { return m_effectsVolume; }
     void setEffectsVolume(float volume);
 

@@ -217,6 +217,10 @@ void Director::mainLoop(float dt) {
     if (!m_animating || m_ending) {
         return;
     }
+    if (m_waitsForDecodes) {
+        // The worker hands each decode to the main-thread queue before it counts as done.
+        TextureCache::getInstance()->waitForDecodes();
+    }
     {
         std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
         m_impl->runningTasks.swap(m_impl->tasks);
@@ -320,6 +324,7 @@ void Director::reset() {
     m_impl->touchDispatcher.removeAllDelegates();
     m_impl->touchDispatcher.setDispatchEvents(true);
     m_impl->keypadDispatcher.removeAllDelegates();
+    m_impl->keypadDispatcher.setDispatchEvents(true);
     m_impl->scheduler.unscheduleAll();
     m_impl->scheduler.setTimeScale(1.0f);
     m_impl->actionManager.removeAllActions();
@@ -342,6 +347,7 @@ void Director::reset() {
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
     m_cleanupOutgoingScene = true;
+    m_waitsForDecodes = false;
     m_renderer = nullptr;
     m_impl->lastDrawCount = 0;
 }

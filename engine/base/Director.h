@@ -54,6 +54,8 @@ public:
     // Popping the last scene ends the game.
     void popScene();
     Scene* getRunningScene() const { return m_runningScene.get(); }
+    // A replaceScene() waiting for the next frame to take over.
+    bool isSceneChangePending() const { return m_nextScene != nullptr; }
 
     // Stopped, mainLoop() neither steps nor draws.
     void stopAnimation();
@@ -73,6 +75,11 @@ public:
 
     // Work to run on the main thread at the start of the next frame, in the order queued. Thread-safe.
     void runOnMainThread(std::function<void()> task);
+    // With this on, each frame starts by waiting for the background texture decodes asked for so far, so
+    // a picture asked for during frame N is reported at the start of frame N + 1 on every run (headless
+    // runs and tests). Off, decodes are reported at the first frame after they finish.
+    void setWaitsForBackgroundDecodes(bool waits) { m_waitsForDecodes = waits; }
+    bool waitsForBackgroundDecodes() const { return m_waitsForDecodes; }
 
     unsigned getTotalFrames() const { return m_totalFrames; }
     // Draw calls issued while drawing the last frame.
@@ -123,6 +130,7 @@ private:
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
     bool m_cleanupOutgoingScene = true;
+    bool m_waitsForDecodes = false;
     Renderer* m_renderer = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/base/MissingAssets.h"
 
+#include "engine/base/SafeText.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -14,14 +16,16 @@ std::map<std::string, size_t>& MissingAssets::index() {
     return index;
 }
 
-bool MissingAssets::record(const std::string& kind, const std::string& name) {
+bool MissingAssets::record(const std::string& kind, const std::string& name, const std::string& reason) {
     std::string key = kind + ":" + name;
     if (index().count(key)) {
         return false;
     }
     index()[key] = entries().size();
     entries().push_back(key);
-    std::fprintf(stderr, "missing %s: %s\n", kind.c_str(), name.c_str());
+    // Reasons quote file text through SafeText already; the name may come straight from a file.
+    const std::string why = reason.empty() ? std::string() : ": " + reason;
+    std::fprintf(stderr, "missing %s: %s%s\n", kind.c_str(), SafeText::escaped(name).c_str(), why.c_str());
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Intrusive reference counting for everything the scene graph and the caches share.
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <utility>
@@ -20,14 +21,18 @@ public:
         }
     }
     int getReferenceCount() const { return m_referenceCount; }
+    // Counted objects alive in the process: a figure that grows from one scene to the next is a leak.
+    static long getLiveObjectCount() { return s_liveObjects.load(std::memory_order_relaxed); }
 
 protected:
-    Ref() = default;
-    virtual ~Ref() = default;
+    Ref() { s_liveObjects.fetch_add(1, std::memory_order_relaxed); }
+    virtual ~Ref() { s_liveObjects.fetch_sub(1, std::memory_order_relaxed); }
 
 private:
     // Starts at zero: the first RefPtr to take the object owns it.
     int m_referenceCount = 0;
+    // Textures are made on the main thread, but nothing forbids a worker from making a Ref.
+    inline static std::atomic<long> s_liveObjects{0};
 };
 
 // Counted pointer to a Ref. Game code holds these instead of calling retain/release.

@@ -23,6 +23,9 @@ void KeypadDispatcher::removeAllDelegates() {
 }
 
 bool KeypadDispatcher::dispatchBackClicked() {
+    if (!m_dispatchEvents) {
+        return false;
+    }
     if (m_delegates.empty()) {
         return false;
     }

@@ -17,11 +17,16 @@ public:
     size_t getDelegateCount() const { return m_delegates.size(); }
 
     // Only the frontmost delegate hears the key: layers behind an overlay must not act on it as well.
-    // Returns false when nobody listens.
+    // Returns false when nobody listens, or while dispatch is off.
     bool dispatchBackClicked();
+
+    // Off while scenes change places: the key reaches no screen.
+    void setDispatchEvents(bool dispatch) { m_dispatchEvents = dispatch; }
+    bool isDispatchEvents() const { return m_dispatchEvents; }
 
 private:
     std::vector<KeypadDelegate*> m_delegates;
+    bool m_dispatchEvents = true;
 };
 
 } // namespace engine

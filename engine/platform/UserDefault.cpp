@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // WAL with synchronous=FULL syncs the log at every commit: a set that returned is on disk, and a crash in the
-// middle of one leaves the previous value. Each set is its own transaction.
+// middle of one leaves the previous value. Each set outside a batch is its own transaction; a batch is one.
 constexpr const char* kSetupSql =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -98,20 +98,71 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     store(key, Value(value));
 }
 
-void UserDefault::flush() {
-    // Nothing is buffered: every set committed its own transaction before returning.
+bool UserDefault::flush() {
     ensureOpen();
+    if (m_batchDepth > 0) {
+        return !m_failing;
+    }
+    return writeUnwritten();
 }
 
 void UserDefault::store(const std::string& key, Value value) {
     ensureOpen();
-    if (m_state == State::File && !writeThrough(key, value)) {
-        fail("cannot write '" + key + "': " + sqlite3_errmsg(m_db));
-    }
     m_values[key] = std::move(value);
+    if (m_state != State::File) {
+        return;
+    }
+    m_unwritten.insert(key);
+    if (m_batchDepth == 0) {
+        writeUnwritten();
+    }
 }
 
-bool UserDefault::writeThrough(const std::string& key, const Value& value) {
+void UserDefault::beginBatch() {
+    ensureOpen();
+    ++m_batchDepth;
+}
+
+void UserDefault::endBatch() {
+    if (m_batchDepth > 0 && --m_batchDepth == 0) {
+        writeUnwritten();
+    }
+}
+
+bool UserDefault::writeUnwritten() {
+    if (m_state != State::File || m_unwritten.empty()) {
+        return true;
+    }
+    bool written = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::string error = written ? std::string() : sqlite3_errmsg(m_db);
+    for (auto key = m_unwritten.begin(); written && key != m_unwritten.end(); ++key) {
+        auto value = m_values.find(*key);
+        if (value != m_values.end() && !upsert(*key, value->second)) {
+            written = false;
+            error = "cannot write '" + *key + "': " + sqlite3_errmsg(m_db);
+        }
+    }
+    if (written && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        written = false;
+        error = std::string("cannot commit: ") + sqlite3_errmsg(m_db);
+    }
+    if (!written) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!m_failing) {
+            std::fprintf(
+                stderr,
+                "settings store %s: %s; %zu values are kept in memory and written at the next flush\n",
+                m_path.c_str(), error.c_str(), m_unwritten.size());
+        }
+        m_failing = true;
+        return false;
+    }
+    m_unwritten.clear();
+    m_failing = false;
+    return true;
+}
+
+bool UserDefault::upsert(const std::string& key, const Value& value) {
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
     sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -137,6 +188,8 @@ bool UserDefault::writeThrough(const std::string& key, const Value& value) {
 bool UserDefault::open(const std::string& directory) {
     closeDatabase();
     m_values.clear();
+    m_unwritten.clear();
+    m_failing = false;
     m_state = State::Memory;
     m_path = FileUtils::joinPath(directory, kFileName);
     std::string error;
@@ -210,13 +263,21 @@ bool UserDefault::loadAll(std::string& error) {
 void UserDefault::openInMemory() {
     closeDatabase();
     m_values.clear();
+    m_unwritten.clear();
+    m_failing = false;
     m_path.clear();
     m_state = State::Memory;
 }
 
 void UserDefault::close() {
+    // What a failed write left unwritten gets a last try.
+    if (m_batchDepth == 0) {
+        writeUnwritten();
+    }
     closeDatabase();
     m_values.clear();
+    m_unwritten.clear();
+    m_failing = false;
     m_path.clear();
     m_state = m_opensLazily ? State::Unopened : State::Memory;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Value.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -12,10 +13,25 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Values sit in memory for reading and are written through to an SQLite file at once, so a value whose
-// set...() returned survives a crash. When the file cannot be opened or written, one line goes to stderr and
-// the store carries on with the values it has in memory.
+// set...() returned survives a crash; sets inside a Batch are written together, in one transaction, when
+// the batch ends. When the file cannot be opened, one line goes to stderr and the store carries on in memory
+// for the run. When a write fails (disk full, file locked), one line goes to stderr, the values stay in
+// memory and every unwritten value is tried again at the next set or flush.
 class UserDefault {
 public:
+    // Sets made while it lives reach the file as one transaction when the outermost batch ends: all of them
+    // or, after a crash, none. Flushes inside a batch wait for its end.
+    class Batch {
+    public:
+        explicit Batch(UserDefault& store) : m_store(store) { m_store.beginBatch(); }
+        ~Batch() { m_store.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        UserDefault& m_store;
+    };
+
     static constexpr const char* kFileName = "settings.db";
 
     // The shared store, opened on first use at <FileUtils writable path>/settings.db.
@@ -43,8 +59,9 @@ public:
 
     bool hasKey(const std::string& key);
 
-    // Every set is already on disk; kept because the game flushes after each group of writes.
-    void flush();
+    // Writes what is not on disk yet (values of a failed write); inside a batch, waits for its end. False when
+    // a write failed and values wait for the next flush (always true in memory).
+    bool flush();
 
     // Closes whatever is open and opens <directory>/settings.db, creating the folder and the file as needed.
     // False (after one stderr line) when that fails; the store then holds no values and stays in memory.
@@ -56,6 +73,9 @@ public:
 
     // True while values are being written to a file.
     bool isPersistent() const { return m_state == State::File; }
+    // Values set but not on disk yet: a batch still open, or a write that failed and waits for the next
+    // flush.
+    size_t getUnwrittenCount() const { return m_unwritten.size(); }
     // The file in use, "" when in memory.
     const std::string& getPath() const { return m_path; }
 
@@ -68,7 +88,12 @@ private:
     void ensureOpen();
     const Value* find(const std::string& key);
     void store(const std::string& key, Value value);
-    bool writeThrough(const std::string& key, const Value& value);
+    void beginBatch();
+    void endBatch();
+    // Writes every unwritten value in one transaction; false (one line logged per run of failures) when it
+    // could not, the values staying unwritten.
+    bool writeUnwritten();
+    bool upsert(const std::string& key, const Value& value);
     bool openDatabase(const std::string& directory, std::string& error);
     bool loadAll(std::string& error);
     void fail(const std::string& what);
@@ -81,6 +106,10 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     std::string m_path;
     std::map<std::string, Value> m_values;
+    std::set<std::string> m_unwritten;
+    int m_batchDepth = 0;
+    // A failed write was reported and nothing has been written since: the next failure stays quiet.
+    bool m_failing = false;
 };
 
 } // namespace engine

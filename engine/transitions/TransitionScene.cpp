@@ -27,13 +27,21 @@ void TransitionScene::setOutScene(const RefPtr<Scene>& outScene, bool cleanupOut
     m_cleanupOutScene = cleanupOutScene;
 }
 
+void TransitionScene::setInputEnabled(bool enabled) {
+    Director* director = Director::getInstance();
+    director->getTouchDispatcher().setDispatchEvents(enabled);
+    director->getKeypadDispatcher().setDispatchEvents(enabled);
+}
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    // Nothing on either side may be touched while the scenes change places.
-    Director::getInstance()->getTouchDispatcher().setDispatchEvents(false);
+    // Nothing on either side may be touched, nor hear the back key, while the scenes change places.
+    setInputEnabled(false);
     if (m_outScene) {
         m_outScene->onExitTransitionDidStart();
     }
+    // The incoming scene's timers and actions run from the start; it shows from the midpoint.
+    m_inScene->onEnter();
     m_elapsed = 0.0f;
     m_state = State::Outgoing;
     progress(0.0f);
@@ -60,19 +68,21 @@ void TransitionScene::update(float dt) {
 }
 
 void TransitionScene::swapScenes() {
-    if (m_state != State::Outgoing) {
+    if (m_state == State::Outgoing) {
+        m_state = State::Incoming;
+    }
+}
+
+void TransitionScene::releaseOutScene() {
+    if (!m_outScene) {
         return;
     }
-    m_state = State::Incoming;
-    if (m_outScene) {
-        RefPtr<Scene> outgoing = std::move(m_outScene);
-        m_outScene.reset();
-        outgoing->onExit();
-        if (m_cleanupOutScene) {
-            outgoing->cleanup();
-        }
+    RefPtr<Scene> outgoing = std::move(m_outScene);
+    m_outScene.reset();
+    outgoing->onExit();
+    if (m_cleanupOutScene) {
+        outgoing->cleanup();
     }
-    m_inScene->onEnter();
 }
 
 void TransitionScene::finish() {
@@ -82,25 +92,20 @@ void TransitionScene::finish() {
     swapScenes();
     m_state = State::Finished;
     unscheduleUpdate();
-    Director::getInstance()->getTouchDispatcher().setDispatchEvents(true);
+    releaseOutScene();
+    // Input comes back when the director puts the incoming scene in the transition's place (onExit).
     Director::getInstance()->replaceScene(m_inScene);
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    Director::getInstance()->getTouchDispatcher().setDispatchEvents(true);
+    setInputEnabled(true);
     if (m_state == State::Finished) {
         return;
     }
-    // Replaced before it ran its course: whichever scene is on stage leaves with it.
-    if (m_outScene) {
-        RefPtr<Scene> outgoing = std::move(m_outScene);
-        m_outScene.reset();
-        outgoing->onExit();
-        if (m_cleanupOutScene) {
-            outgoing->cleanup();
-        }
-    } else if (m_inScene && m_inScene->isRunning()) {
+    // Replaced before it ran its course: both scenes leave with it.
+    releaseOutScene();
+    if (m_inScene && m_inScene->isRunning()) {
         m_inScene->onExitTransitionDidStart();
         m_inScene->onExit();
     }

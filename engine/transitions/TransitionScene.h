@@ -1,4 +1,7 @@
-// A scene that stands in while one scene gives way to the next, drawing whichever is on stage.
+// A scene that stands in while one scene gives way to the next. The incoming scene enters the stage as the
+// transition starts (its timers and actions run from then) and shows from the midpoint; the outgoing one
+// shows until the midpoint and leaves the stage when the transition ends. No touch or back key reaches
+// either meanwhile.
 #pragma once
 
 #include "engine/2d/Scene.h"
@@ -29,14 +32,19 @@ protected:
 
     // Progress from 0 to 1 over the duration, called every frame while it runs.
     virtual void progress(float /*fraction*/) {}
-    // Takes the outgoing scene off the stage and puts the incoming one on.
+    // From now on the incoming scene is the one drawn.
     void swapScenes();
-    // Ends the transition; the director puts the incoming scene in its place at the next frame.
+    // Ends the transition: the outgoing scene leaves the stage, and the director puts the incoming one in
+    // the transition's place at the next frame.
     void finish();
+    // Whether the incoming scene is the one drawn.
     bool hasSwapped() const { return m_state != State::Outgoing; }
 
 private:
     enum class State { Outgoing, Incoming, Finished };
+
+    static void setInputEnabled(bool enabled);
+    void releaseOutScene();
 
     RefPtr<Scene> m_inScene;
     RefPtr<Scene> m_outScene;

@@ -1,9 +1,13 @@
 #include "engine/ui/BMFontConfiguration.h"
 
 #include "engine/base/MissingAssets.h"
+#include "engine/base/SafeText.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -63,20 +67,29 @@ Line splitLine(const std::string& text) {
     return line;
 }
 
-// Reads a number field; false (and the reason in `error`) when it is absent or not a number.
+// Reads a number field; false (and the reason in `error`) when it is absent, not a number, or beyond what
+// an int holds (every field is one in the format).
 bool readNumber(const Line& line, const std::string& key, long& out, std::string& error) {
     auto it = line.values.find(key);
     if (it == line.values.end()) {
-        error = "'" + line.keyword + "' line lacks " + key;
+        error = SafeText::quoted(line.keyword) + " line lacks " + key;
         return false;
     }
     const char* begin = it->second.c_str();
     char* end = nullptr;
-    out = std::strtol(begin, &end, 10);
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
     if (end == begin || *end != '\0') {
-        error = "'" + line.keyword + "' line has " + key + "=" + it->second + ", not a whole number";
+        error = SafeText::quoted(line.keyword) + " line has " + key + "=" + SafeText::quoted(it->second) +
+                ", not a whole number";
         return false;
     }
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        error = SafeText::quoted(line.keyword) + " line has " + key + "=" + SafeText::quoted(it->second) +
+                ", out of range";
+        return false;
+    }
+    out = static_cast<long>(value);
     return true;
 }
 
@@ -98,6 +111,9 @@ BMFontConfiguration::ParseResult BMFontConfiguration::parse(const std::string& t
 
     bool sawCommon = false;
     long pageCount = 0;
+    // Every page needs a line of its own, so a header declaring more pages than the file has lines is
+    // broken, and is refused before anything is sized by it.
+    const long lineCapacity = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
     std::istringstream stream(text);
     std::string raw;
     int lineNumber = 0;
@@ -123,6 +139,11 @@ BMFontConfiguration::ParseResult BMFontConfiguration::parse(const std::string& t
             }
             if (pageCount < 1) {
                 return fail("a font needs at least one page", lineNumber);
+            }
+            if (pageCount > lineCapacity) {
+                return fail("pages=" + std::to_string(pageCount) + " is more than the file's " +
+                                std::to_string(lineCapacity) + " lines can declare",
+                            lineNumber);
             }
             font->m_lineHeight = static_cast<float>(lineHeight);
             font->m_base = static_cast<float>(base);
@@ -223,21 +244,20 @@ RefPtr<BMFontConfiguration> BMFontConfiguration::cached(const std::string& fntFi
     }
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(fntFile)) {
-        if (MissingAssets::record("font", fntFile)) {
-            std::fprintf(stderr, "Bitmap font \"%s\" not found\n", fntFile.c_str());
-        }
+        MissingAssets::record("font", fntFile, "no such file in the search paths");
         return nullptr;
     }
+    // A font that cannot be read or parsed is a missing font: one line, counted, and labels show nothing.
     FileUtils::TextResult text = files->getStringFromFile(fntFile);
     if (!text.ok()) {
-        std::fprintf(stderr, "Bitmap font \"%s\" unreadable: %s\n", fntFile.c_str(), text.error.c_str());
+        MissingAssets::record("font", fntFile, text.error);
         return nullptr;
     }
     const size_t slash = fntFile.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string() : fntFile.substr(0, slash);
     ParseResult parsed = parse(text.text, folder, fntFile);
     if (!parsed.ok()) {
-        std::fprintf(stderr, "Bitmap font unusable: %s\n", parsed.error.c_str());
+        MissingAssets::record("font", fntFile, parsed.error);
         return nullptr;
     }
     fonts[fntFile] = parsed.configuration;

@@ -26,21 +26,24 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
     if (!Node::init()) {
         return false;
     }
-    m_font = BMFontConfiguration::cached(fntFile);
-    if (!m_font) {
-        return false;
-    }
-    for (const std::string& pageFile : m_font->getPageFiles()) {
-        RefPtr<Texture2D> page = TextureCache::getInstance()->addImage(pageFile);
-        if (!page) {
-            std::fprintf(stderr, "Bitmap font \"%s\": page picture \"%s\" not found\n", fntFile.c_str(),
-                         pageFile.c_str());
-            return false;
-        }
-        m_pages.push_back(page);
-    }
-    m_font->prepareGlyphFrames(m_pages);
     m_fntFile = fntFile;
+    // A missing or broken font (or page picture) was logged and counted where it was found missing; the
+    // label then shows nothing, so the screen around it goes on.
+    m_font = BMFontConfiguration::cached(fntFile);
+    if (m_font) {
+        for (const std::string& pageFile : m_font->getPageFiles()) {
+            RefPtr<Texture2D> page = TextureCache::getInstance()->addImage(pageFile);
+            if (!page) {
+                m_font = nullptr;
+                m_pages.clear();
+                break;
+            }
+            m_pages.push_back(page);
+        }
+    }
+    if (m_font) {
+        m_font->prepareGlyphFrames(m_pages);
+    }
     m_width = width;
     m_alignment = alignment;
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -109,15 +112,16 @@ void LabelBMFont::addGlyphSprite() {
 }
 
 void LabelBMFont::relayout() {
+    if (!m_font) {
+        setContentSize(Size());
+        return;
+    }
     Utf8::decode(m_text, m_codePoints);
     BMFontLayout::layout(*m_font, m_codePoints, m_width, m_alignment, m_layout);
     for (char32_t missing : m_layout.missing) {
         char name[16];
         std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(missing));
-        if (MissingAssets::record("glyph", m_fntFile + ":" + name)) {
-            std::fprintf(stderr, "Bitmap font \"%s\" has no glyph %s; it is skipped\n", m_fntFile.c_str(),
-                         name);
-        }
+        MissingAssets::record("glyph", m_fntFile + ":" + name, "not in the font; the letter is skipped");
     }
 
     const size_t count = m_layout.glyphs.size();

@@ -18,8 +18,9 @@ class Texture2D;
 class LabelBMFont : public Node {
 public:
     // `text` is UTF-8; `fntFile` is found through the search paths ("HUD/ScoreWhiteFont.fnt"). `width` > 0
-    // wraps lines at spaces to fit it. Null, with one logged line, when the font or a page picture is missing
-    // or unusable. The anchor starts at the centre.
+    // wraps lines at spaces to fit it. When the font or a page picture is missing or
+    // unusable (one logged line, a recorded missing asset) the label keeps its text and shows nothing. The
+    // anchor starts at the centre.
     static RefPtr<LabelBMFont> create(const std::string& text, const std::string& fntFile, float width = 0.0f,
                                       TextAlignment alignment = TextAlignment::Left);
 
@@ -31,6 +32,8 @@ public:
     void setAlignment(TextAlignment alignment);
     TextAlignment getAlignment() const { return m_alignment; }
     const std::string& getFntFile() const { return m_fntFile; }
+    // False when the font or one of its pages was missing or unusable: the label shows nothing.
+    bool hasFont() const { return m_font != nullptr; }
 
     // Tints every glyph; opacity reaches the glyphs through the usual cascading.
     void setColor(const Color3B& color) override;

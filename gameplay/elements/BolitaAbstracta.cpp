@@ -124,7 +124,9 @@ void BolitaAbstracta::prepararAcciones() {
     salida->setTag(tagSalida);
     caidaAgujero = accion(Sequence::create(
         {ScaleTo::create(0.1f, 0.0f), Hide::create(), CallFunc::create([this] { desactivarBolita(); })}));
+    caidaAgujero->setTag(tagCaida);
     colapso = accion(Sequence::create({ScaleTo::create(1.0f, 0.0f), Hide::create()}));
+    colapso->setTag(tagColapso);
     mostrar = accion(Show::create());
     // The gain pop-up waits longer on the field than beyond it.
     for (float wait : {esperaGananciaEnCampo, 0.0f}) {
@@ -391,7 +393,11 @@ void BolitaAbstracta::reiniciar() {
     asignarImagen(levelColor);
     outSprite->setOpacity(0);
     estado = estadoColocada;
+    // A vanish or collapse still running would finish the new attempt's marble.
     sprite->stopActionByTag(tagSalida);
+    sprite->stopActionByTag(tagCaida);
+    sprite->stopActionByTag(tagColapso);
+    entreAgujeroNegro = false;
 
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     body->SetAngularVelocity(0.0f);

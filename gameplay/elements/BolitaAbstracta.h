@@ -39,6 +39,9 @@ public:
     static constexpr float esperaGananciaEnCampo = 0.4f;
     static constexpr int tagSalida = 0;
     static constexpr int tagIdle = 1;
+    // The vanish into a black hole and the collapse into a ring; a reset stops both with the burst out.
+    static constexpr int tagCaida = 2;
+    static constexpr int tagColapso = 3;
     static const std::string fuenteGanancia;
     static const std::string fuentePerdida;
     // Longest pop-up text ("+1350", "-150"), made ready at creation so scoring allocates nothing.

@@ -71,6 +71,10 @@ RefPtr<Animation> ElementoJuego::animacionCompartida(const std::string& name,
 }
 
 void ElementoJuego::correr(Node* node, const RefPtr<Action>& action) {
+    // No action where an animation's frames were missing; the miss was counted when they were looked up.
+    if (!action) {
+        return;
+    }
     if (Node* running = action->getTarget()) {
         running->stopAction(action.get());
     }

@@ -64,8 +64,12 @@ RefPtr<Action> accion(RefPtr<Action> action) {
     return action;
 }
 
+// Null stays null: an animation whose frames are missing (counted where they were looked up) gives no
+// action, and the ball plays on without it.
 RefPtr<Action> conTag(RefPtr<Action> action, int tag) {
-    action->setTag(tag);
+    if (action) {
+        action->setTag(tag);
+    }
     return action;
 }
 

@@ -1,5 +1,7 @@
 #include "hosts/desktop/CommandLine.h"
 
+#include "engine/base/SafeText.h"
+
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -26,6 +28,20 @@ bool CommandLine::parseInteger(const std::string& text, std::int64_t minimum, st
     return true;
 }
 
+bool CommandLine::parseSeconds(const std::string& text, double maximum, double& value) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos ||
+        text.find('.') != text.rfind('.') || text == ".") {
+        return false;
+    }
+    double parsed = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc() || end != text.data() + text.size() || parsed > maximum) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
 bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
     if (x == std::string::npos) {
@@ -42,6 +58,14 @@ bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
 }
 
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments) {
+    Result result = parseFlags(arguments);
+    // Messages quote what was typed; a control character in it must not break the line or drive the
+    // terminal.
+    result.error = engine::SafeText::escaped(result.error);
+    return result;
+}
+
+CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& arguments) {
     Result result;
     HostOptions& o = result.options;
 
@@ -111,6 +135,15 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
              o.seed = static_cast<long>(n);
              return {};
          }},
+        {"--clock",
+         [&](const std::string& v) -> std::string {
+             double seconds = 0.0;
+             if (!parseSeconds(v, kMaxClockSeconds, seconds)) {
+                 return "expects seconds since 1970-01-01 UTC (digits, at most one '.'), got '" + v + "'";
+             }
+             o.clockStart = seconds;
+             return {};
+         }},
         {"--data-dir", path(o.dataDir)},
         {"--assets", path(o.assetsDir)},
         {"--script", path(o.scriptPath)},
@@ -163,8 +196,17 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& arguments
     }
     if (o.headless && o.fullscreen) {
         result.error = "--fullscreen cannot be used with --headless";
+    } else if (!o.screenshotPath.empty() && o.width && o.height &&
+               static_cast<std::int64_t>(*o.width) * *o.height > kMaxScreenshotPixels) {
+        result.error = screenshotTooLarge(*o.width, *o.height);
     }
     return result;
+}
+
+std::string CommandLine::screenshotTooLarge(int width, int height) {
+    return "--size " + std::to_string(width) + "x" + std::to_string(height) +
+           " is too large a frame to screenshot (at most " + std::to_string(kMaxScreenshotPixels) +
+           " pixels)";
 }
 
 std::string CommandLine::usage(const std::vector<std::pair<std::string, std::string>>& screens) {
@@ -179,18 +221,23 @@ Options:
   --headless         no window and no audio device; every frame is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
   --frames N         run N frames, then quit cleanly
-  --start WHERE      the first screen (default: splash); level:G:L:D opens galaxy G, level L,
-                     difficulty D, all counted from 0. While the game has no splash screen, splash
-                     opens the first screen available (menu, then level:0:0:0).
+  --start WHERE      the first screen (default: splash, the loading screen every launch opens
+                     with, then the headphones notice and the menu); notice or menu open those
+                     screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
   --lang en|es       device language (default: from the system locale)
   --data-dir DIR     where the settings store and local scores live
                      (default: $XDG_DATA_HOME/orvanta, else ~/.local/share/orvanta)
   --assets DIR       the asset folder holding ipad/ and Common/ (default: assets beside the program)
   --seed N           seed of the game's random numbers
+  --clock SECONDS    the game clock's start, in seconds since 1970-01-01 UTC (daily gifts); from there
+                     it moves 1/60 s a frame headless, and with real time in a window. Headless runs
+                     without it start at 2026-01-01 00:00:00 UTC, so they repeat exactly; in a window
+                     without it the game reads the real clock
   --script FILE      scripted input, one event a line (see below)
   --screenshot FILE  write the last frame as PNG
-  --report FILE      write a JSON summary at exit: screen and overlay, play-field state, missing assets,
-                     frames run
+  --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
+                     (name, window rectangle, visible, opacity, enabled, blocked), overlay, play-field
+                     state, coins, supernovas, galaxies unlocked, volumes, missing assets, frames run
   -h, --help         show this text
 
 Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
@@ -201,6 +248,18 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   FRAME purchase PRODUCT                                  the store completes a purchase of PRODUCT
                                                           (coinstier1, coinstier2, coinstier4 or a
                                                           full product identifier)
+  FRAME tap NAME                                          press and release at the centre of the
+                                                          running screen's touchable NAME
+  FRAME drag NAME DX DY FRAMES                            press at NAME's centre, move by DX, DY
+                                                          pixels evenly over FRAMES frames, release
+  FRAME clock SECONDS | FRAME clock +SECONDS | FRAME clock -SECONDS
+                                                          set the game clock, or move it on or back
+  FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
+                                                          class is SCENE and no transition runs
+                                                          (default at most 3600 frames)
+  A name is looked up at its own frame (the report's "touchables" lists them); an unknown, hidden or
+  blocked name, or a wait that runs out, stops the run with exit status 2. The script's frames stand
+  still while a wait waits: a line of frame G after "F wait ..." comes G - F frames after the wait ends.
 
 Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
 Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.

@@ -12,6 +12,11 @@ public:
     // Larger frames than this are refused: SDL's renderers cannot make such targets.
     static constexpr int kMaxDimension = 16384;
     static constexpr std::int64_t kMaxFrames = 1'000'000'000;
+    // Latest game clock --clock may set: the last second of the year 9999.
+    static constexpr double kMaxClockSeconds = 253402300799.0;
+    // A screenshot reads the whole frame back into memory (4 bytes a pixel) and encodes it: larger frames
+    // than this (4096 x 4096, 64 MiB) are refused with a screenshot asked for.
+    static constexpr std::int64_t kMaxScreenshotPixels = 4096LL * 4096LL;
 
     struct Result {
         HostOptions options;
@@ -31,4 +36,13 @@ public:
     // A whole decimal number in [minimum, maximum], nothing else around it.
     static bool parseInteger(const std::string& text, std::int64_t minimum, std::int64_t maximum,
                              std::int64_t& value);
+    // Seconds as digits with at most one decimal point ("86400", "0.5"), at most `maximum`.
+    static bool parseSeconds(const std::string& text, double maximum, double& value);
+
+    // The message refusing a screenshot of a frame above kMaxScreenshotPixels.
+    static std::string screenshotTooLarge(int width, int height);
+
+private:
+    // parse() before its message is escaped.
+    static Result parseFlags(const std::vector<std::string>& arguments);
 };

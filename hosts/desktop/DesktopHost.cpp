@@ -7,9 +7,13 @@
 #include "data/Tiritos.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/SafeText.h"
 #include "engine/base/SceneRegistry.h"
+#include "engine/input/Touchables.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SystemClock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "host/Analytics.h"
@@ -17,6 +21,7 @@
 #include "host/Json.h"
 #include "hosts/desktop/AtomicFile.h"
 #include "hosts/desktop/CommandLine.h"
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/DesktopServices.h"
 #include "hosts/desktop/LocalAnalytics.h"
 #include "hosts/desktop/RunReport.h"
@@ -25,6 +30,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +103,8 @@ DesktopHost::~DesktopHost() {
 }
 
 int DesktopHost::failUsage(const std::string& message) {
-    std::fprintf(stderr, "orvanta: %s\n", message.c_str());
+    // Messages quote flags and file text: one line, whatever they hold.
+    std::fprintf(stderr, "orvanta: %s\n", engine::SafeText::escaped(message).c_str());
     return kExitUsage;
 }
 
@@ -110,6 +119,9 @@ int DesktopHost::execute() {
         return m_exitStatus;
     }
     loop();
+    // Whatever the host's services posted during the last frame (a purchase, a share) is delivered before
+    // the report and the shutdown, so no completion is dropped at exit.
+    host::HostChannel::shared().drain();
     bool finished = finish();
     tearDown();
     return finished ? m_exitStatus : kExitUsage;
@@ -125,6 +137,13 @@ bool DesktopHost::prepareFiles() {
         }
         m_script = ScriptPlayer(std::move(script.events));
         for (const auto& event : m_script.events()) {
+            if (event.kind == ScriptEvent::Kind::Screenshot && m_options.width && m_options.height &&
+                static_cast<std::int64_t>(*m_options.width) * *m_options.height >
+                    CommandLine::kMaxScreenshotPixels) {
+                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) + ": " +
+                          CommandLine::screenshotTooLarge(*m_options.width, *m_options.height));
+                return false;
+            }
             if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
                 failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
                           ": cannot write the screenshot: " + why);
@@ -164,6 +183,13 @@ bool DesktopHost::prepareFiles() {
         files->setWritablePath(fs::absolute(m_options.dataDir, ec).string());
     }
 
+    // Two copies of the game on one store would each keep their own values in memory and overwrite the
+    // other's wins.
+    if (!m_dataLock.acquire(files->getWritablePath(), why)) {
+        failUsage(why);
+        return false;
+    }
+
     if (GameApp::resolveFirstScreen(m_options.start).empty()) {
         failUsage("--start " + m_options.start + ": not a screen of this game (known: " + knownScreens() +
                   ")");
@@ -173,7 +199,48 @@ bool DesktopHost::prepareFiles() {
     if (m_options.seed) {
         Kestrova::Random::setSeed(*m_options.seed);
     }
-    return loadContent();
+    return loadContent() && checkStartLevel();
+}
+
+// A level outside the catalogue is named against it before anything is shown.
+bool DesktopHost::checkStartLevel() {
+    const std::string prefix = "level:";
+    if (m_options.start.rfind(prefix, 0) != 0) {
+        return true;
+    }
+    std::int64_t values[3] = {0, 0, 0};
+    std::string rest = m_options.start.substr(prefix.size());
+    for (int i = 0; i < 3; ++i) {
+        const size_t colon = rest.find(':');
+        const std::string field = i < 2 ? rest.substr(0, colon) : rest;
+        if ((i < 2 && colon == std::string::npos) ||
+            !CommandLine::parseInteger(field, INT32_MIN, INT32_MAX, values[i])) {
+            failUsage("--start " + m_options.start + ": expects level:G:L:D with three whole numbers");
+            return false;
+        }
+        rest = i < 2 ? rest.substr(colon + 1) : std::string();
+    }
+    const Level* catalogue = Level::sharedLevel();
+    const std::int64_t g = values[0], l = values[1], d = values[2];
+    const std::string where = "--start " + m_options.start + ": ";
+    if (g < 0 || g >= catalogue->galaxyCount()) {
+        failUsage(where + "galaxy " + std::to_string(g) + " is not in " + Level::kCatalogueFile +
+                  ", which has " + std::to_string(catalogue->galaxyCount()) + " galaxies (0 to " +
+                  std::to_string(catalogue->galaxyCount() - 1) + ")");
+        return false;
+    }
+    const int count = catalogue->count(static_cast<int>(g));
+    if (l < 0 || l >= count) {
+        failUsage(where + "level " + std::to_string(l) + " is not in galaxy " + std::to_string(g) + " of " +
+                  Level::kCatalogueFile + ", which has " + std::to_string(count) + " levels (0 to " +
+                  std::to_string(count - 1) + ")");
+        return false;
+    }
+    if (d < Level::kDifficultyEasy || d > Level::kDifficultyHard) {
+        failUsage(where + "difficulty " + std::to_string(d) + " is not 0 (easy), 1 (normal) or 2 (hard)");
+        return false;
+    }
+    return true;
 }
 
 // The level catalogue and the economy and shot-type tables are read before anything is shown, so a broken
@@ -245,6 +312,8 @@ bool DesktopHost::prepareScreen() {
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
+        // Named touches are placed, and checked, when they happen.
+        touch = touch && event.target.empty() && !event.fromPress;
         if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
                       event.y >= static_cast<float>(m_frameHeight))) {
             m_exitStatus =
@@ -273,43 +342,173 @@ bool DesktopHost::launch() {
     });
 
     engine::Director::getInstance()->setRenderer(m_renderer.get());
+    // Headless, a picture loaded in the background arrives on the same frame every run.
+    engine::Director::getInstance()->setWaitsForBackgroundDecodes(m_options.headless);
+    startClock();
     orvanta_library_load(nullptr);
     GameApp::setFirstScreen(m_options.start);
     orvanta_renderer_init(m_frameWidth, m_frameHeight);
     if (!GameApp::didRunFirstScreen()) {
-        m_exitStatus = failUsage("--start " + m_options.start + ": the screen cannot be opened like that");
+        // The game has said so in one line.
+        m_exitStatus = kExitUsage;
         return false;
     }
     return true;
 }
 
-void DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
+void DesktopHost::startClock() {
+    bool scripted =
+        std::any_of(m_script.events().begin(), m_script.events().end(),
+                    [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Clock; });
+    m_hostClock = m_options.headless || m_options.clockStart || scripted;
+    if (!m_hostClock) {
+        return;
+    }
+    if (m_options.clockStart) {
+        m_clockBase = std::llround(*m_options.clockStart * 1e6);
+    } else if (m_options.headless) {
+        m_clockBase = kHeadlessClockStart * 1'000'000;
+    } else {
+        m_clockBase = engine::SystemClock::instance().microseconds();
+    }
+    m_clockStartCounter = SDL_GetPerformanceCounter();
+    m_clock.setMicroseconds(m_clockBase);
+    engine::Clock::setCurrent(&m_clock);
+}
+
+std::int64_t DesktopHost::clockElapsedMicroseconds() const {
+    if (m_options.headless) {
+        // Exactly 1/60 s a frame, rounded down to the microsecond.
+        return m_framesRun * 1'000'000 / 60;
+    }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - m_clockStartCounter) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    return std::llround(seconds * 1e6);
+}
+
+void DesktopHost::updateClock() {
+    if (m_hostClock) {
+        m_clock.setMicroseconds(m_clockBase + clockElapsedMicroseconds());
+    }
+}
+
+void DesktopHost::moveClock(const ScriptEvent& event) {
+    const std::int64_t amount = std::llround(event.seconds * 1e6);
+    m_clockBase = event.relative ? m_clockBase + amount : amount - clockElapsedMicroseconds();
+    updateClock();
+}
+
+std::string DesktopHost::findTouchable(const std::string& name, float& x, float& y) const {
+    const std::string screen = RunReport::screenClassName(engine::Touchables::runningScreen());
+    std::vector<engine::TouchableState> named;
+    std::string known;
+    for (engine::TouchableState& state : engine::Touchables::ofRunningScreen()) {
+        known += (known.empty() ? "" : ", ") + state.name;
+        if (state.name == name) {
+            named.push_back(std::move(state));
+        }
+    }
+    if (named.empty()) {
+        return "no touchable named '" + name + "' on " + (screen.empty() ? "no screen" : screen) + " (" +
+               (known.empty() ? "it has none" : "it has " + known) + ")";
+    }
+    std::erase_if(named, [](const engine::TouchableState& state) { return !state.visible; });
+    if (named.empty()) {
+        return "'" + name + "' is hidden";
+    }
+    if (named.size() > 1) {
+        return "'" + name + "' names " + std::to_string(named.size()) + " visible touchables on " + screen;
+    }
+    const engine::TouchableState& found = named.front();
+    if (found.blocked()) {
+        return "'" + name + "' is blocked: " + found.blockedBy;
+    }
+    const engine::Vec2 centre = found.centre();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(m_frameWidth) ||
+        centre.y >= static_cast<float>(m_frameHeight)) {
+        return "'" + name + "' lies outside the window";
+    }
+    x = centre.x;
+    y = centre.y;
+    return {};
+}
+
+std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
     using Kind = ScriptEvent::Kind;
+    float x = event.x;
+    float y = event.y;
+    if (!event.target.empty()) {
+        std::string why = findTouchable(event.target, x, y);
+        if (!why.empty()) {
+            return (event.kind == Kind::Tap ? "tap: " : "drag: ") + why;
+        }
+        m_pressPoint = {x, y};
+    } else if (event.fromPress) {
+        x = m_pressPoint.first + event.x;
+        y = m_pressPoint.second + event.y;
+    }
     switch (event.kind) {
     case Kind::Press:
-        orvanta_touch_began(event.x, event.y);
+        orvanta_touch_began(x, y);
         break;
     case Kind::Move:
-        orvanta_touch_moved(event.x, event.y);
+        orvanta_touch_moved(x, y);
         break;
     case Kind::Release:
-        orvanta_touch_ended(event.x, event.y);
+        orvanta_touch_ended(x, y);
+        break;
+    case Kind::Tap:
+        orvanta_touch_began(x, y);
+        orvanta_touch_ended(x, y);
         break;
     case Kind::Back:
         orvanta_back_key();
         break;
     case Kind::Background:
-        orvanta_pause();
+        goToBackground();
         break;
     case Kind::Foreground:
-        orvanta_resume();
+        returnToForeground();
         break;
     case Kind::Purchase:
         m_services->completePurchase(event.argument);
         break;
+    case Kind::Clock:
+        moveClock(event);
+        break;
     case Kind::Screenshot:
+    case Kind::Wait:
         break;
     }
+    return {};
+}
+
+void DesktopHost::goToBackground() {
+    if (orvanta_is_paused()) {
+        return;
+    }
+    orvanta_pause();
+    // Before the launch there is nothing to pause.
+    if (!orvanta_is_paused()) {
+        return;
+    }
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    m_effectsPaused = audio->getSoundingEffects();
+    for (unsigned id : m_effectsPaused) {
+        audio->pauseEffect(id);
+    }
+}
+
+void DesktopHost::returnToForeground() {
+    if (!orvanta_is_paused()) {
+        return;
+    }
+    orvanta_resume();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (unsigned id : m_effectsPaused) {
+        audio->resumeEffect(id);
+    }
+    m_effectsPaused.clear();
 }
 
 void DesktopHost::toggleFullscreen() {
@@ -366,10 +565,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 m_mouseDown = false;
                 orvanta_touch_cancelled(0.0f, 0.0f);
             }
-            orvanta_pause();
+            goToBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
-            orvanta_resume();
+            returnToForeground();
         }
         break;
     default:
@@ -385,7 +584,15 @@ void DesktopHost::loop() {
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    auto deliver = [this](const ScriptEvent& event) { deliverScriptEvent(event); };
+    auto deliver = [this](const ScriptEvent& event) { return deliverScriptEvent(event); };
+    auto settled = [director](const std::string& sceneClass) {
+        return !engine::Touchables::isSceneChanging() &&
+               RunReport::screenClassName(director->getRunningScene()) == sceneClass;
+    };
+    auto showing = [director] {
+        std::string running = RunReport::screenClassName(director->getRunningScene());
+        return running.empty() ? std::string("no screen runs") : running + " runs";
+    };
     auto shoot = [this](const ScriptEvent& event) {
         std::string error;
         if (!m_renderer->savePng(event.argument, &error)) {
@@ -395,7 +602,7 @@ void DesktopHost::loop() {
         return true;
     };
 
-    for (std::int64_t frame = 0; m_outcome == Outcome::Running; ++frame) {
+    while (m_outcome == Outcome::Running) {
         if (!m_options.headless) {
             SDL_Event event;
             if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
@@ -415,7 +622,12 @@ void DesktopHost::loop() {
                 break;
             }
         }
-        m_script.beforeFrame(frame, deliver);
+        if (!m_script.beforeFrame(deliver, settled, showing)) {
+            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                         m_script.error().c_str());
+            m_outcome = Outcome::Failed;
+            break;
+        }
 
         float dt = fixedStep;
         Uint64 now = SDL_GetPerformanceCounter();
@@ -423,9 +635,15 @@ void DesktopHost::loop() {
             dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameTime);
         }
         last = now;
+        updateClock();
         orvanta_frame(dt);
         ++m_framesRun;
-        if (!m_script.afterFrame(frame, deliver, shoot)) {
+        if (!m_script.afterFrame(deliver, shoot)) {
+            m_outcome = Outcome::Failed;
+        }
+        if (!m_script.error().empty()) {
+            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                         m_script.error().c_str());
             m_outcome = Outcome::Failed;
         }
 
@@ -444,7 +662,7 @@ void DesktopHost::loop() {
             m_outcome = Outcome::Quit;
         } else if (m_options.frames && m_framesRun >= *m_options.frames) {
             m_outcome = Outcome::FramesDone;
-        } else if (!m_options.frames && !m_script.empty() && frame >= m_script.lastFrame()) {
+        } else if (!m_options.frames && !m_script.empty() && m_script.finished()) {
             m_outcome = Outcome::ScriptDone;
         }
     }
@@ -495,7 +713,11 @@ void DesktopHost::tearDown() {
     // The scenes go before the renderer their textures live on, and the game's state goes with them so a
     // later run in the same process (the tests) starts fresh.
     HostEntry::reset();
+    if (&engine::Clock::current() == &m_clock) {
+        engine::Clock::setCurrent(nullptr);
+    }
     engine::UserDefault::getInstance()->close();
+    m_dataLock.release();
     engine::AudioEngine::getInstance()->end();
     m_renderer.reset();
     m_services.reset();

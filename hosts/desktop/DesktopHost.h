@@ -2,12 +2,15 @@
 // calls frame by frame, answers its host messages and writes screenshots and the report.
 #pragma once
 
+#include "engine/platform/ManualClock.h"
+#include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/HostOptions.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -30,6 +33,9 @@ public:
     static constexpr float kMaxFrameTime = 0.1f;
     // How long a hidden window sleeps between looks at its events.
     static constexpr int kBackgroundWaitMs = 100;
+    // Where a headless run's game clock starts without --clock: 2026-01-01 00:00:00 UTC, in seconds since
+    // 1970. A fixed start makes every headless run read the same times.
+    static constexpr std::int64_t kHeadlessClockStart = 1767225600;
 
     static int main(int argc, char** argv);
     // Everything main() does, minus reading argv; what the tests call in-process.
@@ -47,11 +53,26 @@ private:
     // Each returns false after printing the one line that says what is wrong.
     bool prepareFiles();
     bool loadContent();
+    bool checkStartLevel();
     bool prepareScreen();
     bool launch();
     void loop();
-    void deliverScriptEvent(const ScriptEvent& event);
+    // Why the event could not be played; "" when it was.
+    std::string deliverScriptEvent(const ScriptEvent& event);
+    // The centre of the running screen's touchable `name` in window pixels; or why a player could not
+    // touch it there (unknown, hidden, blocked, outside the window).
+    std::string findTouchable(const std::string& name, float& x, float& y) const;
     void handleEvent(const SDL_Event& event);
+    // The game clock, when the host keeps it (headless, --clock, or a script's clock lines): its start
+    // moved by the frames run headless (1/60 s each) or by the real time since launch in a window.
+    void startClock();
+    std::int64_t clockElapsedMicroseconds() const;
+    void updateClock();
+    void moveClock(const ScriptEvent& event);
+    // Hidden (minimised, or a scripted "background") and shown again: the game pauses its frames and
+    // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
+    void goToBackground();
+    void returnToForeground();
     void toggleFullscreen();
     bool finish();
     void tearDown();
@@ -59,6 +80,8 @@ private:
 
     HostOptions m_options;
     ScriptPlayer m_script;
+    // Held from the start until the store is closed.
+    DataDirLock m_dataLock;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
@@ -68,7 +91,15 @@ private:
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_mouseDown = false;
+    // Where the last named press landed: a drag's moves are offsets from it.
+    std::pair<float, float> m_pressPoint{0.0f, 0.0f};
+    std::vector<unsigned> m_effectsPaused;
     std::int64_t m_framesRun = 0;
+    engine::ManualClock m_clock;
+    bool m_hostClock = false;
+    // What the clock read at launch, moved by the script's clock lines; in microseconds since 1970.
+    std::int64_t m_clockBase = 0;
+    std::uint64_t m_clockStartCounter = 0;
     Outcome m_outcome = Outcome::Running;
     int m_exitStatus = kExitOk;
 };

@@ -27,6 +27,8 @@ struct HostOptions {
     std::string dataDir;
     std::string assetsDir;
     std::optional<long> seed;
+    // The game clock's start in seconds since 1970; unset: see DesktopHost::kHeadlessClockStart.
+    std::optional<double> clockStart;
     std::string scriptPath;
     std::string screenshotPath;
     std::string reportPath;

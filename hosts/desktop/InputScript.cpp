@@ -27,6 +27,12 @@ bool isProductCharacter(char c) {
            c == '_' || c == '-';
 }
 
+// Touchable names and scene classes: letters, digits and '.', '_', '-', ':'.
+bool isName(const std::string& word) {
+    return !word.empty() && word.size() <= InputScript::kMaxNameLength &&
+           std::all_of(word.begin(), word.end(), [](char c) { return isProductCharacter(c) || c == ':'; });
+}
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
@@ -41,10 +47,17 @@ std::vector<std::string> splitWords(const std::string& line) {
 InputScript::Result InputScript::parse(const std::string& text) {
     using Kind = ScriptEvent::Kind;
     static const std::map<std::string, Kind> kKinds = {
-        {"press", Kind::Press},           {"move", Kind::Move},
-        {"release", Kind::Release},       {"back", Kind::Back},
-        {"background", Kind::Background}, {"foreground", Kind::Foreground},
-        {"screenshot", Kind::Screenshot}, {"purchase", Kind::Purchase},
+        {"press", Kind::Press},
+        {"move", Kind::Move},
+        {"release", Kind::Release},
+        {"back", Kind::Back},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"screenshot", Kind::Screenshot},
+        {"purchase", Kind::Purchase},
+        {"tap", Kind::Tap},
+        {"wait", Kind::Wait},
+        {"clock", Kind::Clock},
     };
 
     Result result;
@@ -72,6 +85,50 @@ InputScript::Result InputScript::parse(const std::string& text) {
         }
         if (words.size() < 2) {
             return fail("a frame number needs an event after it");
+        }
+        if (words[1] == "drag") {
+            // Written as one line, played as its press, its moves and its release.
+            std::int64_t frames = 0;
+            ScriptEvent press = event;
+            if (words.size() != 6) {
+                return fail("drag needs NAME DX DY FRAMES");
+            }
+            if (!isName(words[2])) {
+                return fail("'" + words[2] + "' is not a touchable's name");
+            }
+            if (!parseCoordinate(words[3], press.x) || !parseCoordinate(words[4], press.y)) {
+                return fail("'" + words[3] + " " + words[4] + "' is not a distance in pixels");
+            }
+            if (!CommandLine::parseInteger(words[5], 1, kMaxDragFrames, frames)) {
+                return fail("'" + words[5] + "' is not a number of frames (1 to " +
+                            std::to_string(kMaxDragFrames) + ")");
+            }
+            if (event.frame + frames > kMaxFrame) {
+                return fail("the drag ends past frame " + std::to_string(kMaxFrame));
+            }
+            const float dx = press.x;
+            const float dy = press.y;
+            press.kind = Kind::Press;
+            press.target = words[2];
+            press.x = press.y = 0.0f;
+            result.events.push_back(press);
+            for (std::int64_t i = 1; i <= frames; ++i) {
+                ScriptEvent step = event;
+                step.kind = i == frames ? Kind::Release : Kind::Move;
+                step.frame = event.frame + i;
+                step.fromPress = true;
+                const float share = static_cast<float>(i) / static_cast<float>(frames);
+                step.x = dx * share;
+                step.y = dy * share;
+                if (i == frames) {
+                    // The last move and the release land on the same point in the same frame.
+                    ScriptEvent move = step;
+                    move.kind = Kind::Move;
+                    result.events.push_back(move);
+                }
+                result.events.push_back(step);
+            }
+            continue;
         }
         auto kind = kKinds.find(words[1]);
         if (kind == kKinds.end()) {
@@ -110,6 +167,46 @@ InputScript::Result InputScript::parse(const std::string& text) {
             }
             event.argument = words[2];
             break;
+        case Kind::Tap:
+            if (words.size() != 3) {
+                return fail("tap needs one touchable's name");
+            }
+            if (!isName(words[2])) {
+                return fail("'" + words[2] + "' is not a touchable's name");
+            }
+            event.target = words[2];
+            break;
+        case Kind::Wait:
+            if (words.size() != 3 && words.size() != 4) {
+                return fail("wait needs a scene and at most a number of frames");
+            }
+            if (!isName(words[2])) {
+                return fail("'" + words[2] + "' is not a scene's class name");
+            }
+            event.argument = words[2];
+            event.maxFrames = kDefaultWaitFrames;
+            if (words.size() == 4 && !CommandLine::parseInteger(words[3], 1, kMaxFrame, event.maxFrames)) {
+                return fail("'" + words[3] + "' is not a number of frames (1 to " +
+                            std::to_string(kMaxFrame) + ")");
+            }
+            break;
+        case Kind::Clock: {
+            if (words.size() != 3) {
+                return fail("clock needs SECONDS, +SECONDS or -SECONDS");
+            }
+            std::string amount = words[2];
+            double sign = 1.0;
+            if (amount[0] == '+' || amount[0] == '-') {
+                event.relative = true;
+                sign = amount[0] == '-' ? -1.0 : 1.0;
+                amount.erase(0, 1);
+            }
+            if (!CommandLine::parseSeconds(amount, CommandLine::kMaxClockSeconds, event.seconds)) {
+                return fail("'" + words[2] + "' is not a time in seconds");
+            }
+            event.seconds *= sign;
+            break;
+        }
         default:
             if (words.size() != 2) {
                 return fail(words[1] + " takes nothing after it");
@@ -123,11 +220,12 @@ InputScript::Result InputScript::parse(const std::string& text) {
     bool pressed = false;
     for (const auto& event : result.events) {
         number = event.line;
-        if (event.kind == Kind::Press) {
+        if (event.kind == Kind::Press || event.kind == Kind::Tap) {
             if (pressed) {
-                return fail("press while the touch is already down");
+                return fail(std::string(event.kind == Kind::Tap ? "tap" : "press") +
+                            " while the touch is already down");
             }
-            pressed = true;
+            pressed = event.kind == Kind::Press;
         } else if (event.kind == Kind::Move || event.kind == Kind::Release) {
             if (!pressed) {
                 return fail(std::string(event.kind == Kind::Move ? "move" : "release") +

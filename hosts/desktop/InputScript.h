@@ -6,15 +6,36 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Back, Background, Foreground, Screenshot, Purchase };
+    enum class Kind {
+        Press,
+        Move,
+        Release,
+        Back,
+        Background,
+        Foreground,
+        Screenshot,
+        Purchase,
+        Tap,
+        Wait,
+        Clock
+    };
 
     std::int64_t frame = 0;
     Kind kind = Kind::Press;
     // Window pixels, origin top left (touches only).
     float x = 0.0f;
     float y = 0.0f;
-    // The file of a screenshot, the product of a purchase.
+    // The moves and the release of a drag: x and y are offsets from where its press landed.
+    bool fromPress = false;
+    // The file of a screenshot, the product of a purchase, the scene class a wait waits for.
     std::string argument;
+    // The touchable a tap or a drag's press lands on, at its centre as it is at that frame.
+    std::string target;
+    // How many frames a wait may take.
+    std::int64_t maxFrames = 0;
+    // A clock line: the time it sets, or with `relative` how far it moves the clock (negative: back).
+    double seconds = 0.0;
+    bool relative = false;
     // Where it was written, for messages about it.
     int line = 0;
 };
@@ -30,8 +51,16 @@ public:
     };
 
     // Lines are "FRAME press X Y", "FRAME move X Y", "FRAME release X Y", "FRAME back", "FRAME background",
-    // "FRAME foreground", "FRAME screenshot FILE" and "FRAME purchase PRODUCT"; blank lines and text after
+    // "FRAME foreground", "FRAME screenshot FILE" and "FRAME purchase PRODUCT"; by name, "FRAME tap NAME"
+    // (press and release), "FRAME drag NAME DX DY FRAMES" (press, FRAMES even moves by DX, DY pixels in
+    // all, release with the last), "FRAME wait SCENE [MAXFRAMES]"; and "FRAME clock SECONDS" (sets the
+    // game clock), "FRAME clock +SECONDS" or "FRAME clock -SECONDS" (moves it). Blank lines and text after
     // '#' are ignored. Touches must make sense in frame order: a move or release needs a press before it.
+    //
+    // Frames count on the script's own clock: one a stepped frame, except that it stands still while a
+    // wait waits. So a line of frame G after "F wait ..." comes G - F frames after the frame the wait
+    // ended on (the first whose start finds the scene running with no transition); lines of frame F
+    // written after the wait come on that very frame.
     static Result parse(const std::string& text);
     // Reads and parses a file; an unreadable file is an error like a bad line.
     static Result load(const std::string& path);
@@ -40,4 +69,10 @@ public:
     static constexpr std::int64_t kMaxFrame = 1'000'000'000;
     // Longest product identifier a purchase may name.
     static constexpr size_t kMaxProductLength = 128;
+    // Longest touchable or scene name a line may hold.
+    static constexpr size_t kMaxNameLength = 128;
+    // A wait without MAXFRAMES gives up after a minute of play.
+    static constexpr std::int64_t kDefaultWaitFrames = 3600;
+    // Longest drag, in frames.
+    static constexpr std::int64_t kMaxDragFrames = 3600;
 };

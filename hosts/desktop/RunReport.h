@@ -1,5 +1,6 @@
-// The JSON summary `orvanta --report` writes at exit: the screen that was running, what the screen says
-// about itself (overlay, play field), missing assets, what was heard and how many frames ran.
+// The JSON summary `orvanta --report` writes at exit: the screen that was running (the incoming one during a
+// transition, which is named apart), its touchables, what the screen says about itself (overlay, play
+// field), the main settings, missing assets, what was heard and how many frames ran.
 #pragma once
 
 #include "engine/base/Value.h"
@@ -32,4 +33,9 @@ public:
     // layer, that layer's class. "" for no scene.
     static std::string screenClassName(const engine::Node* scene);
     static std::string className(const engine::Node& node);
+    // The running screen's touchables: name, rect [x, y, w, h] in window pixels from the top left,
+    // visible, opacity, enabled, blocked (and blockedBy, why).
+    static engine::ValueVector touchables();
+    // Coins, supernovas, galaxies unlocked and the two volumes as stored.
+    static engine::ValueMap settings();
 };

@@ -131,6 +131,25 @@ TEST_F(GameAppTest, LaunchSetsTheFrameRateSearchOrderAndRunsTheFirstScreen) {
     EXPECT_EQ(m_analytics.keys, (std::vector<std::string>{"the-build-key"}));
 }
 
+TEST_F(GameAppTest, ASurfaceWithoutAreaLaunchesNothingAndTheNextRealSizeLaunchesOnce) {
+    const int sizes[][2] = {{0, 0}, {0, 1024}, {768, 0}, {-768, 1024}, {768, -1024}, {-1, -1}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        EXPECT_EQ(orvanta_renderer_init(size[0], size[1]), 0);
+        EXPECT_EQ(HostEntry::getApp(), nullptr);
+        EXPECT_EQ(s_screensBuilt, 0);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+    }
+    ASSERT_EQ(orvanta_renderer_init(720, 1280), 1);
+    EXPECT_EQ(s_screensBuilt, 1);
+    EXPECT_EQ(m_analytics.started, 1);
+    EXPECT_NEAR(Kestrova::ScaleHelper::visibleToDesignScaleFactor(), 0.75f, 1e-5f);
+    EXPECT_EQ(orvanta_renderer_init(768, 1024), 0);
+    EXPECT_EQ(orvanta_renderer_init(0, 0), 0);
+    EXPECT_EQ(s_screensBuilt, 1);
+    EXPECT_EQ(engine::Director::getInstance()->getFrameSize(), engine::Size(720.0f, 1280.0f));
+}
+
 TEST_F(GameAppTest, AFileInBothFoldersIsTakenFromIpad) {
     ASSERT_EQ(orvanta_renderer_init(768, 1024), 1);
     auto* files = engine::FileUtils::getInstance();

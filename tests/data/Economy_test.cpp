@@ -130,6 +130,19 @@ TEST_F(EconomyTest, BadTablesStopWithTheFileAndTheKey) {
              pack("1", 1) + "</array></array></dict>",
          "\"tiritos\""},
         {"truncated", "<dict>" + kSupernovas, "economy.plist"},
+        // A price in words read as a free pack; one not finite compared as never affordable.
+        {"a price that is no number",
+         "<dict><key>supernovas</key><array>" + pack("abc", 3) + "</array>" + kCoins + shotTypes() +
+             "</dict>",
+         "economy.plist: supernovas[0]: \"price\" is 'abc', not a number from 0 to"},
+        {"a price that is not finite",
+         "<dict>" + kSupernovas + "<key>coins</key><array>" + pack("nan", 600) + pack("1", 1) + pack("2", 2) +
+             "</array>" + shotTypes() + "</dict>",
+         "economy.plist: coins[0]: \"price\" is 'nan'"},
+        {"a negative quantity",
+         "<dict><key>supernovas</key><array>" + pack("10", -3) + "</array>" + kCoins + shotTypes() +
+             "</dict>",
+         "supernovas[0]: \"quantity\" is '-3'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

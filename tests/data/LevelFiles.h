@@ -28,10 +28,11 @@ public:
         return body + "</array></dict>";
     }
 
-    // A level with the required keys; `extra` goes inside the dictionary (rings, elements...).
+    // A level with the required keys; `extra` goes inside the dictionary (rings, elements...). Without
+    // elements given, it holds one marble, the least a level must have.
     static std::string level(int tiritoX, int tiritoY, const std::string& stats,
-                             const std::string& estaticos = "", const std::string& dinamicos = "",
-                             const std::string& extra = "") {
+                             const std::string& estaticos = marble(384, 700, "Rojo"),
+                             const std::string& dinamicos = "", const std::string& extra = "") {
         return "<dict><key>estaticos</key><array>" + estaticos + "</array><key>dinamicos</key><array>" +
                dinamicos + "</array><key>tirito</key><dict><key>positionX</key><integer>" +
                std::to_string(tiritoX) + "</integer><key>positionY</key><integer>" + std::to_string(tiritoY) +

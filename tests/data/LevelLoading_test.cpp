@@ -11,6 +11,25 @@ using LevelLoadingTest = ContentFixture;
 
 const std::string kGoodLevel = LevelFiles::level(1, 2, LevelFiles::stats(3, 100, 200, 300));
 
+// A moving asteroid whose `key` holds the real written as `text`, its other keys sane.
+std::string movingAsteroid(const std::string& key, const std::string& text) {
+    std::string entry =
+        "<dict><key>type</key><string>asteroid</string><key>positionX</key><integer>384</integer>"
+        "<key>positionY</key><integer>500</integer><key>size</key><string>small</string>";
+    for (const char* name : {"rotation", "radioX", "radioY", "periodo", "velocidadangular"}) {
+        entry += std::string("<key>") + name + "</key><real>" + (key == name ? text : "1") + "</real>";
+    }
+    return entry + "</dict>";
+}
+
+std::string manyMarbles(int count) {
+    std::string marbles;
+    for (int i = 0; i < count; ++i) {
+        marbles += LevelFiles::marble(10 + i, 500, "Rojo");
+    }
+    return marbles;
+}
+
 struct BadContent {
     const char* name;
     // Common/galaxias.plist as a plist body, and the whole text of Common/G1.plist ("" leaves a file out).
@@ -74,6 +93,99 @@ std::vector<BadContent> badContent() {
          galaxyFile({kGoodLevel}),
          {"galaxias.plist", "\"galaxies\""}},
         {"catalogue missing", "", galaxyFile({kGoodLevel}), {"galaxias.plist"}},
+        // Box2D asserts on a body moved by a value that is not finite.
+        {"moving asteroid with a NaN rotation",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"),
+                                movingAsteroid("rotation", "nan"))}),
+         {"G1.plist: levels[0].dinamicos[0] (asteroid): \"rotation\" is 'nan'"}},
+        {"moving asteroid with an infinite radius",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"),
+                                movingAsteroid("radioX", "inf"))}),
+         {"levels[0].dinamicos[0] (asteroid): \"radioX\" is 'inf'"}},
+        {"moving asteroid period not finite",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"),
+                                movingAsteroid("periodo", "-inf"))}),
+         {"\"periodo\" is '-inf'"}},
+        {"nebula of no size",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                       LevelFiles::marble(384, 700, "Rojo") +
+                                           "<dict><key>type</key><string>nebula</string><key>positionX</key>"
+                                           "<integer>1</integer><key>positionY</key><integer>1</integer>"
+                                           "<key>scale</key><real>0</real></dict>")}),
+         {"levels[0].estaticos[1] (nebula): \"scale\" is '0'"}},
+        // The allowance gets one added for the score, and the coin award grows with it.
+        {"no launches",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(0, 1, 2, 3))}),
+         {"levels[0].stats: \"shoots\" is '0', not a number from 1 to 99"}},
+        {"negative launches",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(-4, 1, 2, 3))}),
+         {"\"shoots\" is '-4'"}},
+        {"launches at the integer limit",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(2147483647, 1, 2, 3))}),
+         {"\"shoots\" is '2147483647'"}},
+        {"negative threshold",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, -1, 2, 3))}),
+         {"levels[0].stats: \"umbral1\" is '-1'"}},
+        // It could never be won.
+        {"level without marbles",
+         catalogue,
+         galaxyFile({kGoodLevel, LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), "")}),
+         {"G1.plist: levels[1].estaticos: no marble"}},
+        // It would be won before any launch.
+        {"marble outside the field",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(900, 700, "Rojo"))}),
+         {"G1.plist: levels[0].estaticos[0] (marble): \"positionX\" is '900'", "inside the field"}},
+        {"ball outside the field",
+         catalogue,
+         galaxyFile({LevelFiles::level(-5, 2, LevelFiles::stats(3, 1, 2, 3))}),
+         {"levels[0].tirito: \"positionX\" is '-5'"}},
+        {"more pieces than a frame can step",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), manyMarbles(65))}),
+         {"G1.plist: levels[0]: 65 pieces, more than the 64"}},
+        {"control characters quoted escaped",
+         catalogue,
+         galaxyFile({LevelFiles::level(
+             1, 2,
+             "<key>stats</key><dict><key>shoots</key><string>3\x1b[2J\n</string><key>umbral1</key>"
+             "<integer>1</integer><key>umbral2</key><integer>2</integer><key>umbral3</key><integer>3</"
+             "integer>"
+             "</dict>")}),
+         {"\"shoots\" is '3\\x1b[2J\\n'"}},
+        // One line naming the file and the key, not a missing-file line beside it.
+        {"catalogue naming a file that is not there",
+         "<dict><key>galaxies</key><array><dict><key>file</key><string>nan</string></dict></array></dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxias.plist: galaxies[0]: \"file\" names 'nan', which is not among the content files"}},
+        {"catalogue file name of the wrong type",
+         "<dict><key>galaxies</key><array><dict><key>file</key><integer>7</integer></dict></array></dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxias.plist: galaxies[0]: \"file\" is an integer, not a text"}},
+        {"element type of the wrong type",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                       "<dict><key>type</key><array/></dict>")}),
+         {"G1.plist: levels[0].estaticos[0]: \"type\" is a list, not a text"}},
+        {"position of the wrong type",
+         catalogue,
+         galaxyFile({LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                       "<dict><key>type</key><string>marble</string><key>positionX</key>"
+                                       "<dict/><key>positionY</key><integer>1</integer><key>color</key>"
+                                       "<string>Rojo</string></dict>")}),
+         {"G1.plist: levels[0].estaticos[0] (marble): \"positionX\" is a dictionary, not a value"}},
         {"second galaxy without its unlock difficulty",
          "<dict><key>galaxies</key><array><dict><key>file</key><string>G1.plist</string></dict><dict>"
          "<key>file</key><string>G1.plist</string></dict></array></dict>",
@@ -112,7 +224,8 @@ TEST_F(LevelLoadingTest, OptionalKeysMayBeLeftOut) {
                    1, 2, LevelFiles::stats(3, 1, 2, 3),
                    "<dict><key>type</key><string>blackhole</string><key>positionX</key><integer>5</integer>"
                    "<key>positionY</key><integer>6</integer></dict><dict><key>type</key><string>future"
-                   "</string></dict>",
+                   "</string></dict>" +
+                       LevelFiles::marble(300, 400, "Rojo"),
                    "",
                    "<key>troyas</key><array><dict><key>positionX</key><integer>1</integer><key>positionY"
                    "</key><integer>1</integer><key>scale</key><real>1</real></dict></array>")}));
@@ -120,10 +233,26 @@ TEST_F(LevelLoadingTest, OptionalKeysMayBeLeftOut) {
     ContentResult result = level.load();
     ASSERT_TRUE(result.ok()) << result.error();
     const LevelDefinition& only = level.getDefinition(0, 0);
-    ASSERT_EQ(only.estaticos.size(), 1u);
+    ASSERT_EQ(only.estaticos.size(), 2u);
     EXPECT_FALSE(only.estaticos[0].masive);
     ASSERT_EQ(only.troyas.size(), 1u);
     EXPECT_FALSE(only.troyas[0].persistent);
+}
+
+// The limits leave room for any level a designer would write: the most pieces, at the field's edges.
+TEST_F(LevelLoadingTest, TheLimitsAcceptSaneLevels) {
+    writePlist("Common/galaxias.plist", LevelFiles::catalogue({"G1.plist"}));
+    writePlist(
+        "Common/G1.plist",
+        LevelFiles::galaxy(
+            {LevelFiles::level(0, 1024, LevelFiles::stats(99, 0, 0, 100000000), manyMarbles(64)),
+             LevelFiles::level(768, 0, LevelFiles::stats(1, 1, 2, 3), LevelFiles::marble(768, 1024, "Rojo"),
+                               movingAsteroid("periodo", "0"))}));
+    Level level;
+    ContentResult result = level.load();
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(level.getShoots(0, 0, 0), 99);
+    EXPECT_EQ(level.getShoots(0, 1, 0), 1);
 }
 
 TEST_F(LevelLoadingTest, IpadIsSearchedBeforeCommon) {

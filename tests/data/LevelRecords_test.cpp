@@ -75,6 +75,7 @@ TEST_F(LevelRecordsTest, ABetterScoreChangesTheTotalsByTheDifferenceOnly) {
 TEST_F(LevelRecordsTest, NoRecordChangesNothing) {
     seedTotals(5000, 4);
     level.setHighScore(kGalaxy, kLevel, 0, 1500);
+    level.setNivelesDesbloqueados(kGalaxy, 0, kLevel + 1);
     for (int score : {1500, 900, 0}) {
         SCOPED_TRACE(score);
         const LevelRecords::Result result = LevelRecords::recordCompletion(level, kGalaxy, kLevel, 0, score);
@@ -84,7 +85,7 @@ TEST_F(LevelRecordsTest, NoRecordChangesNothing) {
     }
     // A never-completed level won with 0 points is no completion either.
     LevelRecords::recordCompletion(level, kGalaxy, kLevel + 1, 0, 0);
-    EXPECT_EQ(level.getNivelesDesbloqueados(kGalaxy, 0), 0);
+    EXPECT_EQ(level.getNivelesDesbloqueados(kGalaxy, 0), kLevel + 1);
 }
 
 TEST_F(LevelRecordsTest, TheUnlockedCountStopsAtAllEighteenDone) {
@@ -128,6 +129,34 @@ TEST_F(LevelRecordsTest, AtLeastOneGalaxyIsOpen) {
     LevelRecords::setGalaxiasDesbloqueadas(3);
     EXPECT_EQ(LevelRecords::getGalaxiasDesbloqueadas(), 3);
     EXPECT_EQ(store->getIntegerForKey(SettingsKeys::kGalaxiasDesbloqueadas), 3);
+}
+
+} // namespace
+
+namespace {
+
+// An older build wrote a win key by key; a kill after the level's record left the totals and the unlock
+// without it. Any later completion, even one that is no record, fills the gap, and lowers nothing.
+TEST_F(LevelRecordsTest, ALaterCompletionFinishesWhatAnEarlierOneLeftUndone) {
+    level.setHighScore(kGalaxy, kLevel, 0, 2500);
+    const LevelRecords::Result result = LevelRecords::recordCompletion(level, kGalaxy, kLevel, 0, 900);
+    EXPECT_FALSE(result.isNewHighScore);
+    expectTotals(2500, 2);
+    EXPECT_EQ(result.highScore, 2500);
+    EXPECT_EQ(result.highScoreGalaxiaDifficulty, 2500);
+    EXPECT_EQ(level.getNivelesDesbloqueados(kGalaxy, 0), 1);
+
+    // Totals above the records (a level since removed from the catalogue) stay as they are.
+    seedTotals(90000, 40);
+    LevelRecords::recordCompletion(level, kGalaxy, kLevel, 0, 900);
+    expectTotals(90000, 40);
+}
+
+TEST_F(LevelRecordsTest, TotalsNeverWrapPastTheIntLimit) {
+    seedTotals(2147483000, 4);
+    const LevelRecords::Result result = LevelRecords::recordCompletion(level, kGalaxy, kLevel, 0, 3000);
+    EXPECT_EQ(result.highScore, 2147483647);
+    EXPECT_EQ(level.getHighScore(kGalaxy), 2147483647);
 }
 
 } // namespace

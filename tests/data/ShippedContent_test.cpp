@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -43,8 +45,110 @@ TEST_F(ShippedContentTest, TheCatalogueLoadsWithFourGalaxies) {
     EXPECT_EQ(level.count(0), Level::kLevelsPerGalaxy);
     const std::set<std::string> difficulties = {"Easy", "Normal", "Hard", "Extreme"};
     for (int g = 1; g < kShippedGalaxies; ++g) {
-        EXPECT_GE(level.count(g), 1) << "galaxy " << g;
+        EXPECT_EQ(level.count(g), Level::kLevelsPerGalaxy) << "galaxy " << g;
         EXPECT_TRUE(difficulties.count(level.getDifficultyUnlock(g))) << "galaxy " << g;
+        // The galaxy selection's requirement picture says the galaxies before must be completed on easy.
+        EXPECT_EQ(level.getDifficultyUnlock(g), "Easy") << "galaxy " << g;
+    }
+}
+
+TEST_F(ShippedContentTest, MarblesAreNamedWithColoursTheirKindAccepts) {
+    // Any other name draws a random colour at every attempt.
+    const std::set<std::string> small = {"Amarilla", "Azul", "Blanca", "Naranja", "Purpura", "Roja", "Verde"};
+    const std::set<std::string> big = {"Amarillo", "Azul", "Blanco", "Naranjo", "Purpura", "Rojo", "Verde"};
+    Level level;
+    ASSERT_TRUE(level.load().ok());
+    for (int g = 0; g < level.galaxyCount(); ++g) {
+        for (int l = 0; l < level.count(g); ++l) {
+            for (const LevelDefinition::Element& element : level.getDefinition(g, l).estaticos) {
+                if (element.type == ElementType::Marble) {
+                    EXPECT_TRUE(small.count(element.color)) << g << ":" << l << " " << element.color;
+                } else if (element.type == ElementType::BigMarble) {
+                    EXPECT_TRUE(big.count(element.color)) << g << ":" << l << " " << element.color;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, PiecesStartWhereThePlayerCanSeeThemInPlay) {
+    // Half the spiral of a normal and of a massive black hole, the widest marble and the field's edge: what
+    // starts within a hole's pull is swallowed before the first shot.
+    constexpr float kHoleRadius = 100.0f;
+    constexpr float kMassiveHoleRadius = 130.0f;
+    constexpr float kBigMarbleWidth = 66.0f;
+    constexpr float kNebulaReach = 0.45f * 300.0f;
+    Level level;
+    ASSERT_TRUE(level.load().ok());
+    for (int g = 0; g < level.galaxyCount(); ++g) {
+        for (int l = 0; l < level.count(g); ++l) {
+            SCOPED_TRACE(testing::Message() << "galaxy " << g << " level " << l);
+            const LevelDefinition& def = level.getDefinition(g, l);
+            std::vector<engine::Vec2> marbles;
+            for (const LevelDefinition::Element& element : def.estaticos) {
+                if (isMarble(element.type)) {
+                    marbles.push_back(element.position);
+                    bool inRing = false;
+                    for (const LevelDefinition::Ring& ring : def.troyas) {
+                        inRing = inRing || element.position.distance(ring.position) < 100.0f * ring.scale;
+                    }
+                    EXPECT_TRUE(inRing) << "a marble outside every ring at " << element.position.x << ","
+                                        << element.position.y;
+                }
+                if (element.type == ElementType::Wormhole) {
+                    EXPECT_TRUE(inDesignArea(element.exit));
+                }
+            }
+            for (const LevelDefinition::Element& element : def.estaticos) {
+                if (element.type == ElementType::BlackHole) {
+                    float reach =
+                        (element.masive ? kMassiveHoleRadius : kHoleRadius) + 0.4f * kBigMarbleWidth;
+                    EXPECT_GT(element.position.distance(def.tirito), reach)
+                        << "the ball starts in a hole's pull";
+                    for (const engine::Vec2& marble : marbles) {
+                        EXPECT_GT(element.position.distance(marble), reach)
+                            << "a marble starts in a hole's pull";
+                    }
+                }
+                if (element.type == ElementType::Nebula) {
+                    // A nebula over nothing vanishes at once.
+                    bool covers = false;
+                    for (const engine::Vec2& marble : marbles) {
+                        covers = covers || element.position.distance(marble) < kNebulaReach * element.scale;
+                    }
+                    EXPECT_TRUE(covers) << "a nebula over no marble";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedContentTest, NoTwoLevelsAreNearCopies) {
+    // A level's pieces on a coarse grid: two levels that agree on it differ only by a nudge.
+    auto layout = [](const LevelDefinition& def) {
+        std::multiset<std::tuple<int, int, int>> cells;
+        for (const LevelDefinition::Element& element : def.estaticos) {
+            cells.insert({static_cast<int>(element.type), static_cast<int>(element.position.x) / 60,
+                          static_cast<int>(element.position.y) / 60});
+        }
+        for (const LevelDefinition::Ring& ring : def.troyas) {
+            cells.insert({100 + ring.persistent, static_cast<int>(ring.position.x) / 60,
+                          static_cast<int>(ring.position.y) / 60});
+        }
+        return cells;
+    };
+    Level level;
+    ASSERT_TRUE(level.load().ok());
+    std::vector<std::pair<std::string, std::multiset<std::tuple<int, int, int>>>> seen;
+    for (int g = 0; g < level.galaxyCount(); ++g) {
+        for (int l = 0; l < level.count(g); ++l) {
+            auto cells = layout(level.getDefinition(g, l));
+            std::string name = std::to_string(g + 1) + "-" + std::to_string(l + 1);
+            for (const auto& [other, otherCells] : seen) {
+                EXPECT_NE(cells, otherCells) << name << " repeats " << other;
+            }
+            seen.emplace_back(name, cells);
+        }
     }
 }
 

@@ -20,6 +20,13 @@ std::string types(int count, int statsEach) {
     return body + "</array></dict>";
 }
 
+// The table with statistic 1 of type 2 written as `element`.
+std::string withStat(const std::string& element) {
+    std::string body = types(Tiritos::kShotTypeCount, Tiritos::kStatsPerType);
+    const std::string stat = "<integer>21</integer>";
+    return body.replace(body.find(stat), stat.size(), element);
+}
+
 TEST_F(TiritosTest, FourStatisticsPerShotType) {
     writePlist("Common/tiritos.plist", types(Tiritos::kShotTypeCount, Tiritos::kStatsPerType));
     Tiritos tiritos;
@@ -43,6 +50,11 @@ TEST_F(TiritosTest, BadTablesStopWithTheFileAndTheKey) {
         {"five types", types(5, 4), "\"tiritos\""},
         {"three statistics", types(6, 3), "tiritos[0]"},
         {"truncated", "<dict><key>tiritos</key><array>", "tiritos.plist"},
+        {"a statistic not finite", withStat("<real>nan</real>"),
+         "tiritos.plist: tiritos[2][1]: the statistic is 'nan'"},
+        {"a statistic past the bar", withStat("<integer>250</integer>"),
+         "tiritos[2][1]: the statistic is '250'"},
+        {"a statistic of the wrong type", withStat("<dict/>"), "tiritos[2][1]: the statistic is ''"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,12 +4,17 @@
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "gameplay/elements/Asteroide.h"
 #include "gameplay/elements/Nebulosa.h"
 #include "gameplay/elements/Troya.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
 #include "overlays/Salidas.h"
 #include "support/PantallaSuplente.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 using engine::Vec2;
 
@@ -256,6 +261,41 @@ TEST_F(LevelEndTest, TheBackKeyDuringPlayLeavesForTheMenuAtOnceAndOnlyOnce) {
     EXPECT_FALSE(director->isEnding());
 }
 
+TEST_F(LevelEndTest, LeavingPlayByTheBackKeyStoresNothingOfTheAttempt) {
+    PantallaSuplente menu(Salidas::kMenu);
+    useLevels({LevelText()
+                   .ring(384, 700, 0.5f, true)
+                   .marble("marble", 384, 700, "Roja")
+                   .ring(150, 850, 0.5f, true)
+                   .marble("bigmarble", 150, 850, "Verde")});
+    start();
+    launch(kTiroAlCostado);
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return bolita(0)->getEstado() == BolitaAbstracta::estadoTerminada; }, 60));
+    ASSERT_GT(layer()->getScore(), 0);
+    ASSERT_TRUE(stepUntil([&] { return tirito()->getEstado() == Tirito::estadoListo; }, 300));
+
+    engine::Director::getInstance()->dispatchBackKey();
+    step();
+    ASSERT_TRUE(menu.es(engine::Director::getInstance()->getRunningScene()));
+    std::vector<std::string> keys = {SettingsKeys::highScore(0, 0, 0),
+                                     SettingsKeys::bestShoots(0, 0, 0),
+                                     SettingsKeys::bestTime(0, 0, 0),
+                                     SettingsKeys::kHighScore,
+                                     SettingsKeys::highScoreGalaxia(0),
+                                     SettingsKeys::highScoreGalaxia(0, 0),
+                                     SettingsKeys::scoreBulletsGalaxia(0),
+                                     SettingsKeys::nivelesDesbloqueados(0, 0),
+                                     SettingsKeys::kCoins};
+    for (int colour = 0; colour < GameplayScene::colores; ++colour) {
+        keys.push_back(SettingsKeys::cantidadBolitas(colour));
+        keys.push_back(SettingsKeys::cantidadBolones(colour));
+    }
+    for (const std::string& key : keys) {
+        EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(key)) << key;
+    }
+}
+
 class RingTest : public PlayField {};
 
 TEST_F(RingTest, BallRestingInTwoOverlappingOpenRingsCollapsesIntoTheNearer) {
@@ -303,6 +343,30 @@ TEST_F(RingTest, AnOpenRingClosesWhenNothingLiveIsLeftInItAPersistentOneNever) {
     EXPECT_EQ(layer()->getTroyas()[1]->getEstado(), Troya::estadoAbierta);
     EXPECT_EQ(layer()->getTroyas()[2]->getEstado(), Troya::estadoAbierta);
     EXPECT_EQ(bolita(1)->getEstado(), BolitaAbstracta::estadoDentroTroya);
+}
+
+TEST_F(RingTest, AMarbleSwallowedByABlackHoleInsideAnOpenRingIsOutForGood) {
+    // The marble starts within the hole's reach, inside the ring the hole stands in.
+    useLevels({LevelText()
+                   .ring(384, 700, 1.0f, true)
+                   .blackHole(384, 700, false)
+                   .marble("marble", 414, 700, "Roja")
+                   .ring(100, 900, 0.5f, true)
+                   .marble("marble", 100, 900, "Verde")});
+    start();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->clearLog();
+    step(600);
+    BolitaAbstracta* marble = bolita(0);
+    EXPECT_EQ(marble->getEstado(), BolitaAbstracta::estadoTerminada);
+    EXPECT_FALSE(marble->getBody()->IsEnabled());
+    EXPECT_FALSE(marble->getSprite()->isVisible());
+    int swallows = 0;
+    for (const engine::AudioEvent& event : audio->getLog()) {
+        swallows += event.kind == engine::AudioEvent::Kind::EffectPlay &&
+                    event.name == "Sounds/AgujeroNegroDesaparece.mp3";
+    }
+    EXPECT_EQ(swallows, 0) << "swallowed again after the attempt began";
 }
 
 TEST_F(RingTest, AMarbleLeavingTheFieldScoresWithoutABurst) {
@@ -375,4 +439,124 @@ TEST_F(SupernovaTest, ATapInFlightSpendsOneAndTheNextTapInThatFlightNothing) {
     release({100, 100});
     EXPECT_EQ(storedInt(SettingsKeys::kSupernovas), 0);
     EXPECT_EQ(scene()->getHudLayer()->getSupernovasLabel()->getString(), "0");
+}
+
+class ContactSoundTest : public PlayField {
+protected:
+    static std::vector<std::string> collisionSounds() {
+        std::vector<std::string> heard;
+        for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
+            if (event.kind == engine::AudioEvent::Kind::EffectPlay &&
+                event.name.rfind("Sounds/Choque", 0) == 0) {
+                heard.push_back(event.name);
+            }
+        }
+        return heard;
+    }
+    // Sets `body` overlapping `other`, awake, and steps once.
+    void touch(b2Body* body, const b2Body* other) {
+        body->SetTransform(other->GetPosition() + b2Vec2(0.5f, 0.5f), body->GetAngle());
+        body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        body->SetAwake(true);
+        step();
+    }
+};
+
+TEST_F(ContactSoundTest, SilentBeforeTheFirstLaunchThenTheHigherElementCodeChooses) {
+    // Two marbles touching from the start, one of each kind, one more, and an asteroid of each size.
+    useLevels({LevelText()
+                   .ring(384, 900, 0.6f, true)
+                   .marble("marble", 364, 900, "Roja")
+                   .marble("marble", 404, 900, "Verde")
+                   .ring(100, 700, 0.4f, true)
+                   .marble("marble", 100, 700, "Azul")
+                   .ring(300, 700, 0.4f, true)
+                   .marble("blackmarble", 300, 700, "Oscuro")
+                   .ring(500, 700, 0.4f, true)
+                   .marble("bigmarble", 500, 700, "Rojo")
+                   .ring(680, 700, 0.4f, true)
+                   .marble("bigblackmarble", 680, 700, "Oscuro")
+                   .ring(220, 300, 0.4f, true)
+                   .marble("marble", 220, 300, "Blanco")
+                   .asteroid(150, 450, "small")
+                   .asteroid(600, 450, "big")});
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    start();
+    EXPECT_TRUE(collisionSounds().empty()) << collisionSounds().front();
+
+    launch(kTiroSuave);
+    ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+    b2Body* ball = tirito()->getBody();
+    b2Body* small = layer()->getAsteroides().at(0)->getBody();
+    b2Body* big = layer()->getAsteroides().at(1)->getBody();
+    struct Case {
+        const char* name;
+        b2Body* mover;
+        const b2Body* still;
+        std::string sound;
+    };
+    const Case cases[] = {
+        {"ball and marble", ball, bolita(2)->getBody(), "Sounds/ChoqueBolita.mp3"},
+        {"ball and big dark marble", ball, bolita(5)->getBody(), "Sounds/ChoqueBolonOscuro.mp3"},
+        {"marble and dark marble", bolita(2)->getBody(), bolita(3)->getBody(),
+         "Sounds/ChoqueBolitaOscura.mp3"},
+        {"small asteroid and big marble", small, bolita(4)->getBody(), "Sounds/ChoqueAsteroideChico.mp3"},
+        {"big asteroid and marble", big, bolita(6)->getBody(), "Sounds/ChoqueAsteroideGrande.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio->clearLog();
+        touch(c.mover, c.still);
+        EXPECT_EQ(collisionSounds(), std::vector<std::string>{c.sound});
+    }
+}
+
+TEST_F(SupernovaTest, ThePushFallsFromTenMetresASecondToNothingAtSixBallWidths) {
+    // The ball is 52 points wide: marbles at 1, 3, 5, 6 and 7 widths from where it is blown up.
+    const Vec2 at(384.0f, 500.0f);
+    struct Case {
+        Vec2 position;
+        float widths;
+    };
+    const Case cases[] = {{{436, 500}, 1.0f},
+                          {{384, 656}, 3.0f},
+                          {{124, 500}, 5.0f},
+                          {{384.0f + 270.2f, 500.0f - 156.0f}, 6.0f},
+                          {{384.0f - 257.4f, 500.0f + 257.4f}, 7.0f}};
+    LevelText level;
+    for (const Case& c : cases) {
+        int x = static_cast<int>(std::lround(c.position.x));
+        int y = static_cast<int>(std::lround(c.position.y));
+        level.ring(x, y, 0.4f, true).marble("marble", x, y, "Roja");
+    }
+    useLevels({level});
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kSupernovas, 1);
+    start();
+    const float width = tirito()->getSprite()->getContentSize().width;
+    ASSERT_EQ(width, 52.0f);
+    launch(kTiroSuave);
+    b2Body* ball = tirito()->getBody();
+    ball->SetTransform(b2Vec2(at.x / 32.0f, at.y / 32.0f), 0.0f);
+    ball->SetLinearVelocity(b2Vec2(0.0f, 2.0f));
+    ball->SetAngularVelocity(5.0f);
+    step();
+    ASSERT_EQ(tirito()->getSprite()->getPosition(), at);
+    press({700, 100});
+    release({700, 100});
+    ASSERT_EQ(storedInt(SettingsKeys::kSupernovas), 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << cases[i].widths << " ball widths");
+        const b2Body* marble = bolita(i)->getBody();
+        float d = at.distance(bolita(i)->getSprite()->getPosition());
+        float expected = std::max(0.0f, 10.0f - 10.0f * d / (6.0f * width));
+        b2Vec2 v = marble->GetLinearVelocity();
+        EXPECT_NEAR(v.Length(), expected, 1e-3f);
+        if (expected > 0.0f) {
+            // Straight away from the ball.
+            b2Vec2 away = marble->GetPosition() - ball->GetPosition();
+            away.Normalize();
+            EXPECT_NEAR(b2Dot(v, away), expected, 1e-3f);
+        }
+    }
+    EXPECT_NEAR(bolita(0)->getBody()->GetLinearVelocity().Length(), 10.0f * 5.0f / 6.0f, 0.01f);
 }

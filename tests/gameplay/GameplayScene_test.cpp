@@ -91,3 +91,28 @@ TEST_F(GameplaySceneTest, MarblesNamedInTheFeminineAndDarkMarblesAreCountedUnder
         EXPECT_EQ(storedInt(SettingsKeys::cantidadBolones(i)), i == 5 ? 1 : 0) << i;
     }
 }
+
+// Every object a level makes goes with its scene: the play field, its elements and every overlay, the pause
+// and the shop included. The first round fills the caches; later rounds must leave no more objects alive.
+TEST_F(GameplaySceneTest, LeavingALevelLeavesNothingOfItAlive) {
+    useLevels({LevelText().ring(384, 600, 0.5f, true).marble("marble", 384, 600, "Roja")});
+    auto round = [this] {
+        start();
+        layer()->onPause();
+        step(10);
+        layer()->onResume();
+        step(10);
+        layer()->onShop();
+        step(10);
+        layer()->onResume();
+        step(10);
+        m_scene = nullptr;
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        step(5);
+    };
+    round();
+    const long afterFirst = engine::Ref::getLiveObjectCount();
+    round();
+    round();
+    EXPECT_EQ(engine::Ref::getLiveObjectCount(), afterFirst);
+}

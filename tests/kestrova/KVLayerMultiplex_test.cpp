@@ -94,3 +94,17 @@ TEST_F(KVLayerMultiplexTest, TheLayersLiveAsLongAsTheMultiplexer) {
 }
 
 } // namespace
+
+// The engine keeps whatever runs an action alive; a hidden layer is off the tree, so the multiplexer's
+// cleanup must reach it or the layer outlives its scene.
+TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersToo) {
+    multiplex->switchTo(0);
+    for (int i = 0; i < kLayerCount; ++i) {
+        multiplex->getLayer(i)->runAction(engine::DelayTime::create(kLongWait));
+    }
+    multiplex->switchTo(1);
+    multiplex->cleanup();
+    for (int i = 0; i < kLayerCount; ++i) {
+        EXPECT_EQ(multiplex->getLayer(i)->getNumberOfRunningActions(), 0u) << "layer " << i;
+    }
+}

@@ -44,6 +44,24 @@ TEST_F(RandomTest, FirstUseSeedsFromTheClockInWholeSeconds) {
     EXPECT_EQ(first, Kestrova::Random::toUnit(lrand48()));
 }
 
+TEST_F(RandomTest, AClockAtSecondZeroSeedsOnceLikeAnyOther) {
+    m_clock.setSeconds(0.5);
+    const float first = Kestrova::Random::random();
+    const float second = Kestrova::Random::random();
+    const int third = Kestrova::Random::random(0, 1000000);
+    srand48(0);
+    EXPECT_EQ(first, Kestrova::Random::toUnit(lrand48()));
+    EXPECT_EQ(second, Kestrova::Random::toUnit(lrand48()));
+    EXPECT_EQ(third, static_cast<int>(lrand48() % 1000000));
+    EXPECT_NE(first, second);
+
+    // The menus' reseeding at second 0 also counts as seeded.
+    Kestrova::Random::reseedFromClock();
+    const float afterReseed = Kestrova::Random::random();
+    EXPECT_EQ(afterReseed, first);
+    EXPECT_NE(Kestrova::Random::random(), afterReseed);
+}
+
 TEST_F(RandomTest, APinnedSeedSurvivesTheMenusReseeding) {
     Kestrova::Random::setSeed(99);
     const long a = lrand48();

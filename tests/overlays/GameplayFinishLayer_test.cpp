@@ -211,10 +211,10 @@ TEST_F(TallyTest, TheEighteenthLevelWonAtEasyForTheFirstTimeOpensNormalAndHard) 
 }
 
 TEST_F(TallyTest, AFinalScoreOfZeroStoresNothing) {
-    // The dark marble starts in the black hole's reach and is swallowed: no points, and the one launch
-    // granted is used up, so no launch bonus either.
+    // The dark marble starts in the black hole's reach and is swallowed: no points, and the launches counted
+    // use up the allowance, so no launch bonus either.
     useLevels({LevelText()
-                   .stats(0, 100, 200, 300)
+                   .stats(1, 100, 200, 300)
                    .ring(650, 900, 0.5f, true)
                    .blackHole(600, 500, false)
                    .marble("blackmarble", 570, 500, "Forma1")});
@@ -225,7 +225,7 @@ TEST_F(TallyTest, AFinalScoreOfZeroStoresNothing) {
     ASSERT_TRUE(m_scene);
     engine::Director::getInstance()->runWithScene(m_scene);
     step();
-    layer()->setLanzamientos(1);
+    layer()->setLanzamientos(2);
     ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 400));
     EXPECT_EQ(tally()->getFinalScore(), 0);
     EXPECT_EQ(tally()->getIsNewHighScore(), 0);
@@ -416,7 +416,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
     PantallaSuplente niveles(Salidas::kNiveles, ":0");
     useGalaxies(4, 18, nivel());
-    PantallaSuplente menu(CreditsScene::destinoMenu);
+    PantallaSuplente menu(Salidas::kMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -487,4 +487,60 @@ TEST_F(TallyTest, ATouchOnTheFieldWhileCountingSkipsAndARetryHidesTheTallyForThe
     EXPECT_TRUE(mensajes("postScore").empty());
     hastaElFinal();
     EXPECT_EQ(tally()->getTotalLabel()->getString(), "650");
+}
+
+TEST_F(TallyTest, RetryAndShopWaitWhileNextOrLevelSelectionIsLeaving) {
+    struct Case {
+        const char* name;
+        void (GameplayFinishLayer::*leave)();
+        void (GameplayFinishLayer::*option)();
+    };
+    const Case cases[] = {
+        {"retry after next", &GameplayFinishLayer::opcionNext, &GameplayFinishLayer::opcionReiniciar},
+        {"shop after next", &GameplayFinishLayer::opcionNext, &GameplayFinishLayer::opcionShop},
+        {"retry after level selection", &GameplayFinishLayer::opcionMenu,
+         &GameplayFinishLayer::opcionReiniciar},
+        {"shop after level selection", &GameplayFinishLayer::opcionMenu, &GameplayFinishLayer::opcionShop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        useLevels({nivel(), nivel()});
+        start();
+        ganar();
+        hastaElFinal();
+        (tally()->*c.leave)();
+        // Once in the frame the cover starts, and once while it darkens.
+        for (int frames : {0, 5}) {
+            step(frames);
+            (tally()->*c.option)();
+            EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayFinish) << frames << " frames in";
+        }
+    }
+}
+
+TEST_F(TallyTest, TheInGameMusicPlaysOnWhenTheNextLevelFollows) {
+    useLevels({nivel(), nivel()});
+    start();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+    ganar();
+    hastaElFinal();
+    audio->clearLog();
+    tally()->opcionNext();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+            auto* next =
+                running ? dynamic_cast<GameplayScene*>(running->getChildren().front().get()) : nullptr;
+            return next && next != scene();
+        },
+        120));
+    step(kFramesHastaListo);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    for (const engine::AudioEvent& event : audio->getLog()) {
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicPlay) << event.name;
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicStop);
+        EXPECT_NE(event.kind, engine::AudioEvent::Kind::MusicRewind);
+    }
 }

@@ -2,6 +2,7 @@
 // when the field refuses them.
 #include "gameplay/PlayField.h"
 
+#include "data/SettingsKeys.h"
 #include "overlays/GameplayHUDLayer.h"
 
 namespace {
@@ -41,5 +42,44 @@ TEST_F(GameplayHUDLayerTest, ButtonsDoNothingWhileAMassiveBlackHoleLossIsPending
         (hud->*c.press)();
         EXPECT_EQ(scene()->currentLayer(), c.overlay);
         engine::Director::getInstance()->reset();
+    }
+}
+
+// A new attempt begins with the score hidden at 0, no hits showing and the supernova count at rest with
+// the stored value, whatever was rolling when the attempt ended.
+TEST_F(GameplayHUDLayerTest, ARestartMidRollResetsTheDisplay) {
+    useLevels({LevelText()
+                   .ring(384, 700, 0.5f, true)
+                   .marble("marble", 384, 700, "Roja")
+                   .ring(150, 850, 0.5f, true)
+                   .marble("marble", 150, 850, "Verde")});
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kSupernovas, 3);
+    start();
+    GameplayHUDLayer* hud = scene()->getHudLayer();
+    const float restingY = hud->getSupernovasLabel()->getPositionY();
+    launch(kTiroSuave);
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return bolita(0)->getEstado() == BolitaAbstracta::estadoTerminada; }, 60));
+    ASSERT_EQ(hud->getScoreLabel()->getString(), "50");
+    // The score's own roll is over (a restart leaves that one running); the hits still show.
+    step(20);
+    ASSERT_GT(hud->getHitsLabel()->getNumberOfRunningActions(), 0u);
+    // A purchase rolls the supernova count; the attempt ends a few frames into it.
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kSupernovas, 8);
+    hud->modificarSupernovas();
+    step(3);
+    ASSERT_NE(hud->getSupernovasLabel()->getPositionY(), restingY);
+
+    layer()->onRestart();
+    for (int frames : {0, 30}) {
+        SCOPED_TRACE(testing::Message() << frames << " frames on");
+        step(frames);
+        EXPECT_TRUE(hud->isVisible());
+        EXPECT_EQ(hud->getScoreLabel()->getString(), "0");
+        EXPECT_EQ(hud->getScoreLabel()->getOpacity(), 0);
+        EXPECT_EQ(hud->getHitsLabel()->getOpacity(), 0);
+        EXPECT_EQ(hud->getSupernovasLabel()->getString(), "8");
+        EXPECT_EQ(hud->getSupernovasLabel()->getOpacity(), 255);
+        EXPECT_EQ(hud->getSupernovasLabel()->getPositionY(), restingY);
     }
 }

@@ -131,6 +131,22 @@ TEST_F(GameplayMessageTest, OnlyATouchDismissesTheHintForGood) {
     EXPECT_FALSE(stepUntil([this] { return scene()->currentLayer() == GameplayLayer::overlayMessage; }, 300));
 }
 
+TEST_F(GameplayMessageTest, TheBackKeyClosesTheHintForTheRestOfTheFlightAndTheNextFlightShowsItAgain) {
+    storeBool(SettingsKeys::heMostradoElMensaje(0), true);
+    openSixthLevel();
+    ASSERT_TRUE(flyIntoTheHint());
+    engine::Director::getInstance()->dispatchBackKey();
+    bool reopened = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            reopened |= scene()->currentLayer() == GameplayLayer::overlayMessage;
+            return tirito()->getEstado() == Tirito::estadoListo;
+        },
+        900));
+    EXPECT_FALSE(reopened);
+    EXPECT_TRUE(flyIntoTheHint());
+}
+
 TEST_F(GameplayMessageTest, ClosingTheRewardDoesNotDismissTheHint) {
     for (bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "back key" : "close button");

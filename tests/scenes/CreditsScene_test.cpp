@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
 #include "kestrova/Box2DHelper.h"
+#include "overlays/Salidas.h"
 #include "scenes/BolitaMenu.h"
 #include "scenes/CreditsScene.h"
 #include "support/PantallaSuplente.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         PlayField::SetUp();
         engine::MissingAssets::clear();
-        menu = std::make_unique<PantallaSuplente>(CreditsScene::destinoMenu);
+        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
     }
 
     void TearDown() override {
@@ -410,9 +411,10 @@ TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) 
     if (menu->propia()) {
         EXPECT_EQ(menu->creadas(), 1);
     }
-    // The credits' sheet went with the screen; the background stays for the menu.
-    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Creditos_Back.png"), nullptr);
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Universo1.png"), nullptr);
+    // The credits let go of their sheets as they went.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frames->getHolderCount(CreditsScene::hoja + ".plist"), 0u);
+    EXPECT_EQ(frames->getSpriteFrameByName("Creditos_Back.png"), nullptr);
     engine::MissingAssets::clear();
 }
 
@@ -445,19 +447,29 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
     }
 }
 
-TEST_F(CreditsSceneTest, WithNowhereToGoTheRollGoesOn) {
-    if (!menu->propia()) {
-        GTEST_SKIP() << "the build has a menu";
-    }
-    menu.reset();
-    abrir();
-    press(centro(credits()->getHomeButton()));
-    release(centro(credits()->getHomeButton()));
-    step(kFramesEspera + 5);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
-    EXPECT_EQ(credits()->getBlackLayer()->getOpacity(), 0);
-    EXPECT_FALSE(credits()->getSaliendo());
-    press(centro(credits()->getHomeButton()));
-    EXPECT_EQ(vecesOido(CreditsScene::sonidoHome), 2) << "the button works again";
-    release(centro(credits()->getHomeButton()));
+TEST_F(CreditsSceneTest, OnANarrowScreenTheBackButtonIsWholeAndTheRollFollowsTheFinger) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(engine::Size(720.0f, 1280.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    Kestrova::VisibleRect::resetForTesting();
+    Kestrova::ScaleHelper::resetForTesting();
+    m_scene = CreditsScene::scene();
+    ASSERT_TRUE(m_scene);
+    director->runWithScene(m_scene);
+    step();
+
+    const engine::Sprite* back = credits()->getHomeButton();
+    const Vec2 arribaIzquierda = back->convertToWorldSpace(Vec2(0.0f, back->getContentSize().height));
+    EXPECT_NEAR(arribaIzquierda.x, director->getVisibleOrigin().x, 0.5f);
+    EXPECT_NEAR(arribaIzquierda.y, director->getVisibleOrigin().y + director->getVisibleSize().height, 0.5f);
+
+    // 120 window pixels up are 96 design points, and 128 points of the layer shrunk to 3/4.
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    const float antes = rollY();
+    touches.touchBegan(Vec2(360.0f, 700.0f));
+    touches.touchMoved(Vec2(360.0f, 580.0f));
+    EXPECT_NEAR(rollY(), antes + 128.0f, 0.01f);
+    touches.touchEnded(Vec2(360.0f, 580.0f));
+    EXPECT_FLOAT_EQ(credits()->getScrollSpeed(), CreditsScene::velocidadRoll);
 }

@@ -8,6 +8,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "kestrova/Random.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShopScene.h"
 
 #include <cmath>
 #include <fstream>
@@ -149,7 +150,7 @@ TEST_F(MenuSceneTest, AllFiveButtonsStayOnScreenAllTheWayRound) {
 }
 
 TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
-    pantalla_prueba::Sustituto galaxias("galaxies");
+    PantallaSuplente galaxias("galaxies");
     GameplayLayer::_galaxy = 2;
     abrir();
     step(kFramesAparicion);
@@ -166,15 +167,15 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalida);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (galaxias.esPropio()) {
-        EXPECT_EQ(galaxias.getCreadas(), 1);
+    if (galaxias.propia()) {
+        EXPECT_EQ(galaxias.creadas(), 1);
     }
 }
 
 TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) {
-    pantalla_prueba::Sustituto opciones("options");
-    pantalla_prueba::Sustituto galaxias("galaxies");
-    pantalla_prueba::Sustituto tienda("shop");
+    PantallaSuplente opciones("options");
+    PantallaSuplente galaxias("galaxies");
+    PantallaSuplente tienda("shop");
     GameplayLayer::_galaxy = 3;
     abrir();
     step(kFramesAparicion);
@@ -192,11 +193,11 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     EXPECT_EQ(analytics.ended, 0);
     step(kFramesSalida);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    if (opciones.esPropio()) {
-        EXPECT_EQ(opciones.getCreadas(), 1);
+    if (opciones.propia()) {
+        EXPECT_EQ(opciones.creadas(), 1);
     }
-    if (galaxias.esPropio() && tienda.esPropio()) {
-        EXPECT_EQ(galaxias.getCreadas() + tienda.getCreadas(), 0);
+    if (galaxias.propia() && tienda.propia()) {
+        EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
     }
 }
 
@@ -430,7 +431,7 @@ TEST_F(MenuSceneTest, AClockSetBackBlocksAChannelForADayAtMost) {
 // A gift arriving over the open supernova window takes its place: no window is left showing without
 // taking the touches once the gift is closed.
 TEST_F(MenuSceneTest, AGiftOverTheSupernovaWindowClosesIt) {
-    pantalla_prueba::Sustituto opciones("options");
+    PantallaSuplente opciones("options");
     abrir();
     step(kFramesAparicion);
     tocar(ventanas().getBotonSupernovas());
@@ -603,4 +604,25 @@ TEST_F(MenuSceneTest, EveryTouchableHasANameOfItsOwn) {
         EXPECT_FALSE(nombre.empty());
         EXPECT_EQ(veces, 1) << nombre;
     }
+}
+
+// The menu and the shop share the counters' sheet: each holds it, so the round trip leaves every frame
+// in place for the screen that arrives, and the menu's own sheet goes while the shop is shown.
+TEST_F(MenuSceneTest, ToTheShopAndBackEveryScreenFindsItsFrames) {
+    abrir();
+    step(kFramesAparicion);
+    tocar(menu()->getBoton(MenuScene::botonShop));
+    step(kFramesSalida);
+    ASSERT_NE(pantallaActual<ShopScene>(), nullptr);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->hasSpriteFrame("CoinsScene_ReturnCuadro.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("menu_play.png"));
+    pantallaActual<ShopScene>()->keyBackClicked();
+    step(static_cast<int>((ShopScene::esperaTransicion + ShopScene::duracionTransicion) * 60) + 10);
+    MenuScene* vuelta = pantallaActual<MenuScene>();
+    ASSERT_NE(vuelta, nullptr);
+    EXPECT_TRUE(frames->hasSpriteFrame("CoinsScene_ReturnCuadro.png"));
+    EXPECT_TRUE(frames->hasSpriteFrame("menu_play.png"));
+    EXPECT_FALSE(frames->hasSpriteFrame("ShopScene_Home.png"));
+    EXPECT_TRUE(engine::MissingAssets::list().empty());
 }

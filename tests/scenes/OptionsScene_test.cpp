@@ -9,6 +9,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
+#include "overlays/Salidas.h"
 #include "scenes/OptionsScene.h"
 #include "support/PantallaSuplente.h"
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override {
         PlayField::SetUp();
         engine::MissingAssets::clear();
-        menu = std::make_unique<PantallaSuplente>(OptionsScene::destinoMenu);
+        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
         intro = std::make_unique<PantallaSuplente>(OptionsScene::destinoIntro);
     }
 
@@ -298,9 +299,10 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     if (menu->propia()) {
         EXPECT_EQ(menu->creadas(), 1);
     }
-    // The options' own sheet went with the screen; the shared background stays.
-    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Opciones_Volumen.png"), nullptr);
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Universo1.png"), nullptr);
+    // The options let go of their sheet as they went.
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frames->getHolderCount(OptionsScene::hoja + ".plist"), 0u);
+    EXPECT_EQ(frames->getSpriteFrameByName("Opciones_Volumen.png"), nullptr);
     engine::MissingAssets::clear();
 }
 
@@ -372,18 +374,59 @@ TEST_F(OptionsSceneTest, TheTitleRunsThroughItsEightFramesAndTheTouchablesAreNam
     }
 }
 
-TEST_F(OptionsSceneTest, WithNowhereToGoTheScreenUncoversItselfAndWorksOn) {
-    if (!menu->propia()) {
-        GTEST_SKIP() << "the build has a menu";
+TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWorksOn) {
+    if (!intro->propia()) {
+        GTEST_SKIP() << "the game's intro is registered";
     }
-    menu.reset();
+    intro.reset();
+    engine::SceneRegistry::add(OptionsScene::destinoIntro, [](const std::string&) { return nullptr; });
     abrir(0.5f, 0.5f);
-    tocar(options()->getHomeButton());
+    tocar(options()->getReplayIntroButton());
     step(kFramesEspera + 5);
+    engine::SceneRegistry::remove(OptionsScene::destinoIntro);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
-    EXPECT_EQ(options()->getFadeLayer()->getOpacity(), 0);
+    EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
     EXPECT_FALSE(options()->getSaliendo());
     press(centro(options()->getMusicKnob()));
     EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica) << "the screen still works";
     release(centro(options()->getMusicKnob()));
+    tocar(options()->getHomeButton());
+    step(kFramesEspera);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()),
+              nullptr)
+        << "and its way home";
+}
+
+TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobFollowsTheFinger) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->setFrameSize(engine::Size(720.0f, 1280.0f));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    Kestrova::VisibleRect::resetForTesting();
+    Kestrova::ScaleHelper::resetForTesting();
+    store()->setFloatForKey(SettingsKeys::kMusicVolume, 1.0f);
+    m_scene = OptionsScene::scene();
+    ASSERT_TRUE(m_scene);
+    director->runWithScene(m_scene);
+    step();
+
+    // The screen shows design x 96 to 672; the button's whole box is inside, against the top-left corner.
+    const engine::Sprite* home = options()->getHomeButton();
+    const engine::Size size = home->getContentSize();
+    const Vec2 arribaIzquierda = home->convertToWorldSpace(Vec2(0.0f, size.height));
+    const engine::Vec2 origen = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    EXPECT_NEAR(arribaIzquierda.x, origen.x, 0.5f);
+    EXPECT_NEAR(arribaIzquierda.y, origen.y + visible.height, 0.5f);
+
+    // A finger in window pixels on the music knob, dragged to the middle of its range.
+    engine::TouchDispatcher& touches = director->getTouchDispatcher();
+    engine::Sprite* knob = options()->getMusicKnob();
+    touches.touchBegan(director->convertToUI(centro(knob)));
+    ASSERT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica);
+    const Vec2 destino = knob->getParent()->convertToWorldSpace(Vec2(mitad(), knob->getPositionY()));
+    touches.touchMoved(director->convertToUI(destino));
+    touches.touchEnded(director->convertToUI(destino));
+    EXPECT_NEAR(knob->getPositionX(), mitad(), 0.5f);
+    EXPECT_NEAR(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.5f, 0.01f);
 }

@@ -1,5 +1,5 @@
 // What the tests of the front-end screens share: a fresh store and a clock the test sets, the messages the
-// game sent to the host, screens of the test's own standing in for the ones a screen leads to, and taps.
+// game sent to the host, the analytics calls, and other screen shapes.
 #pragma once
 
 #include "gameplay/PlayField.h"
@@ -13,6 +13,7 @@
 #include "host/HostChannel.h"
 #include "host/HostSettings.h"
 #include "overlays/TiendaPrueba.h"
+#include "support/PantallaSuplente.h"
 
 #include <map>
 #include <memory>
@@ -21,38 +22,6 @@
 #include <vector>
 
 namespace pantalla_prueba {
-
-// A plain scene registered under a screen's name for as long as the test needs it, counting how often it
-// was built; a screen the build already has is left as it is.
-class Sustituto {
-public:
-    explicit Sustituto(std::string nombre) : nombre(std::move(nombre)) {
-        if (engine::SceneRegistry::contains(this->nombre)) {
-            return;
-        }
-        propio = true;
-        int* cuenta = &creadas;
-        engine::SceneRegistry::add(this->nombre, [cuenta](const std::string&) {
-            ++*cuenta;
-            return engine::Scene::create();
-        });
-    }
-    ~Sustituto() {
-        if (propio) {
-            engine::SceneRegistry::remove(nombre);
-        }
-    }
-    Sustituto(const Sustituto&) = delete;
-    Sustituto& operator=(const Sustituto&) = delete;
-
-    bool esPropio() const { return propio; }
-    int getCreadas() const { return creadas; }
-
-private:
-    std::string nombre;
-    bool propio = false;
-    int creadas = 0;
-};
 
 class RecordingAnalytics : public host::AnalyticsService {
 public:

@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/transitions/TransitionScene.h"
+#include "gameplay/GameplayLayer.h"
 
 #include <string>
 #include <typeinfo>
@@ -49,7 +50,14 @@ public:
             const std::string& name = scene->getName();
             return name == m_name || name.rfind(m_name + ":", 0) == 0;
         }
+        // Opening a screen sets the galaxy, level and difficulty it shows: the probe leaves them as they were.
+        const int galaxy = GameplayLayer::_galaxy;
+        const int level = GameplayLayer::_level;
+        const int difficulty = GameplayLayer::_difficulty;
         engine::RefPtr<engine::Scene> probe = engine::SceneRegistry::create(m_name + m_prueba);
+        GameplayLayer::_galaxy = galaxy;
+        GameplayLayer::_level = level;
+        GameplayLayer::_difficulty = difficulty;
         return probe && !probe->getChildren().empty() &&
                typeid(*probe->getChildren().front()) == typeid(*scene->getChildren().front());
     }

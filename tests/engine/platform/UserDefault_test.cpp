@@ -183,7 +183,9 @@ TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
     }
 }
 
-TEST(UserDefault, AFailedWriteKeepsTheValueInMemoryWithOneMessage) {
+// A failed write is not the end of the file: the values wait in memory, one line says so, and the next
+// flush that can write them does.
+TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
     TempDir dir;
     UserDefault store;
     ASSERT_TRUE(store.open(dir.path()));
@@ -193,17 +195,55 @@ TEST(UserDefault, AFailedWriteKeepsTheValueInMemoryWithOneMessage) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
 
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 6);
     store.setIntegerForKey("Supernovas", 2);
+    EXPECT_FALSE(store.flush());
     std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(messages), 1) << messages;
     EXPECT_NE(messages.find("'Coins'"), std::string::npos) << messages;
-    EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getUnwrittenCount(), 2u);
     EXPECT_EQ(store.getIntegerForKey("Coins"), 6);
     EXPECT_EQ(store.getIntegerForKey("Supernovas"), 2);
+
+    // The table comes back; the next flush writes what waited.
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(store.getUnwrittenCount(), 0u);
+    UserDefault reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.getIntegerForKey("Coins"), 6);
+    EXPECT_EQ(reader.getIntegerForKey("Supernovas"), 2);
+}
+
+// A batch reaches the file whole at its end, never part of it: a reader in between sees the old values.
+TEST(UserDefault, ABatchIsOneTransaction) {
+    TempDir dir;
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setIntegerForKey("HighScore", 100);
+    {
+        UserDefault::Batch batch(store);
+        store.setIntegerForKey("HighScore", 250);
+        store.setIntegerForKey("galaxy_00_level_00_difficulty_00_highscore", 150);
+        EXPECT_TRUE(store.flush()) << "a flush inside a batch waits for its end";
+        EXPECT_EQ(store.getUnwrittenCount(), 2u);
+        UserDefault reader;
+        ASSERT_TRUE(reader.open(dir.path()));
+        EXPECT_EQ(reader.getIntegerForKey("HighScore"), 100);
+        EXPECT_FALSE(reader.hasKey("galaxy_00_level_00_difficulty_00_highscore"));
+        EXPECT_EQ(store.getIntegerForKey("HighScore"), 250) << "the store reads its own batch";
+    }
+    EXPECT_EQ(store.getUnwrittenCount(), 0u);
+    UserDefault reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.getIntegerForKey("HighScore"), 250);
+    EXPECT_EQ(reader.getIntegerForKey("galaxy_00_level_00_difficulty_00_highscore"), 150);
 }
 
 // The writer in the child process: carries on from the stored counter, and after each write returns reports

@@ -179,4 +179,32 @@ TEST_F(TextureCacheTest, AHeldTextureLeavesWithItsLastHolderEvenWhenLoadedInTheB
     EXPECT_TRUE(cache().getTextureForKey("Pics/4.png"));
 }
 
+// Headless runs wait at the start of every frame for the decodes asked for so far: what a screen asks for
+// during one frame is reported at the start of the next, however the worker thread is timed.
+TEST_F(TextureCacheTest, WaitingForDecodesReportsWhatWasAskedOnTheNextFrameEveryTime) {
+    Director* director = Director::getInstance();
+    director->setWaitsForBackgroundDecodes(true);
+    std::vector<std::string> reported;
+    std::vector<unsigned> frames;
+    std::function<void(Texture2D*)> record;
+    record = [&](Texture2D* texture) {
+        reported.push_back(texture ? std::to_string(texture->getPixelsWide()) : "none");
+        frames.push_back(director->getTotalFrames());
+        if (reported.size() == 3) {
+            // Asked for from a completion: reported a frame later.
+            cache().addImageAsync("Pics/16.png", record);
+        }
+    };
+    for (const char* name : {"Pics/4.png", "Pics/none.png", "Pics/8.png"}) {
+        cache().addImageAsync(name, record);
+    }
+    director->mainLoop(kFrame);
+    EXPECT_EQ(reported, (std::vector<std::string>{"4", "none", "8"}));
+    director->mainLoop(kFrame);
+    EXPECT_EQ(reported, (std::vector<std::string>{"4", "none", "8", "16"}));
+    EXPECT_EQ(frames, (std::vector<unsigned>{0, 0, 0, 1}));
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+    director->setWaitsForBackgroundDecodes(false);
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using engine::BMFontConfiguration;
 
 namespace {
@@ -76,7 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "common lineHeight=20 pages=1\npage id=0 file=\"a.png\"\n"
                 "char id=65 x=0 y=0 width=-1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n",
                 "negative rectangle"},
-        BadFont{"no glyphs", "common lineHeight=20 pages=1\npage id=0 file=\"a.png\"\n", "no glyphs"}),
+        BadFont{"no glyphs", "common lineHeight=20 pages=1\npage id=0 file=\"a.png\"\n", "no glyphs"},
+        // A header may not size anything beyond what the file itself could declare.
+        BadFont{"page count beyond the file",
+                "common lineHeight=20 pages=1000000\npage id=0 file=\"a.png\"\n",
+                "pages=1000000 is more than the file's 3 lines can declare"},
+        BadFont{"page count beyond an int", "common lineHeight=20 pages=1000000000000\n",
+                "pages='1000000000000', out of range"},
+        BadFont{"glyph field beyond an int",
+                "common lineHeight=20 pages=1\npage id=0 file=\"a.png\"\n"
+                "char id=65 x=99999999999999999999 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
+                "x='99999999999999999999', out of range"},
+        BadFont{"control characters quoted escaped", "common lineHeight=2\x1b[2J0 pages=1\n",
+                "lineHeight='2\\x1b[2J0', not a whole number"}),
     [](const ::testing::TestParamInfo<BadFont>& info) {
         std::string name = info.param.name;
         for (char& c : name) {
@@ -101,6 +116,31 @@ TEST(BMFontConfiguration, CacheSharesOneParseAndCountsAMissingFile) {
     EXPECT_EQ(engine::MissingAssets::list(), std::vector<std::string>{"font:" + (dir / "nothing.fnt")});
     BMFontConfiguration::purgeCache();
     engine::MissingAssets::clear();
+}
+
+TEST(BMFontConfiguration, ABrokenFileIsAMissingFont) {
+    testing_support::TempDir dir;
+    dir.write("broken.fnt", "common lineHeight=20 pages=1000000000000\n");
+    engine::MissingAssets::clear();
+    EXPECT_EQ(BMFontConfiguration::cached(dir / "broken.fnt"), nullptr);
+    EXPECT_EQ(engine::MissingAssets::list(), std::vector<std::string>{"font:" + (dir / "broken.fnt")});
+    engine::MissingAssets::clear();
+}
+
+} // namespace
+
+namespace {
+
+// Inputs that once crashed the parser (tests/fixtures/fuzz/font): each is refused with a message.
+TEST(BMFontConfiguration, FuzzFoundInputsAreRefused) {
+    const std::filesystem::path fixtures =
+        std::filesystem::path(ORVANTA_SOURCE_DIR) / "tests/fixtures/fuzz/font";
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto parsed = BMFontConfiguration::parse(text, "", entry.path().filename().string());
+        EXPECT_FALSE(parsed.ok()) << entry.path();
+    }
 }
 
 } // namespace

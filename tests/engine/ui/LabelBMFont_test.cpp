@@ -94,11 +94,20 @@ TEST_F(LabelBMFontTest, MissingGlyphIsSkippedCountedAndRecordedOncePerLetter) {
     EXPECT_EQ(engine::MissingAssets::list(), std::vector<std::string>{"glyph:" + fnt + ":U+00C1"});
 }
 
-TEST_F(LabelBMFontTest, MissingFontOrPageGivesNoLabel) {
-    EXPECT_EQ(LabelBMFont::create("0", dir / "none.fnt"), nullptr);
+// A screen must survive a broken font: the label is there, keeps its text and shows nothing.
+TEST_F(LabelBMFontTest, MissingBrokenOrPagelessFontGivesAnEmptyLabel) {
     dir.write("nopage/font.fnt", std::string(testing_support::kTestFontText));
-    EXPECT_EQ(LabelBMFont::create("0", dir / "nopage/font.fnt"), nullptr);
-    EXPECT_GE(engine::MissingAssets::count(), 2u);
+    dir.write("huge/font.fnt", "common lineHeight=20 base=16 pages=1000000000000\n");
+    for (const std::string& file : {dir / "none.fnt", dir / "nopage/font.fnt", dir / "huge/font.fnt"}) {
+        RefPtr<LabelBMFont> label = LabelBMFont::create("0", file);
+        ASSERT_NE(label, nullptr) << file;
+        EXPECT_FALSE(label->hasFont());
+        EXPECT_EQ(label->getGlyphCount(), 0);
+        label->setString("12");
+        EXPECT_EQ(label->getString(), "12");
+        EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    }
+    EXPECT_EQ(engine::MissingAssets::count(), 3u);
 }
 
 TEST_F(LabelBMFontTest, DrawsTheGlyphPicturesInTheLabelColour) {

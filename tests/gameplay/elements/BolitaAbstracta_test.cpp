@@ -47,3 +47,27 @@ TEST_F(BolitaAbstractaTest, OverlappingBlackHolesCaptureOnceAndTheNextAttemptsFi
     EXPECT_EQ(bolita(2)->getEstado(), BolitaAbstracta::estadoMoviendose);
     EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 1);
 }
+
+TEST_F(BolitaAbstractaTest, ARestartDuringTheVanishIntoABlackHoleBringsTheMarbleBackWhole) {
+    // Paused a frame after the swallow, so the 0.1 s vanish is still running when the level restarts.
+    useLevels({LevelText()
+                   .ring(650, 900, 0.5f, true)
+                   .marble("marble", 650, 900, "Roja")
+                   .ring(150, 850, 0.5f, true)
+                   .marble("marble", 150, 850, "Verde")
+                   .blackHole(300, 400, false)});
+    start();
+    BolitaAbstracta* marble = bolita(1);
+    knockTo(marble, {300, 400});
+    ASSERT_TRUE(stepUntil([&] { return marble->getEstado() == BolitaAbstracta::estadoTerminada; }, 10));
+    step();
+    layer()->onPause();
+    step(10);
+    layer()->onRestart();
+    step(30);
+    EXPECT_NE(marble->getEstado(), BolitaAbstracta::estadoTerminada);
+    EXPECT_TRUE(marble->getBody()->IsEnabled());
+    EXPECT_TRUE(marble->getSprite()->isVisible());
+    EXPECT_EQ(marble->getSprite()->getScaleX(), 1.0f);
+    EXPECT_FALSE(layer()->bolitasTerminadas());
+}

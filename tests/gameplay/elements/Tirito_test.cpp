@@ -3,6 +3,8 @@
 
 #include "data/SettingsKeys.h"
 
+#include <cmath>
+
 using engine::Vec2;
 
 class TiritoTest : public PlayField {
@@ -18,23 +20,39 @@ protected:
     float speed() const { return tirito()->getBody()->GetLinearVelocity().Length(); }
 };
 
+// The launch speed, and what the ball still has after one world step: damping takes a little, and Box2D
+// moves a body at most b2_maxTranslation (2 m) and turns it at most b2_maxRotation (pi / 2) a step, so at
+// 1/60 s every flight is capped at 120 m/s (types 3, 4 and 5 fly alike after the first step) and every
+// full-power spin at 94.25 rad/s.
 TEST_F(TiritoTest, LaunchSpeedByTypeAtLeastAndFullPower) {
     struct Case {
         int type;
         float fullPower;
-    } cases[] = {{0, 90.0f}, {1, 90.0f}, {2, 90.0f}, {3, 180.0f}, {4, 135.0f}, {5, 135.0f}};
+        float leastAfterAStep;
+        float fullAfterAStep;
+    } cases[] = {{0, 90.0f, 39.02f, 87.80f},  {1, 90.0f, 39.02f, 87.80f},  {2, 90.0f, 39.31f, 88.45f},
+                 {3, 180.0f, 39.02f, 120.0f}, {4, 135.0f, 39.02f, 120.0f}, {5, 135.0f, 39.02f, 120.0f}};
+    const float spinCap = 0.5f * b2_pi * 60.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
         for (bool full : {false, true}) {
+            SCOPED_TRACE(full ? "full power" : "least power");
             engine::UserDefault::getInstance()->openInMemory();
             startWithType(c.type, 10);
             // Easy difficulty: the arrow does not sway, so every aim is perfect.
             launch(Vec2(0.0f, full ? -150.0f : -5.0f));
             ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
-            EXPECT_NEAR(speed(), full ? c.fullPower : 40.0f, 1e-3f) << (full ? "full power" : "least power");
+            EXPECT_NEAR(speed(), full ? c.fullPower : 40.0f, 1e-3f);
             Vec2 v(tirito()->getBody()->GetLinearVelocity().x, tirito()->getBody()->GetLinearVelocity().y);
             EXPECT_NEAR(v.x, 0.0f, 1e-3f);
             EXPECT_GT(v.y, 0.0f);
+            float spin = tirito()->getBody()->GetAngularVelocity();
+            step();
+            EXPECT_NEAR(speed(), full ? c.fullAfterAStep : c.leastAfterAStep, 0.01f) << "one step on";
+            if (full) {
+                EXPECT_GT(spin, spinCap);
+                EXPECT_NEAR(tirito()->getBody()->GetAngularVelocity(), spinCap, 1e-3f) << "one step on";
+            }
             engine::Director::getInstance()->reset();
         }
     }
@@ -184,4 +202,89 @@ TEST_F(TiritoTest, AimingStartedAgainLeavesNoChargeLoopBehindTheLaunch) {
     for (unsigned id : loops) {
         EXPECT_FALSE(audio->isEffectPlaying(id)) << "charge loop " << id << " still sounds";
     }
+}
+
+// The flight ends once the ball is half its width beyond the field's outer box, or slow (below 1 m/s) and
+// turning below 0.3 rad/s, signed: a ball spinning the other way at any rate counts as turning slowly.
+TEST_F(TiritoTest, TheFlightEndsBeyondTheMarginsOrSlowWithASignedSpin) {
+    startWithType(0, 0);
+    const float hw = std::trunc(tirito()->getSprite()->getContentSize().width / 2.0f);
+    const engine::Rect box = Kestrova::ScaleHelper::visibleOutterBox();
+    const float left = Kestrova::ScaleHelper::visibleOutterboxLeft().x;
+    const float right = Kestrova::ScaleHelper::visibleOutterboxRight().x;
+    const float bottom = Kestrova::ScaleHelper::visibleOutterboxBottom().y;
+    const float top = Kestrova::ScaleHelper::visibleOutterboxTop().y;
+    const Vec2 middle(box.getMidX(), box.getMidY());
+    struct Case {
+        const char* name;
+        Vec2 at;
+        b2Vec2 velocity;
+        float spin;
+        bool ends;
+    };
+    // Fast along the edge, so only the place decides; then at the field's middle, only the motion.
+    const Case cases[] = {
+        {"just inside the right margin", {right + hw - 1.0f, middle.y}, {0.0f, 5.0f}, 2.0f, false},
+        {"just beyond the right margin", {right + hw + 1.0f, middle.y}, {0.0f, 5.0f}, 2.0f, true},
+        {"just inside the left margin", {left - hw + 1.0f, middle.y}, {0.0f, 5.0f}, 2.0f, false},
+        {"just beyond the left margin", {left - hw - 1.0f, middle.y}, {0.0f, 5.0f}, 2.0f, true},
+        {"just inside the top margin", {middle.x, top + hw - 1.0f}, {5.0f, 0.0f}, 2.0f, false},
+        {"just beyond the top margin", {middle.x, top + hw + 1.0f}, {5.0f, 0.0f}, 2.0f, true},
+        {"just inside the bottom margin", {middle.x, bottom - hw + 1.0f}, {5.0f, 0.0f}, 2.0f, false},
+        {"just beyond the bottom margin", {middle.x, bottom - hw - 1.0f}, {5.0f, 0.0f}, 2.0f, true},
+        {"slow and still", middle, {0.5f, 0.0f}, 0.0f, true},
+        {"slow, turning just under the rate", middle, {0.5f, 0.0f}, 0.29f, true},
+        {"slow, turning at the rate", middle, {0.5f, 0.0f}, 0.31f, false},
+        {"slow, turning fast the other way", middle, {0.5f, 0.0f}, -20.0f, true},
+        {"still, but not slow", middle, {1.1f, 0.0f}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tirito()->reiniciar();
+        step(kFramesHastaListo);
+        launch(Vec2(0.0f, -5.0f));
+        ASSERT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+        b2Body* body = tirito()->getBody();
+        body->SetTransform(b2Vec2(c.at.x / 32.0f, c.at.y / 32.0f), 0.0f);
+        body->SetLinearVelocity(c.velocity);
+        body->SetAngularVelocity(c.spin);
+        step();
+        EXPECT_EQ(tirito()->getEstado() != Tirito::estadoVolando, c.ends);
+    }
+}
+
+// A shooter-ball sheet that gives no frames (emptied, or over a picture that cannot be decoded) leaves the
+// ball without pictures: every missing frame and animation is counted, and the level still plays.
+TEST_F(TiritoTest, ASheetWithoutFramesOrPictureIsCountedAndTheBallStillPlays) {
+    const std::string emptySheet = plist("<dict><key>frames</key><dict/><key>metadata</key><dict/></dict>");
+    struct Case {
+        const char* name;
+        std::string plistText;
+        std::string pngBytes;
+    } cases[] = {{"no frames", emptySheet, ""}, {"undecodable picture", "", "not a png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->reset();
+        engine::UserDefault::getInstance()->openInMemory();
+        engine::MissingAssets::clear();
+        std::filesystem::create_directories(m_root / "Levels");
+        std::filesystem::remove(m_root / "Levels" / "Tiritos.plist");
+        std::filesystem::remove(m_root / "Levels" / "Tiritos.png");
+        if (!c.plistText.empty()) {
+            std::ofstream(m_root / "Levels" / "Tiritos.plist") << c.plistText;
+        }
+        if (!c.pngBytes.empty()) {
+            std::ofstream(m_root / "Levels" / "Tiritos.png") << c.pngBytes;
+        }
+        engine::FileUtils::getInstance()->setSearchPaths({m_root.string(), "ipad", "Common"});
+        startWithType(0, 0);
+        launch(Vec2(0.0f, -150.0f));
+        EXPECT_EQ(tirito()->getEstado(), Tirito::estadoVolando);
+        step(240);
+        const std::vector<std::string> missing = engine::MissingAssets::list();
+        EXPECT_NE(std::find(missing.begin(), missing.end(), "frame:tirito1_idle_00.png"), missing.end());
+        EXPECT_NE(std::find(missing.begin(), missing.end(), "animation:Tirito0Idle"), missing.end());
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({"ipad", "Common"});
+    engine::MissingAssets::clear();
 }

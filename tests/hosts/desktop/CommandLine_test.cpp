@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 CommandLine::Result parse(std::initializer_list<const char*> arguments) {
@@ -19,10 +22,10 @@ TEST(CommandLine, NoFlagsMeansAWindowOpeningOnTheSplash) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto result = parse({"--size", "720x1280",     "--headless",  "--renderer",     "software", "--frames",
-                         "60",     "--start",      "level:0:3:1", "--lang",         "es",       "--data-dir",
-                         "d",      "--assets",     "a",           "--seed",         "-7",       "--script",
-                         "s.txt",  "--screenshot", "shot.png",    "--report=r.json"});
+    auto result = parse({"--size", "720x1280",     "--headless",  "--renderer",      "software", "--frames",
+                         "60",     "--start",      "level:0:3:1", "--lang",          "es",       "--data-dir",
+                         "d",      "--assets",     "a",           "--seed",          "-7",       "--script",
+                         "s.txt",  "--screenshot", "shot.png",    "--report=r.json", "--clock",  "86400.5"});
     ASSERT_TRUE(result.ok()) << result.error;
     const HostOptions& o = result.options;
     EXPECT_EQ(o.width, 720);
@@ -38,6 +41,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.reportPath, "r.json");
+    EXPECT_EQ(o.clockStart, 86400.5);
 
     auto windowed = parse({"--fullscreen", "--renderer=gl", "--lang=en"});
     ASSERT_TRUE(windowed.ok()) << windowed.error;
@@ -80,6 +84,12 @@ TEST(CommandLine, RefusesBadFlagsWithOneLineNamingTheFlag) {
         {{"--lang", ""}, "--lang"},
         {{"--seed", "abc"}, "--seed"},
         {{"--seed", "1e3"}, "--seed"},
+        {{"--clock", "-5"}, "--clock"},
+        {{"--clock", "1e9"}, "--clock"},
+        {{"--clock", "1.2.3"}, "--clock"},
+        {{"--clock", "."}, "--clock"},
+        {{"--clock", "nan"}, "--clock"},
+        {{"--clock", "999999999999"}, "--clock"},
         {{"--start", ""}, "--start"},
         {{"--start="}, "--start"},
         {{"--report", ""}, "--report"},
@@ -99,12 +109,51 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     std::string text = CommandLine::usage({{"menu", "the main menu"}, {"level", "G:L:D"}});
     for (const char* flag :
          {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--start", "--lang", "--data-dir",
-          "--assets", "--seed", "--script", "--screenshot", "--report", "--help"}) {
+          "--assets", "--seed", "--clock", "--script", "--screenshot", "--report", "--help"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(text.find("menu"), std::string::npos);
     EXPECT_NE(text.find("the main menu"), std::string::npos);
-    EXPECT_NE(text.find("first screen available"), std::string::npos);
+    // It says what a launch really opens, with no stand-in for a missing splash.
+    EXPECT_NE(text.find("default: splash"), std::string::npos);
+    EXPECT_EQ(text.find("first screen available"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, AFrameTooLargeToScreenshotIsRefused) {
+    auto refused = parse({"--headless", "--size", "16384x16384", "--screenshot", "x.png"});
+    EXPECT_EQ(refused.error,
+              "--size 16384x16384 is too large a frame to screenshot (at most 16777216 pixels)");
+    EXPECT_TRUE(parse({"--headless", "--size", "4096x4096", "--screenshot", "x.png"}).ok());
+    // Without a screenshot nothing reads the frame back.
+    EXPECT_TRUE(parse({"--headless", "--size", "16384x16384"}).ok());
+}
+
+// Values are quoted in messages escaped, so a message stays one line that cannot drive the terminal; the
+// inputs under tests/fixtures/fuzz/command_line are arguments split at NUL bytes.
+TEST(CommandLine, MessagesQuoteControlCharactersEscaped) {
+    EXPECT_EQ(parse({"--lang", "e\ns\x1b[2J"}).error, "--lang expects en or es, got 'e\\ns\\x1b[2J'");
+    const std::filesystem::path fixtures =
+        std::filesystem::path(ORVANTA_SOURCE_DIR) / "tests/fixtures/fuzz/command_line";
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> arguments(1);
+        for (char c : bytes) {
+            if (c == '\0') {
+                arguments.emplace_back();
+            } else {
+                arguments.back().push_back(c);
+            }
+        }
+        const std::string error = CommandLine::parse(arguments).error;
+        for (char c : error) {
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << entry.path() << ": " << error;
+        }
+    }
 }
 
 } // namespace

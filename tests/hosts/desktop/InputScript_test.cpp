@@ -40,6 +40,56 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(result.events[8].argument, "com.kestrova.orvanta.coinstier1");
 }
 
+TEST(InputScript, NamedLinesKeepTheirNamesAndADragBecomesEvenMovesFromItsPress) {
+    auto result = InputScript::parse("0 tap play\n"
+                                     "1 wait MenuScene\n"
+                                     "2 wait engine::TransitionFade 90\n"
+                                     "3 drag pack0 -30 60 3\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), 8u);
+    EXPECT_EQ(result.events[0].kind, Kind::Tap);
+    EXPECT_EQ(result.events[0].target, "play");
+    EXPECT_EQ(result.events[1].kind, Kind::Wait);
+    EXPECT_EQ(result.events[1].argument, "MenuScene");
+    EXPECT_EQ(result.events[1].maxFrames, InputScript::kDefaultWaitFrames);
+    EXPECT_EQ(result.events[2].maxFrames, 90);
+
+    struct Step {
+        Kind kind;
+        std::int64_t frame;
+        float x, y;
+    };
+    const Step steps[] = {{Kind::Press, 3, 0, 0},
+                          {Kind::Move, 4, -10, 20},
+                          {Kind::Move, 5, -20, 40},
+                          {Kind::Move, 6, -30, 60},
+                          {Kind::Release, 6, -30, 60}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const ScriptEvent& e = result.events[3 + i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e.kind, steps[i].kind);
+        EXPECT_EQ(e.frame, steps[i].frame);
+        EXPECT_FLOAT_EQ(e.x, steps[i].x);
+        EXPECT_FLOAT_EQ(e.y, steps[i].y);
+        EXPECT_EQ(e.line, 4);
+        EXPECT_EQ(e.target, i == 0 ? "pack0" : "");
+        EXPECT_EQ(e.fromPress, i != 0);
+    }
+}
+
+TEST(InputScript, ClockLinesSetOrMoveTheGameClock) {
+    auto result = InputScript::parse("0 clock 1767225600\n1 clock +86400\n2 clock -0.5\n");
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), 3u);
+    EXPECT_EQ(result.events[0].kind, Kind::Clock);
+    EXPECT_FALSE(result.events[0].relative);
+    EXPECT_EQ(result.events[0].seconds, 1767225600.0);
+    EXPECT_TRUE(result.events[1].relative);
+    EXPECT_EQ(result.events[1].seconds, 86400.0);
+    EXPECT_TRUE(result.events[2].relative);
+    EXPECT_EQ(result.events[2].seconds, -0.5);
+}
+
 TEST(InputScript, EventsComeInFrameOrderKeepingTheOrderWithinAFrame) {
     auto result = InputScript::parse("5 back\n2 press 1 1\n2 move 2 2\n9 release 3 3\n");
     ASSERT_TRUE(result.ok()) << result.error;
@@ -83,6 +133,21 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 press 1 1\n1 release 1 1\n2 move 1 1", "line 3: move without a press"},
         // Order is by frame, not by line: the release comes first.
         {"5 press 1 1\n2 release 1 1", "line 2: release without a press"},
+        {"0 tap", "tap needs one touchable's name"},
+        {"0 tap a b", "tap needs one touchable's name"},
+        {"0 tap pl/ay", "'pl/ay' is not a touchable's name"},
+        {"0 press 1 1\n1 tap play", "line 2: tap while the touch is already down"},
+        {"0 drag ball 10 10", "drag needs NAME DX DY FRAMES"},
+        {"0 drag ball 10 x 5", "is not a distance in pixels"},
+        {"0 drag ball 10 10 0", "'0' is not a number of frames"},
+        {"0 drag ball 10 10 2\n1 tap play", "line 2: tap while the touch is already down"},
+        {"0 wait", "wait needs a scene"},
+        {"0 wait MenuScene 0", "'0' is not a number of frames"},
+        {"0 wait Menu;Scene", "is not a scene's class name"},
+        {"0 clock", "clock needs SECONDS"},
+        {"0 clock +", "'+' is not a time in seconds"},
+        {"0 clock 1e5", "is not a time in seconds"},
+        {"0 clock ++5", "is not a time in seconds"},
     };
     for (const auto& c : cases) {
         auto result = InputScript::parse(c.text);

@@ -186,14 +186,15 @@ Canvas FieldArt::asteroid(int size, double rockShare, const std::string& seed) {
         }
         cairo_close_path(g);
     };
-    // Faint dust glow keeps the rock readable on the dark sky.
+    // A dark halo sets the rock off the bright glows of the skies, a pale rim off their dark parts: it reads
+    // against every galaxy's background.
     ArtKit::glow(
-        canvas, [&](cairo_t* g) { outline(g, 1.0, 0, 0); }, Rgb::hex(0x8d7bb8), size * 0.05, 0.55);
+        canvas, [&](cairo_t* g) { outline(g, 1.0, 0, 0); }, Rgb::hex(0x000000), size * 0.06, 0.8);
     outline(cr, 1.0, 0, 0);
     cairo_pattern_t* p = cairo_pattern_create_radial(c - r * 0.4, c - r * 0.45, r * 0.1, c, c, r * 1.1);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.56, 0.52);
-    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.38, 0.33, 0.32);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.13, 0.11, 0.14);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.86, 0.8, 0.72);
+    cairo_pattern_add_color_stop_rgb(p, 0.6, 0.58, 0.52, 0.47);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.22, 0.22);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
@@ -214,8 +215,8 @@ Canvas FieldArt::asteroid(int size, double rockShare, const std::string& seed) {
     }
     cairo_restore(cr);
     outline(cr, 1.0, 0, 0);
-    ArtKit::source(cr, {0.08, 0.06, 0.1}, 0.8);
-    cairo_set_line_width(cr, 1.2);
+    ArtKit::source(cr, {0.96, 0.93, 0.86}, 0.7);
+    cairo_set_line_width(cr, std::max(1.5, size / 45.0));
     cairo_stroke(cr);
     return canvas;
 }

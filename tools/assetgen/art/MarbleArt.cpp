@@ -29,8 +29,8 @@ Rgb MarbleArt::colourOf(const std::string& name) {
     static const std::map<std::string, uint32_t> table = {
         {"Amarillo", 0xf6c21c}, {"Amarilla", 0xf6c21c}, {"Azul", 0x2c78f0},    {"Blanco", 0xe4ecf8},
         {"Blanca", 0xe4ecf8},   {"Naranjo", 0xf5781e},  {"Naranja", 0xf5781e}, {"Purpura", 0x9a48e0},
-        {"Rojo", 0xe2303c},     {"Roja", 0xe2303c},     {"Verde", 0x2cc468},   {"Negra", 0x0d0b16},
-        {"Negro", 0x0d0b16},    {"Oscura", 0x0d0b16},   {"Oscuro", 0x0d0b16}};
+        {"Rojo", 0xe2303c},     {"Roja", 0xe2303c},     {"Verde", 0x2cc468},   {"Negra", 0x3a4048},
+        {"Negro", 0x3a4048},    {"Oscura", 0x3a4048},   {"Oscuro", 0x3a4048}};
     const auto it = table.find(name);
     return Rgb::hex(it == table.end() ? 0xcccccc : it->second);
 }
@@ -42,8 +42,9 @@ Canvas MarbleArt::marble(const std::string& colour, int size, int frame) {
     const double r = size / 2.0 - 1.0;
     const bool dark = isDark(colour);
     const Rgb base = colourOf(colour);
-    const Rgb rim = dark ? Rgb::hex(0x8a4dff) : base.darker(0.55);
-    const Rgb core = dark ? Rgb::hex(0x3b1f6e) : base.lighter(0.35);
+    // Dark marbles are gunmetal with a silver rim: heavy metal, never the black and violet of a black hole.
+    const Rgb rim = dark ? Rgb::hex(0xd8e0ea) : base.darker(0.55);
+    const Rgb core = dark ? Rgb::hex(0x8894a4) : base.lighter(0.35);
 
     // Body: lit from the upper left, falling to a dark rim that reads as a soft shadow.
     cairo_pattern_t* body = cairo_pattern_create_radial(c - r * 0.35, c - r * 0.4, r * 0.1, c, c, r);
@@ -75,7 +76,7 @@ Canvas MarbleArt::marble(const std::string& colour, int size, int frame) {
         cairo_close_path(cr);
         ArtKit::source(cr, core, dark ? 0.75 : 0.7);
         cairo_fill_preserve(cr);
-        ArtKit::source(cr, dark ? Rgb::hex(0xb07cff) : Rgb{1, 1, 1}, 0.35);
+        ArtKit::source(cr, dark ? Rgb::hex(0xe8eef6) : Rgb{1, 1, 1}, 0.35);
         cairo_set_line_width(cr, std::max(0.6, size / 70.0));
         cairo_stroke(cr);
         cairo_restore(cr);
@@ -107,7 +108,7 @@ Canvas MarbleArt::marble(const std::string& colour, int size, int frame) {
     ArtKit::circle(cr, c - r * 0.38, c - r * 0.48, r * 0.1);
     cairo_fill(cr);
     // Bounce light on the lower right and the rim line.
-    ArtKit::blob(cr, c + r * 0.45, c + r * 0.5, r * 0.35, dark ? Rgb::hex(0x8a4dff) : base.lighter(0.5),
+    ArtKit::blob(cr, c + r * 0.45, c + r * 0.5, r * 0.35, dark ? Rgb::hex(0xb8c4d2) : base.lighter(0.5),
                  0.35);
     ArtKit::circle(cr, c, c, r - 0.5);
     ArtKit::source(cr, rim, dark ? 0.95 : 0.6);

@@ -42,14 +42,14 @@ void standardDetail(cairo_t* cr, double c, double r, double phase) {
     cairo_scale(cr, 1.0, 0.38);
     ArtKit::circle(cr, 0, 0, r * 1.12);
     cairo_restore(cr);
-    ArtKit::source(cr, Rgb::hex(0xbff6ff), 0.85);
+    ArtKit::source(cr, Rgb::hex(0xffd8f6), 0.85);
     cairo_set_line_width(cr, r * 0.08);
     cairo_stroke(cr);
     const double a = phase * 2 * ArtKit::kPi;
     const double ox = r * 1.12 * std::cos(a), oy = r * 1.12 * 0.38 * std::sin(a);
     const double x = c + ox * std::cos(-0.45) - oy * std::sin(-0.45);
     const double y = c + ox * std::sin(-0.45) + oy * std::cos(-0.45);
-    ArtKit::blob(cr, x, y, r * 0.35, Rgb::hex(0xbff6ff), 0.9);
+    ArtKit::blob(cr, x, y, r * 0.35, Rgb::hex(0xffd8f6), 0.9);
     ArtKit::source(cr, {1, 1, 1});
     ArtKit::circle(cr, x, y, r * 0.1);
     cairo_fill(cr);
@@ -156,7 +156,8 @@ void alienDetail(cairo_t* cr, double c, double r, double phase) {
 } // namespace
 
 Rgb ShooterArt::colourOf(int type) {
-    static const uint32_t colours[kTypes] = {0x36c8ff, 0x3ee06a, 0xff4fc8, 0xff9a1a, 0x8a9bb0, 0x9ef01a};
+    // The standard ball is magenta: a hue no marble and no ring uses, so it never reads as one of them.
+    static const uint32_t colours[kTypes] = {0xff3cdc, 0x3ee06a, 0xff4fc8, 0xff9a1a, 0x8a9bb0, 0x9ef01a};
     return Rgb::hex(colours[(type % kTypes + kTypes) % kTypes]);
 }
 

@@ -201,6 +201,45 @@ Canvas rowIcon(Icon icon) {
     return canvas;
 }
 
+// A volume slider's track: a dark slot holding a wedge that swells from quiet on the left to loud on the
+// right, so the knob's place reads as a level before anything is heard.
+Canvas volumeTrack() {
+    const int w = 360, h = 44;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.cr();
+    // The wedge spans what the knob can travel: the middle 80 % of the track.
+    const double inset = 0.1 * w, mid = h / 2.0;
+    ArtKit::roundedRect(cr, 1.5, 1.5, w - 3, h - 3, (h - 3) / 2.0);
+    ArtKit::source(cr, {0.02, 0.02, 0.08}, 0.7);
+    cairo_fill_preserve(cr);
+    ArtKit::source(cr, rgb(0x9fb8ff), 0.85);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, inset, mid - 1.5);
+    cairo_line_to(cr, w - inset, mid - h * 0.3);
+    cairo_line_to(cr, w - inset, mid + h * 0.3);
+    cairo_line_to(cr, inset, mid + 1.5);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(inset, 0, w - inset, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.22, 0.85, 1.0, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.62, 0.42, 1.0, 0.95);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    return canvas;
+}
+
+// A slider's knob: a bright marble with a soft halo, the game's own piece to push along the track.
+Canvas volumeKnob() {
+    const int s = 72;
+    Canvas canvas(s, s);
+    const double c = s / 2.0;
+    ArtKit::blob(canvas.cr(), c, c, c, rgb(0x8fd8ff), 0.55);
+    Canvas marble = MarbleArt::marble("Azul", 52, 0);
+    canvas.paint(marble, c - 26, c - 26);
+    return canvas;
+}
+
 } // namespace
 
 void FrontEndCatalog::addTo(AssetRegistry& registry) {
@@ -262,8 +301,8 @@ void FrontEndCatalog::options(AssetRegistry& r) {
     }
     r.add(s, "Opciones_Music.png", [] { return rowIcon(Icon::MusicOn); });
     r.add(s, "Opciones_Sound.png", [] { return rowIcon(Icon::SoundOn); });
-    r.add(s, "Opciones_Volumen.png", [] { return UiArt::barFrame(320, 26); });
-    r.add(s, "Opciones_BotonVolumen.png", [] { return UiArt::roundButton(56, rgb(0x39a8ff), Icon::Plus); });
+    r.add(s, "Opciones_Volumen.png", [] { return volumeTrack(); });
+    r.add(s, "Opciones_BotonVolumen.png", [] { return volumeKnob(); });
     r.add(s, "Opciones_BackOrigin.png",
           [] { return UiArt::roundButton(170, rgb(UiArt::kViolet), Icon::Cosmos); });
     r.add(s, "Opciones_Circulo.png", [] { return LogoArt::ring(230, rgb(0x8a5cff), 14, 2.5); });

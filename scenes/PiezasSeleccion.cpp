@@ -1,0 +1,95 @@
+#include "scenes/PiezasSeleccion.h"
+
+#include "data/SettingsKeys.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/UserDefault.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
+
+using namespace engine;
+using Kestrova::ScaleHelper;
+
+RefPtr<Sprite> PiezasSeleccion::imagen(const std::string& frame) {
+    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) {
+        picture = Sprite::create();
+    }
+    return picture;
+}
+
+void PiezasSeleccion::fondo(Node* capa, const std::string& frame) {
+    RefPtr<Sprite> picture = imagen(frame);
+    const Size size = picture->getContentSize();
+    const Rect exterior = ScaleHelper::visibleOutterBox();
+    picture->setPosition(Kestrova::DesignRect::center());
+    if (size.width > 0.0f && size.height > 0.0f) {
+        picture->setScale(exterior.size.width / size.width, exterior.size.height / size.height);
+    }
+    capa->addChild(picture, -1);
+}
+
+RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {
+    RefPtr<Sprite> logo = imagen("WorldSelection_CoinsLogo.png");
+    const Size size = logo->getContentSize();
+    logo->setAnchorPoint(Vec2(1.0f, 1.0f));
+    logo->setPosition(ScaleHelper::visibleOutterboxRightTop() +
+                      Vec2(-margenMonedas * size.width, -margenMonedas * size.width));
+    logo->setScale(escalaMonedas);
+    capa->addChild(logo, zMonedas);
+    const int coins = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins);
+    RefPtr<LabelBMFont> label = LabelBMFont::create(texto(coins), fuenteMonedas);
+    if (label) {
+        label->setAnchorPoint(Vec2(1.0f, 0.55f));
+        label->setPosition(Vec2(0.0f, 0.5f * size.height));
+        logo->addChild(label);
+    }
+    return label;
+}
+
+RefPtr<Sprite> PiezasSeleccion::panel(Node* capa) {
+    RefPtr<Sprite> panel = imagen("WorldSelection_CuadroInterfase.png");
+    const Rect exterior = ScaleHelper::visibleOutterBox();
+    panel->setAnchorPoint(Vec2(0.5f, 0.0f));
+    panel->setPosition(ScaleHelper::visibleOutterboxBottom() +
+                       Vec2(0.0f, 0.5f * (exterior.size.width - panel->getContentSize().width)));
+    capa->addChild(panel);
+    return panel;
+}
+
+RefPtr<Sprite> PiezasSeleccion::home(Node* capa, const std::string& name) {
+    RefPtr<Sprite> boton = imagen("WorldSelection_Home.png");
+    const Size size = boton->getContentSize();
+    boton->setScale(escalaHome);
+    boton->setPosition(ScaleHelper::visibleOutterboxLeftTop() +
+                       Vec2(0.5f * size.width, -0.5f * size.height) * escalaHome);
+    boton->setName(name);
+    boton->setTouchable(true);
+    capa->addChild(boton, zMonedas);
+    return boton;
+}
+
+RefPtr<LayerColor> PiezasSeleccion::cubierta(Node* capa, const Color3B& color) {
+    const Rect exterior = ScaleHelper::visibleOutterBox();
+    RefPtr<LayerColor> cover =
+        LayerColor::create(Color4B{color.r, color.g, color.b, 0}, exterior.size.width, exterior.size.height);
+    cover->setPosition(exterior.origin);
+    cover->setTouchBlocker(true);
+    capa->addChild(cover, zCubierta);
+    return cover;
+}
+
+void PiezasSeleccion::musicaSiCalla() {
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (!audio->isBackgroundMusicPlaying()) {
+        audio->playBackgroundMusic(musicaMenu, true);
+    }
+}
+
+bool PiezasSeleccion::enEspanol() {
+    return Device::getLanguage() == Device::kSpanish;
+}
+
+std::string PiezasSeleccion::texto(int value) {
+    return std::to_string(value);
+}

@@ -1,0 +1,164 @@
+// The splash on a real scene, headless: the textures loaded in the background with the bar one step per
+// texture, a missing texture and a cached one, sign-in, the flags of each run, the volumes, and the way on
+// to the headphones notice.
+#include "scenes/PantallaPrueba.h"
+
+#include "data/SettingsKeys.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/transitions/TransitionFade.h"
+#include "scenes/AudifonoScene.h"
+#include "scenes/SplashScene.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+class SplashSceneTest : public PantallaPrueba {
+protected:
+    void abrir(bool jugado) {
+        store()->setBoolForKey(SettingsKeys::kIsPlayed, jugado);
+        correr(SplashScene::scene());
+    }
+
+    SplashScene* splash() const { return static_cast<SplashScene*>(m_scene->getChildren().front().get()); }
+
+    // One frame after the decodes asked so far are done: their answers arrive at its start.
+    void pasoConTexturas() {
+        engine::TextureCache::getInstance()->waitForDecodes();
+        step();
+    }
+
+    // Frames until every texture has been reported, checking the bar against the count at each one.
+    int cargarTodo() {
+        int frames = 0;
+        while (splash()->getImagesLoaded() < splash()->getImagesToLoad() && frames < 600) {
+            pasoConTexturas();
+            ++frames;
+            const float esperado = 100.0f * static_cast<float>(splash()->getImagesLoaded()) /
+                                   static_cast<float>(splash()->getImagesToLoad());
+            EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), esperado) << "frame " << frames;
+        }
+        return frames;
+    }
+
+    // An asset root like the built one but without `sinArchivo`: every other file is a link to the real one.
+    fs::path raizSin(const std::string& sinArchivo) {
+        const fs::path real(ORVANTA_ASSET_DIR);
+        const fs::path raiz = m_root / "assets";
+        fs::create_directories(raiz);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(real)) {
+            const fs::path relativo = fs::relative(entry.path(), real);
+            if (entry.is_directory()) {
+                fs::create_directories(raiz / relativo);
+            } else if (relativo.generic_string() != sinArchivo) {
+                fs::create_symlink(entry.path(), raiz / relativo);
+            }
+        }
+        return raiz;
+    }
+};
+
+TEST_F(SplashSceneTest, AReturningPlayersBarFillsInEighteenStepsAndEveryTextureIsLoaded) {
+    abrir(true);
+    EXPECT_EQ(splash()->getImagesToLoad(), 18);
+    EXPECT_EQ(splash()->getImagesLoaded(), 0);
+    EXPECT_EQ(splash()->getProgressBar()->getPercentage(), 0.0f);
+    cargarTodo();
+    EXPECT_EQ(splash()->getImagesLoaded(), 18);
+    EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f);
+    for (const std::string& texture : SplashScene::texturasJugador) {
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(texture), nullptr) << texture;
+    }
+    for (const char* sonido : {"Sounds/pandero1.mp3", "Sounds/pandero3.mp3", "Sounds/IngresarNivel.mp3"}) {
+        bool precargado = false;
+        for (const engine::AudioEvent& e : engine::AudioEngine::getInstance()->getLog()) {
+            precargado |= e.kind == engine::AudioEvent::Kind::EffectPreload && e.name == sonido;
+        }
+        EXPECT_TRUE(precargado) << sonido;
+    }
+}
+
+TEST_F(SplashSceneTest, AFirstRunLoadsTwentyTwoTexturesAndTheIntrosMusic) {
+    abrir(false);
+    EXPECT_EQ(splash()->getImagesToLoad(), 22);
+    cargarTodo();
+    EXPECT_EQ(splash()->getImagesLoaded(), 22);
+    EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f);
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey("OrvantaScene/OrvantaScene_Cita.png"),
+              nullptr);
+    int musica = 0;
+    for (const engine::AudioEvent& e : engine::AudioEngine::getInstance()->getLog()) {
+        musica += e.kind == engine::AudioEvent::Kind::MusicPreload ? 1 : 0;
+    }
+    EXPECT_EQ(musica, 2);
+}
+
+TEST_F(SplashSceneTest, TheSplashCompletesWithATextureMissingAndOneAlreadyCached) {
+    engine::FileUtils::getInstance()->setAssetRoot(raizSin("ipad/Levels/Bolitas.png").string());
+    engine::TextureCache::getInstance()->addImage("Levels/Tiritos.png");
+    abrir(true);
+    cargarTodo();
+    EXPECT_EQ(splash()->getImagesLoaded(), 18);
+    EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f);
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("Levels/Bolitas.png"), nullptr);
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    EXPECT_TRUE(enTransicion()) << "on to the notice all the same";
+    ASSERT_FALSE(engine::MissingAssets::list().empty());
+    EXPECT_NE(engine::MissingAssets::list().front().find("Bolitas.png"), std::string::npos);
+    engine::MissingAssets::clear();
+    engine::Director::getInstance()->reset();
+    engine::FileUtils::getInstance()->setAssetRoot(ORVANTA_ASSET_DIR);
+}
+
+TEST_F(SplashSceneTest, EachLaunchAsksForSignInAndResetsTheRunsHints) {
+    store()->setBoolForKey(SettingsKeys::kDontFallMostrado, true);
+    store()->setBoolForKey(SettingsKeys::kHePinchadoUnaGalaxia, true);
+    abrir(true);
+    EXPECT_EQ(vecesEnviado(SplashScene::signInName), 1);
+    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kDontFallMostrado));
+    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kHePinchadoUnaGalaxia));
+}
+
+TEST_F(SplashSceneTest, AReturningPlayerGetsTheStoredVolumes) {
+    store()->setFloatForKey(SettingsKeys::kMusicVolume, 0.25f);
+    store()->setFloatForKey(SettingsKeys::kSoundVolume, 0.5f);
+    abrir(true);
+    cargarTodo();
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.25f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.5f);
+}
+
+TEST_F(SplashSceneTest, AFirstRunWritesFullVolumesAndLeavesTheEnginesAlone) {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0.75f);
+    audio->setEffectsVolume(0.5f);
+    abrir(false);
+    cargarTodo();
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.0f) << "not before leaving";
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 1.0f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 1.0f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
+}
+
+TEST_F(SplashSceneTest, TheNoticeFollowsFourTenthsOfASecondAfterTheLastTextureThroughASecondOfBlack) {
+    abrir(true);
+    cargarTodo();
+    step(static_cast<int>(SplashScene::esperaFinal * 60) - 2);
+    EXPECT_FALSE(enTransicion());
+    EXPECT_EQ(pantallaActual<SplashScene>(), splash());
+    step(4);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), SplashScene::duracionTransicion);
+    EXPECT_EQ(fade->getFadeColor(), engine::Color3B::black());
+    splash()->irAEscena();
+    step(static_cast<int>(SplashScene::duracionTransicion * 60) + 2);
+    EXPECT_NE(pantallaActual<AudifonoScene>(), nullptr);
+    EXPECT_FALSE(enTransicion());
+}

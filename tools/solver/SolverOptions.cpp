@@ -1,0 +1,133 @@
+#include "SolverOptions.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+bool toInt(const std::string& text, int& value) {
+    char* end = nullptr;
+    long parsed = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+} // namespace
+
+const char* SolverOptions::usage() {
+    return "usage: orvanta-solve [--levels G:L,...] [--difficulty D] [--jobs N] [--budget SECONDS] [--out "
+           "FILE]\n"
+           "                     [--doc FILE] [--thresholds DIR] [--assets DIR] [--beam N] [--verbose]\n"
+           "                     [--rewrite]\n"
+           "Plays levels headless through the touch path and proves them winnable within their allowance.\n"
+           "  --levels G:L,...   galaxy and level, counted from 0 (default: every level)\n"
+           "  --difficulty D     easy, normal, hard or all, or a comma list of them (default: easy)\n"
+           "  --jobs N           levels solved at once, each in a process of its own (default: 1)\n"
+           "  --budget SECONDS   time a level may take before its search stops (default: 600)\n"
+           "  --beam N           positions kept at each depth of the search (default: 2)\n"
+           "  --assets DIR       the built asset folder holding ipad/ and Common/ (default: build/assets)\n"
+           "  --out FILE         merge the results into this record of winning shots\n"
+           "  --doc FILE         rewrite this markdown table of the levels from the record\n"
+           "  --thresholds DIR   set the star thresholds of the galaxy files in DIR to the proposed ones\n"
+           "  --verbose          a progress line per depth of each search\n"
+           "  --rewrite          solve nothing; rewrite the thresholds and the table from the record "
+           "(--out)\n";
+}
+
+bool SolverOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "-h" || arg == "--help") {
+            help = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--rewrite") {
+            rewriteOnly = true;
+        } else if (arg == "--levels") {
+            if (!value(text)) {
+                return false;
+            }
+            std::istringstream in(text);
+            std::string item;
+            while (std::getline(in, item, ',')) {
+                size_t colon = item.find(':');
+                int g = 0;
+                int l = 0;
+                if (colon == std::string::npos || !toInt(item.substr(0, colon), g) ||
+                    !toInt(item.substr(colon + 1), l) || g < 0 || l < 0) {
+                    error = "--levels takes galaxy:level pairs counted from 0, e.g. 0:3,1:0 (not \"" + item +
+                            "\")";
+                    return false;
+                }
+                levels.emplace_back(g, l);
+            }
+        } else if (arg == "--difficulty") {
+            if (!value(text)) {
+                return false;
+            }
+            difficulties.clear();
+            std::istringstream in(text == "all" ? std::string("easy,normal,hard") : text);
+            std::string item;
+            while (std::getline(in, item, ',')) {
+                int d = item == "easy" || item == "0"     ? 0
+                        : item == "normal" || item == "1" ? 1
+                        : item == "hard" || item == "2"   ? 2
+                                                          : -1;
+                if (d < 0) {
+                    error = "--difficulty takes easy, normal, hard or all (not \"" + item + "\")";
+                    return false;
+                }
+                difficulties.push_back(d);
+            }
+        } else if (arg == "--jobs" || arg == "--beam") {
+            int n = 0;
+            if (!value(text) || !toInt(text, n) || n < 1 || n > 64) {
+                error = arg + " takes a whole number from 1 to 64";
+                return false;
+            }
+            (arg == "--jobs" ? jobs : beam) = n;
+        } else if (arg == "--budget") {
+            if (!value(text)) {
+                return false;
+            }
+            char* end = nullptr;
+            budgetSeconds = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(budgetSeconds > 0.0)) {
+                error = "--budget takes a number of seconds above 0";
+                return false;
+            }
+        } else if (arg == "--assets") {
+            if (!value(assets)) {
+                return false;
+            }
+        } else if (arg == "--out") {
+            if (!value(out)) {
+                return false;
+            }
+        } else if (arg == "--doc") {
+            if (!value(doc)) {
+                return false;
+            }
+        } else if (arg == "--thresholds") {
+            if (!value(thresholdsDir)) {
+                return false;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+// The command line of orvanta-solve.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SolverOptions {
+    // (galaxy, level) pairs counted from 0; empty means every level of the catalogue.
+    std::vector<std::pair<int, int>> levels;
+    std::vector<int> difficulties = {0};
+    int jobs = 1;
+    double budgetSeconds = 600.0;
+    int beam = 2;
+    std::string assets = "build/assets";
+    // The record of winning shots to merge the results into (tests/gameplay/winning-shots.tsv).
+    std::string out;
+    // The designers' table rewritten from the merged record (docs/levels.md).
+    std::string doc;
+    // The galaxy files whose thresholds are set to the proposed ones (assets/Common).
+    std::string thresholdsDir;
+    // Solve nothing: only rewrite the thresholds and the table from the record.
+    bool rewriteOnly = false;
+    bool verbose = false;
+    bool help = false;
+
+    // Parses argv; false with `error` set on bad input.
+    bool parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
