@@ -349,3 +349,9 @@ void OrvantaScene::onExit() {
     Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }
+
+void OrvantaScene::describeForReport(ValueMap& report) const {
+    report["ballState"] = Value(introBall->getEstado());
+    report["aimingAllowed"] = Value(aimingAllowed);
+    report["skipping"] = Value(skipping);
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/2d/Layer.h"
+#include "host/ReportSource.h"
 
 #include <box2d/b2_math.h>
 
@@ -26,7 +27,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 
-class OrvantaScene : public engine::Layer {
+class OrvantaScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "intro";
     static constexpr const char* destinoTransicion = "transition";
@@ -121,6 +122,8 @@ public:
     void touchEnded(engine::Touch* touch) override;
     void update(float dt) override;
     void onExit() override;
+    // "ballState" (the intro ball's estado), "aimingAllowed" and "skipping".
+    void describeForReport(engine::ValueMap& report) const override;
     ~OrvantaScene() override;
 
 protected:

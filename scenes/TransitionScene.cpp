@@ -42,6 +42,9 @@ using engine::Sequence;
 using engine::Size;
 using engine::Sprite;
 using engine::SpriteFrameCache;
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
 using engine::Vec2;
 using Kestrova::Box2DHelper;
 using Kestrova::ScaleHelper;
@@ -219,4 +222,13 @@ void TransitionScene::update(float dt) {
 void TransitionScene::onExit() {
     engine::Director::releaseResourcesHeldBy(this);
     Layer::onExit();
+}
+
+void TransitionScene::describeForReport(ValueMap& report) const {
+    ValueVector lista;
+    for (const RefPtr<BolitaTransition>& bolita : marbles) {
+        const Vec2 p = Box2DHelper::toPixels(bolita->getBody()->GetPosition());
+        lista.push_back(Value(ValueMap{{"x", Value(p.x)}, {"y", Value(p.y)}}));
+    }
+    report["driftingMarbles"] = Value(std::move(lista));
 }

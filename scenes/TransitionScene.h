@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/2d/Layer.h"
+#include "host/ReportSource.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 
-class TransitionScene : public engine::Layer {
+class TransitionScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "transition";
     // Where a replayed intro returns to.
@@ -73,6 +74,8 @@ public:
     bool touchBegan(engine::Touch* touch) override;
     void update(float dt) override;
     void onExit() override;
+    // "driftingMarbles": an array with "x", "y" (layer points) of each marble.
+    void describeForReport(engine::ValueMap& report) const override;
     ~TransitionScene() override;
 
 protected:

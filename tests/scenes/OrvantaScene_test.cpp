@@ -10,6 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "kestrova/Box2DHelper.h"
+#include "kestrova/VisibleRect.h"
 #include "overlays/Salidas.h"
 #include "scenes/CitaOrvanta.h"
 #include "scenes/OrvantaScene.h"
@@ -398,4 +399,30 @@ TEST_F(OrvantaSceneTest, AfterTheReleaseTheSkipIsRefusedAndOnlyTheEndingLeaves) 
     hasta(22.5f + 7.0f);
     ASSERT_TRUE(enTransicion());
     EXPECT_TRUE(transicion.es(escenaEntrante()));
+}
+
+TEST_F(OrvantaSceneTest, TheQuoteAndItsAuthorFitTheScreenIn34And916InBothLanguages) {
+    const struct Case { float ancho, alto; } pantallas[] = {{768.0f, 1024.0f}, {720.0f, 1280.0f}};
+    for (const Case& c : pantallas) {
+        for (const char* idioma : {"en", "es"}) {
+            SCOPED_TRACE(testing::Message() << c.ancho << "x" << c.alto << " " << idioma);
+            pantalla(c.ancho, c.alto);
+            engine::Device::setLanguage(idioma);
+            abrir(true);
+            // The intro's layer is not scaled: the screen shows the visible rectangle of design space.
+            const engine::Rect visible = Kestrova::VisibleRect::getRect();
+            CitaOrvanta* cita = intro()->getQuote();
+            const Vec2 centro = cita->getPosicionCita();
+            const float ancho = cita->getSprite()->getContentSize().width;
+            EXPECT_GE(centro.x - ancho / 2.0f, visible.getMinX());
+            EXPECT_LE(centro.x + ancho / 2.0f, visible.getMaxX());
+            const engine::Rect autor = cita->getAutorCita()->boundingBox();
+            EXPECT_GE(autor.getMinX(), visible.getMinX());
+            EXPECT_LE(autor.getMaxX(), visible.getMaxX());
+            const engine::Rect skip = intro()->getSkipItem()->boundingBox();
+            EXPECT_GE(skip.getMinX(), visible.getMinX());
+            EXPECT_LE(skip.getMaxY(), visible.getMaxY());
+            engine::Director::getInstance()->reset();
+        }
+    }
 }

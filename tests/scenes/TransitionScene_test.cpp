@@ -159,3 +159,20 @@ TEST_F(TransitionSceneTest, MarblesPartlyOutsideTheVisibleBoxStayInsideTheEdgeBo
         engine::Director::getInstance()->reset();
     }
 }
+
+TEST_F(TransitionSceneTest, TheLogoAndItsRingsFitTheScreenIn34And916) {
+    const struct Case { float ancho, alto; } pantallas[] = {{768.0f, 1024.0f}, {720.0f, 1280.0f}};
+    for (const Case& c : pantallas) {
+        SCOPED_TRACE(testing::Message() << c.ancho << "x" << c.alto);
+        pantalla(c.ancho, c.alto);
+        abrir();
+        // The layer is scaled so that the visible outer box is what the screen shows.
+        const Rect visible = Kestrova::ScaleHelper::visibleOutterBox();
+        for (engine::Sprite* s : {transition()->getLogo(), transition()->getBigCircle()}) {
+            const Rect caja = s->boundingBox();
+            EXPECT_GE(caja.getMinX(), visible.getMinX());
+            EXPECT_LE(caja.getMaxX(), visible.getMaxX());
+        }
+        engine::Director::getInstance()->reset();
+    }
+}
