@@ -29,15 +29,17 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# Proves every level winnable: solves all levels at easy (and the first of each galaxy at normal and hard),
-# rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
+# Proves every level winnable: solves all levels at easy, and SOLVE_SWAYING (galaxy:level pairs, the first of
+# each galaxy, the second's finale and the massive hole's first level) at normal and hard, where the arrow
+# sways; rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
 # designers' table. SOLVE_JOBS levels at a time.
 SOLVE_JOBS ?= 6
+SOLVE_SWAYING ?= 0:0,1:0,2:0,3:0,1:17,2:8
 SOLVER = ./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
 	--out tests/gameplay/winning-shots.tsv --doc docs/levels.md
 solve: build
 	$(SOLVER) --difficulty easy --thresholds assets/Common
-	$(SOLVER) --levels 0:0,1:0,2:0,3:0 --difficulty normal,hard
+	$(SOLVER) --levels $(SOLVE_SWAYING) --difficulty normal,hard
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -60,9 +62,13 @@ fuzz: build
 # Random touches, back keys and trips to the background over every screen, under ASan + UBSan, with the
 # resident memory sampled (SOAK_FRAMES per screen and renderer).
 SOAK_FRAMES ?= 100000
-soak:
-	@$(MAKE) build BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS=-DORVANTA_SANITIZE=ON
-	@SOAK_FRAMES=$(SOAK_FRAMES) ./scripts/soak.sh build-asan
+SOAK_MIXED_FRAMES ?= 10000
+soak: deps
+	@if [ ! -f build-asan/build.ninja ]; then \
+		cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON; \
+	fi
+	@cmake --build build-asan -j $(JOBS) --target orvanta
+	@python3 scripts/soak.py --build build-asan --frames $(SOAK_FRAMES) --mixed-frames $(SOAK_MIXED_FRAMES)
 
 # SIGKILLs scripted wins at random moments and checks every record and total is the old or the new value.
 KILLS ?= 200

@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -296,6 +298,12 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     out.umbral2 = toInt(stats["umbral2"]);
     out.umbral3 = toInt(stats["umbral3"]);
 
+    struct Wormhole {
+        std::string where;
+        engine::Vec2 entrance;
+        engine::Vec2 exit;
+    };
+    std::vector<Wormhole> wormholes;
     for (size_t i = 0; i < estaticos->size(); ++i) {
         const engine::Value& entry = (*estaticos)[i];
         const std::string where = ".estaticos[" + std::to_string(i) + "]";
@@ -310,6 +318,9 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
         if (std::string error = element(entry, where + " (" + known->first + ")", known->second, parsed);
             !error.empty()) {
             return error;
+        }
+        if (parsed.type == ElementType::Wormhole) {
+            wormholes.push_back({where, parsed.position, parsed.exit});
         }
         out.estaticos.push_back(std::move(parsed));
     }
@@ -378,6 +389,20 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
         ring.scale = rings[i]["scale"].asFloat();
         ring.persistent = rings[i]["persistent"].asBool();
         out.troyas.push_back(ring);
+    }
+    for (const Wormhole& hole : wormholes) {
+        for (size_t i = 0; i < out.troyas.size(); ++i) {
+            const LevelDefinition::Ring& ring = out.troyas[i];
+            const float radius = ring.scale * radioTroyaPorEscala;
+            for (const auto& [mouth, at] :
+                 {std::pair{"entrance", hole.entrance}, std::pair{"exit", hole.exit}}) {
+                if (at.distance(ring.position) < radius) {
+                    return hole.where + " (wormhole): its " + mouth + " lies inside troyas[" +
+                           std::to_string(i) +
+                           "], where a marble at rest would be carried off at every attempt";
+                }
+            }
+        }
     }
     return checkWhole(out);
 }

@@ -16,8 +16,9 @@ public:
     static constexpr int kMaxShoots = 99;
     // Star thresholds before the difficulty factor (x3 at most stays far inside an int).
     static constexpr int kMaxUmbral = 100'000'000;
-    // Bodies a level may hold (elements, moving asteroids and rings together). Two cores step 64 touching
-    // pieces well inside a 1/60 s frame (bench/bench_gameplay.cpp); 1000 took 110-150 ms.
+    // Bodies a level may hold (elements, moving asteroids and rings together). The world step of 64 pieces
+    // piled on one another takes about 1 % of a 1/60 s frame, where 1000 take 100-150 ms, six to nine frames
+    // (bench/bench_pieces.cpp); every level shipped holds 15 at most.
     static constexpr size_t kMaxPieces = 64;
     static constexpr double kMinScale = 0.05;
     static constexpr double kMaxScale = 10.0;
@@ -31,7 +32,12 @@ public:
     // relative to the level: `: missing key "stats"`, `.estaticos[2] (marble): missing key "color"`.
     // Element types the game does not know are skipped, as is anything but an asteroid among the moving
     // elements.
+    // A wormhole mouth inside a ring is refused: a marble resting on it would be carried off at the start of
+    // every attempt.
     static std::string parse(const engine::Value& level, LevelDefinition& out);
+
+    // A ring's radius in design points at scale 1: half the width of the ring's picture.
+    static constexpr float radioTroyaPorEscala = 100.0f;
 
     // A value that can be read as a number or a flag (plist integer, real, boolean or text).
     static bool isScalar(const engine::Value& value);

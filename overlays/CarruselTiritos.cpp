@@ -118,6 +118,8 @@ bool CarruselTiritos::construir(Node* capa, const Vec2& o, int equipado) {
     for (int i = 0; i < cantidadTiritos; ++i) {
         bolasTirito[i] = crearBola(i);
         bolasTirito[i]->setTag(i);
+        bolasTirito[i]->setName(nombreBola + std::to_string(i));
+        bolasTirito[i]->setTouchable(true);
         RefPtr<Sprite> luz = crearLuz(bolasTirito[i]->getContentSize());
         luz->setVisible(i == equipado);
         bolasTirito[i]->addChild(luz, 0, tagLuz);

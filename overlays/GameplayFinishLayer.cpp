@@ -193,6 +193,10 @@ void GameplayFinishLayer::construirBotones() {
     botonReiniciar = boton("HUD_Completed_ReiniciarNivel.png", [this] { opcionReiniciar(); });
     botonNext = boton("HUD_Completed_SiguienteNivel.png", [this] { opcionNext(); });
     botonShop = boton("HUD_Completed_Shop.png", [this] { opcionShop(); });
+    botonMenu->setName(nombreMenu);
+    botonReiniciar->setName(nombreReiniciar);
+    botonNext->setName(nombreNext);
+    botonShop->setName(nombreShop);
 
     const Size shop = botonShop->getContentSize();
     notificacion = imagen("HUD_Completed_Notificacion.png");

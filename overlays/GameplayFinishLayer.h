@@ -28,6 +28,11 @@ public:
     static constexpr float intervaloContador = 0.03f;
     static constexpr int pasosContador = 50;
     static constexpr int estrellasMaximas = 3;
+    // Touchable names of the four options.
+    static constexpr const char* nombreMenu = "levels";
+    static constexpr const char* nombreReiniciar = "retry";
+    static constexpr const char* nombreNext = "next";
+    static constexpr const char* nombreShop = "shop";
     // Tag of an earned star's pop, of the sun's rise and of the pause between two counters.
     static constexpr int tagEstrella = 10;
     static constexpr int tagSubidaSol = 11;

@@ -60,6 +60,8 @@ bool GameplayHUDLayer::init() {
     shop->setAnchorPoint(Vec2(0.0f, 0.0f));
     shop->setScale(escalaBotones);
     shop->setPosition(VisibleRect::leftBottom());
+    pause->setName(nombrePausa);
+    shop->setName(nombreShop);
     RefPtr<Menu> menu = Menu::create({pause, shop});
     menu->setPosition(Vec2(0.0f, 0.0f));
     addChild(menu, 2);

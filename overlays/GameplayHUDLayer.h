@@ -13,6 +13,9 @@ class GameplayHUDLayer : public engine::Layer {
 public:
     // The tag of the score roll, so that a new change stops the one still running.
     static constexpr int tagContador = 100;
+    // Touchable names of the pause and shop buttons.
+    static constexpr const char* nombrePausa = "pause";
+    static constexpr const char* nombreShop = "shop";
     static constexpr float duracionRodar = 0.2f;
     // A rolling counter travels this share of its label's height.
     static constexpr float alturaRodar = 0.4f;

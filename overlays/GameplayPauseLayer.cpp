@@ -136,6 +136,11 @@ void GameplayPauseLayer::crearBotones() {
         MenuItemSprite::create(imagen("HUD_Pause_Restart.png"), imagen("HUD_Pause_RestartHold.png"),
                                [this](MenuItem*) { opcionReiniciar(); });
 
+    botonReanudar->setName(nombreReanudar);
+    botonLevelSelection->setName(nombreLevelSelection);
+    botonMuteEffect->setName(nombreEfectos);
+    botonMuteMusic->setName(nombreMusica);
+    botonReiniciar->setName(nombreReiniciar);
     RefPtr<Menu> menu =
         Menu::create({botonReanudar, botonLevelSelection, botonMuteEffect, botonMuteMusic, botonReiniciar});
     menu->setPosition(Vec2(0.0f, 0.0f));

@@ -21,6 +21,12 @@ public:
     static constexpr float desfaseCirculo = 0.9424777960769379f;
     static constexpr float gradosPorRadian = 57.295780181884766f;
     static constexpr int botones = 5;
+    // Touchable names of the five buttons.
+    static constexpr const char* nombreReanudar = "resume";
+    static constexpr const char* nombreLevelSelection = "levels";
+    static constexpr const char* nombreEfectos = "sound";
+    static constexpr const char* nombreMusica = "music";
+    static constexpr const char* nombreReiniciar = "restart";
     // The buttons in orbit order; button k sits k fifths of a turn ahead of the resume button.
     static constexpr int botonIndiceReanudar = 0;
     static constexpr int botonIndiceLevelSelection = 1;

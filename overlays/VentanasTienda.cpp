@@ -83,7 +83,6 @@ const char* iconoCoins(int pack) {
 std::unique_ptr<VentanasTienda> VentanasTienda::crear(Node* capa, const std::string& grupo,
                                                       std::function<void()> alComprarSupernovas) {
     std::unique_ptr<VentanasTienda> ventanas(new VentanasTienda());
-    ventanas->grupo = grupo;
     ventanas->alComprarSupernovas = std::move(alComprarSupernovas);
     if (!ventanas->construir(capa)) {
         return nullptr;
@@ -92,22 +91,18 @@ std::unique_ptr<VentanasTienda> VentanasTienda::crear(Node* capa, const std::str
         return ventanas;
     }
     VentanasTienda* self = ventanas.get();
-    host::HostChannel::shared().addCallback(
-        host::HostChannel::kCompleteTransaction, grupo, self,
-        [self](const ValueMap* datos) { self->completeTransactionIAP(datos); });
-    ventanas->registrado = true;
+    // Removed with the windows at the latest, so a shop that never reached the stage takes no coin pack.
+    ventanas->registro.emplace(grupo, self);
+    ventanas->registro->add(host::HostChannel::kCompleteTransaction,
+                            [self](const ValueMap* datos) { self->completeTransactionIAP(datos); });
     return ventanas;
 }
 
-VentanasTienda::~VentanasTienda() {
-    // A shop that never reached the stage never leaves it either; its callback must not outlive it.
-    quitarRegistro();
-}
+VentanasTienda::~VentanasTienda() = default;
 
 void VentanasTienda::quitarRegistro() {
-    if (registrado) {
-        host::HostChannel::shared().removeGroup(grupo, this);
-        registrado = false;
+    if (registro) {
+        registro->remove();
     }
 }
 

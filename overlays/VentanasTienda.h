@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/base/Value.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "host/HostCallbacks.h"
 #include "overlays/ContadorRodante.h"
 
 #include <functional>
@@ -99,8 +100,8 @@ private:
     // The window open now, if any.
     engine::Sprite* ventanaDe(int abierta) const;
 
-    std::string grupo;
-    bool registrado = false;
+    // The coin-pack completion, heard under the screen's group until quitarRegistro() or destruction.
+    std::optional<host::HostCallbacks> registro;
     std::function<void()> alComprarSupernovas;
 
     engine::RefPtr<engine::LayerColor> fondoNegro;

@@ -554,6 +554,14 @@ void GalaxyScene::update(float dt) {
     colocarCarrusel();
 }
 
+void GalaxyScene::describeForReport(ValueMap& report) const {
+    report["galaxy"] = Value(selectedGalaxy);
+    report["galaxiesOpen"] = Value(unlockedGalaxies);
+    report["unlockPending"] = Value(unlockPending);
+    report["unlockRunning"] = Value(unlockRunning);
+    report["leaving"] = Value(salida != Salida::ninguna);
+}
+
 GalaxyScene::~GalaxyScene() {
     // A screen replaced before it ever entered holds its sheets too.
     Director::releaseResourcesHeldBy(this);

@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/ProgressTimer.h"
+#include "host/ReportSource.h"
 #include "scenes/BarraAnimada.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace engine {
 class Scene;
 } // namespace engine
 
-class GalaxyScene : public engine::Layer {
+class GalaxyScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "galaxies";
     static constexpr int cantidadGalaxias = 4;
@@ -137,6 +138,8 @@ public:
     void update(float dt) override;
     void onExit() override;
     ~GalaxyScene() override;
+    // "galaxy" (in front), "galaxiesOpen", "unlockPending", "unlockRunning" (booleans), "leaving" (boolean).
+    void describeForReport(engine::ValueMap& report) const override;
 
 protected:
     GalaxyScene() = default;
@@ -154,7 +157,8 @@ private:
     void apagarHijosActuales();
     // Turns one step from where the drag left the carousel: -1 to the previous galaxy, +1 to the next.
     void girar(int paso);
-    // Puts the black cover up and leaves through `transicion` after `espera` seconds.
+    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
+    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
     void empezarSalida(Salida destino, float espera);
     void salirHacia(Salida destino);
     float anchoVisible() const;

@@ -542,6 +542,15 @@ void LevelScene::update(float dt) {
     barra.avanzar(dt);
 }
 
+void LevelScene::describeForReport(ValueMap& report) const {
+    report["galaxy"] = Value(galaxy);
+    report["difficulty"] = Value(GameplayLayer::_difficulty);
+    report["page"] = Value(currentPage);
+    report["pages"] = Value(cantidadPaginas);
+    report["levelsOpen"] = Value(std::min(unlockedCount, levelCount));
+    report["leaving"] = Value(salida != Salida::ninguna);
+}
+
 LevelScene::~LevelScene() {
     // A screen replaced before it ever entered holds its sheets too.
     Director::releaseResourcesHeldBy(this);

@@ -9,6 +9,7 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ProgressTimer.h"
+#include "host/ReportSource.h"
 #include "scenes/BarraAnimada.h"
 
 #include <array>
@@ -19,7 +20,7 @@ namespace engine {
 class Scene;
 } // namespace engine
 
-class LevelScene : public engine::Layer {
+class LevelScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "levels";
     static constexpr int nivelesPorPagina = 9;
@@ -108,6 +109,8 @@ public:
     void update(float dt) override;
     void onExit() override;
     ~LevelScene() override;
+    // "galaxy", "difficulty", "page", "pages", "levelsOpen" and "leaving" (boolean).
+    void describeForReport(engine::ValueMap& report) const override;
 
 protected:
     LevelScene() = default;
@@ -122,6 +125,8 @@ private:
     void cambiarPagina(int pagina);
     void flechasSegunPagina();
     void moverPaginas();
+    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
+    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
     void empezarSalida(Salida destino, float espera);
     void salirHacia(Salida destino);
 

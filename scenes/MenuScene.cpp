@@ -91,11 +91,8 @@ RefPtr<MenuScene> MenuScene::create() {
 }
 
 MenuScene::~MenuScene() {
-    // A menu replaced before it ever entered never leaves the stage either; its callbacks and holds must
-    // not outlive it.
-    if (registrado) {
-        host::HostChannel::shared().removeGroup(grupoHost, this);
-    }
+    // A menu replaced before it ever entered never leaves the stage; its callbacks go with it all the same
+    // (they are a member), and so must its holds.
     Director::releaseResourcesHeldBy(this);
 }
 
@@ -143,14 +140,10 @@ bool MenuScene::init() {
     }
     verificarNotificaciones();
 
-    host::HostChannel& channel = host::HostChannel::shared();
-    channel.addCallback(host::HostChannel::kCompleteTransaction, grupoHost, this,
-                        [this](const ValueMap* datos) { completeTransactionIAP(datos); });
-    channel.addCallback(completePostFacebookName, grupoHost, this,
-                        [this](const ValueMap*) { completePostFacebook(); });
-    channel.addCallback(completePostTwitterName, grupoHost, this,
-                        [this](const ValueMap*) { completePostTwitter(); });
-    registrado = true;
+    callbacks.add(host::HostChannel::kCompleteTransaction,
+                  [this](const ValueMap* datos) { completeTransactionIAP(datos); });
+    callbacks.add(completePostFacebookName, [this](const ValueMap*) { completePostFacebook(); });
+    callbacks.add(completePostTwitterName, [this](const ValueMap*) { completePostTwitter(); });
 
     setScale(ScaleHelper::visibleToDesignScaleFactor());
     aparecenBotones();
@@ -412,10 +405,7 @@ void MenuScene::onEnter() {
 }
 
 void MenuScene::onExit() {
-    if (registrado) {
-        host::HostChannel::shared().removeGroup(grupoHost, this);
-        registrado = false;
-    }
+    callbacks.remove();
     unscheduleUpdate();
     Director::releaseResourcesHeldBy(this);
     Layer::onExit();

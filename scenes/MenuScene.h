@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "host/HostCallbacks.h"
 #include "host/ReportSource.h"
 #include "overlays/VentanasTienda.h"
 
@@ -235,7 +236,8 @@ private:
     float elapsed = 0.0f;
     bool leaving = false;
     unsigned logoSoundId = 0;
-    bool registrado = false;
+    // The host's coin-pack and post completions, removed when the menu leaves the stage or goes.
+    host::HostCallbacks callbacks{grupoHost, this};
 
     engine::RefPtr<engine::Sprite> logo;
     engine::RefPtr<engine::Sprite> logoRing;

@@ -84,6 +84,8 @@ bool ShopScene::init() {
     addChild(fondo, zFondo);
 
     botonHome = imagen("ShopScene_Home.png");
+    botonHome->setName(nombreHome);
+    botonHome->setTouchable(true);
     botonHome->setScale(escalaHome);
     const Size home = botonHome->getContentSize();
     botonHome->setPosition(ScaleHelper::visibleOutterboxLeftTop() +

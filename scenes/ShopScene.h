@@ -19,6 +19,8 @@ public:
     static constexpr float _umbralMovimiento = CarruselTiritos::_umbralMovimiento;
     static constexpr const char* grupoHost = "ShopSceneSelectors";
     static constexpr const char* nombreRegistro = "shop";
+    // The home button's name for scripts and the run report.
+    static constexpr const char* nombreHome = "home";
     static constexpr float escalaHome = 0.8f;
     static constexpr int zFondo = -1;
     static constexpr int zHome = 6;

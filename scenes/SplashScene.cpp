@@ -195,6 +195,13 @@ void SplashScene::irAEscena() {
         store->setFloatForKey(SettingsKeys::kMusicVolume, volumenInicial);
         store->setFloatForKey(SettingsKeys::kSoundVolume, volumenInicial);
     } else {
+        // A player who reached a level without ever passing a first run here (a level opened directly,
+        // an install older than the splash) has no volumes stored: they get the first run's, not silence.
+        for (const char* clave : {SettingsKeys::kMusicVolume, SettingsKeys::kSoundVolume}) {
+            if (!store->hasKey(clave)) {
+                store->setFloatForKey(clave, volumenInicial);
+            }
+        }
         audio->setBackgroundMusicVolume(store->getFloatForKey(SettingsKeys::kMusicVolume));
         audio->setEffectsVolume(store->getFloatForKey(SettingsKeys::kSoundVolume));
     }

@@ -2,8 +2,6 @@
 
 #include "engine/base/MissingAssets.h"
 
-#include <SDL.h>
-
 namespace engine {
 
 AnimationCache* AnimationCache::getInstance() {
@@ -23,9 +21,7 @@ void AnimationCache::addAnimation(const RefPtr<Animation>& animation, const std:
 RefPtr<Animation> AnimationCache::getAnimation(const std::string& name) const {
     auto found = m_animations.find(name);
     if (found == m_animations.end()) {
-        if (MissingAssets::record("animation", name)) {
-            SDL_Log("no animation named %s", name.c_str());
-        }
+        MissingAssets::record("animation", name, "none made under that name (its frames may be missing)");
         return nullptr;
     }
     return found->second;

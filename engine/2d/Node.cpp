@@ -109,7 +109,7 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    if (!m_cascadeOpacity || !m_parent) {
+    if (!m_parent || !m_parent->m_cascadeOpacity) {
         return m_opacity;
     }
     return static_cast<uint8_t>(m_opacity * m_parent->getDisplayedOpacity() / 255);
@@ -368,18 +368,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
         return;
     }
     AffineTransform world = parentTransform.concat(getNodeToParentTransform());
-    uint8_t opacity = m_cascadeOpacity ? static_cast<uint8_t>(m_opacity * parentOpacity / 255) : m_opacity;
+    uint8_t opacity = static_cast<uint8_t>(m_opacity * parentOpacity / 255);
+    const uint8_t passed = passedOpacity(opacity);
     sortChildrenIfNeeded();
     // By index and re-checking the size: drawing must not change the tree, but if it does this stays safe.
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) {
         Node* child = m_children[i].get();
-        child->visit(renderer, world, opacity);
+        child->visit(renderer, world, passed);
     }
     draw(renderer, world, opacity);
     for (; i < m_children.size(); ++i) {
         Node* child = m_children[i].get();
-        child->visit(renderer, world, opacity);
+        child->visit(renderer, world, passed);
     }
 }
 

@@ -62,9 +62,11 @@ public:
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
 
-    // Appearance. Opacity 0-255 multiplies down the tree when cascading is on (the default).
+    // Appearance. Opacity is 0-255. A node that cascades it (menus, menu items and labels do; other nodes
+    // not unless asked) passes its displayed opacity down: its children show at theirs times its.
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return m_opacity; }
+    // The node's opacity times that of each cascading ancestor above it.
     uint8_t getDisplayedOpacity() const;
     void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
     bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
@@ -162,6 +164,8 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& worldTransform, uint8_t opacity);
 
 protected:
+    // What the children get as their parent's opacity, given this node's displayed one.
+    uint8_t passedOpacity(uint8_t displayed) const { return m_cascadeOpacity ? displayed : 255; }
     Node();
     virtual bool init();
     void markTransformDirty() { m_transformDirty = true; }
@@ -177,7 +181,7 @@ protected:
     float m_skewY = 0.0f;
     uint8_t m_opacity = 255;
     Color3B m_color;
-    bool m_cascadeOpacity = true;
+    bool m_cascadeOpacity = false;
     bool m_visible = true;
     bool m_ignoreAnchorPointForPosition = false;
     bool m_running = false;

@@ -8,11 +8,16 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 #include <set>
 
 namespace engine {
 
 namespace {
+
+// Offsets and original sizes beyond this are broken values, not pictures (the largest texture is 16384).
+constexpr float kMaxFrameExtent = 16384.0f;
 
 // The folder part of a name, with its trailing slash ("HUD/" for "HUD/HUD.plist"), or "".
 std::string folderOf(const std::string& name) {
@@ -46,16 +51,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return true;
     }
     if (FileUtils::getInstance()->fullPathForFilename(plist).empty()) {
-        if (MissingAssets::record("sheet", plist)) {
-            SDL_Log("sprite sheet %s: no such file in the search paths", plist.c_str());
-        }
+        MissingAssets::record("sheet", plist, "no such file in the search paths");
         return false;
     }
     PlistResult read = PlistReader::readFile(plist);
     if (!read.ok()) {
-        if (MissingAssets::record("sheet", plist)) {
-            SDL_Log("sprite sheet %s: %s", plist.c_str(), read.error.c_str());
-        }
+        MissingAssets::record("sheet", plist, read.error);
+        return false;
+    }
+    if (read.value.getType() != Value::Type::Dictionary ||
+        read.value["frames"].getType() != Value::Type::Dictionary) {
+        MissingAssets::record("sheet", plist, "no \"frames\" dictionary");
         return false;
     }
     const ValueMap& sheet = read.value.asValueMap();
@@ -66,7 +72,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     }
     RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(atlas);
     if (!texture) {
-        SDL_Log("sprite sheet %s: its atlas %s cannot be loaded", plist.c_str(), atlas.c_str());
+        // The texture cache logged and counted the picture; the sheet's frames are then missing one by one.
         return false;
     }
     addSpriteFramesWithDictionary(sheet, texture, plist);
@@ -114,11 +120,32 @@ void SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, cons
         return;
     }
     std::map<std::string, const SpriteFrame*>& added = m_framesOfSheet[sourceName];
+    const auto atlasWidth = static_cast<float>(texture->getPixelsWide());
+    const auto atlasHeight = static_cast<float>(texture->getPixelsHigh());
     for (const auto& [name, value] : frames->second.asValueMap()) {
         Rect rect(value["x"].asFloat(), value["y"].asFloat(), value["width"].asFloat(),
                   value["height"].asFloat());
         Vec2 offset(value["offsetX"].asFloat(), value["offsetY"].asFloat());
         Size original(value["originalWidth"].asFloat(), value["originalHeight"].asFloat());
+        // A frame is a piece of its atlas: one reaching outside it (or not finite) would draw memory that is
+        // not the picture, and is left out as missing.
+        const bool inside = rect.origin.x >= 0.0f && rect.origin.y >= 0.0f && rect.size.width >= 0.0f &&
+                            rect.size.height >= 0.0f && rect.origin.x + rect.size.width <= atlasWidth &&
+                            rect.origin.y + rect.size.height <= atlasHeight;
+        const bool finite = std::isfinite(offset.x) && std::isfinite(offset.y) &&
+                            std::isfinite(original.width) && std::isfinite(original.height) &&
+                            std::fabs(offset.x) <= kMaxFrameExtent &&
+                            std::fabs(offset.y) <= kMaxFrameExtent && original.width <= kMaxFrameExtent &&
+                            original.height <= kMaxFrameExtent;
+        if (!inside || !finite) {
+            MissingAssets::record("frame", name,
+                                  (sourceName.empty() ? std::string("a sheet") : sourceName) +
+                                      (inside ? ": offset or original size out of range"
+                                              : ": rectangle outside its " +
+                                                    std::to_string(texture->getPixelsWide()) + "x" +
+                                                    std::to_string(texture->getPixelsHigh()) + " atlas"));
+            continue;
+        }
         if (original.width <= 0.0f || original.height <= 0.0f) {
             original = rect.size;
         }
@@ -202,9 +229,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 RefPtr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto found = m_frames.find(name);
     if (found == m_frames.end()) {
-        if (MissingAssets::record("frame", name)) {
-            SDL_Log("no sprite frame named %s", name.c_str());
-        }
+        MissingAssets::record("frame", name, "in no loaded sheet");
         return nullptr;
     }
     return found->second;

@@ -140,7 +140,33 @@ void Director::replaceScene(const RefPtr<Scene>& scene) {
         m_sceneStack.back() = scene;
     }
     m_cleanupOutgoingScene = true;
+    setPendingScene(scene);
+}
+
+namespace {
+
+// Whether `scene` is `other`, or a transition leading to it.
+bool leadsTo(const Scene* scene, const Scene* other) {
+    if (scene == other) {
+        return true;
+    }
+    const auto* transition = dynamic_cast<const TransitionScene*>(scene);
+    return transition && transition->getInScene() == other;
+}
+
+} // namespace
+
+void Director::setPendingScene(const RefPtr<Scene>& scene) {
+    RefPtr<Scene> dropped = std::move(m_nextScene);
     m_nextScene = scene;
+    if (!dropped || dropped->isRunning() || leadsTo(dropped.get(), scene.get()) ||
+        leadsTo(scene.get(), dropped.get()) || leadsTo(dropped.get(), m_runningScene.get()) ||
+        std::find(m_sceneStack.begin(), m_sceneStack.end(), dropped) != m_sceneStack.end()) {
+        return;
+    }
+    // Replaced before it took the stage: it never enters nor leaves, so its timers and actions would hold
+    // it, and whatever it registered, for good. Stopping them lets it go.
+    dropped->cleanup();
 }
 
 void Director::pushScene(const RefPtr<Scene>& scene) {
@@ -150,7 +176,7 @@ void Director::pushScene(const RefPtr<Scene>& scene) {
     }
     m_sceneStack.push_back(scene);
     m_cleanupOutgoingScene = false;
-    m_nextScene = scene;
+    setPendingScene(scene);
 }
 
 void Director::popScene() {
@@ -163,7 +189,7 @@ void Director::popScene() {
         return;
     }
     m_cleanupOutgoingScene = true;
-    m_nextScene = m_sceneStack.back();
+    setPendingScene(m_sceneStack.back());
 }
 
 void Director::setNextScene() {
@@ -303,6 +329,9 @@ void Director::releaseResourcesHeldBy(const void* holder) {
 }
 
 void Director::reset() {
+    if (m_nextScene && !m_nextScene->isRunning() && m_nextScene != m_runningScene) {
+        m_nextScene->cleanup();
+    }
     m_nextScene.reset();
     RefPtr<Scene> running = std::move(m_runningScene);
     m_runningScene.reset();

@@ -47,7 +47,8 @@ public:
     // The first scene enters the stage at once, without waiting for a frame.
     void runWithScene(const RefPtr<Scene>& scene);
     // The new scene takes over at the start of the next frame. A TransitionScene takes the old scene off
-    // stage itself, at its own moment.
+    // stage itself, at its own moment. A scene still waiting to take over when another replaces it is
+    // cleaned up (its timers and actions stop), so it is freed.
     void replaceScene(const RefPtr<Scene>& scene);
     // Covers the running scene, which leaves the stage without cleanup and comes back on popScene().
     void pushScene(const RefPtr<Scene>& scene);
@@ -109,6 +110,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    // The scene to take over at the next frame; one pending before it is cleaned up unless kept.
+    void setPendingScene(const RefPtr<Scene>& scene);
     void drawScene();
     void updateScale();
 

@@ -23,8 +23,7 @@ bool MissingAssets::record(const std::string& kind, const std::string& name, con
     }
     index()[key] = entries().size();
     entries().push_back(key);
-    // Reasons quote file text through SafeText already; the name may come straight from a file.
-    const std::string why = reason.empty() ? std::string() : ": " + reason;
+    const std::string why = reason.empty() ? std::string() : ": " + SafeText::escaped(reason);
     std::fprintf(stderr, "missing %s: %s%s\n", kind.c_str(), SafeText::escaped(name).c_str(), why.c_str());
     return true;
 }

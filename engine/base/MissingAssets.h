@@ -9,8 +9,8 @@ namespace engine {
 
 class MissingAssets {
 public:
-    // Records a miss and, the first time this name is missed, logs it as one line ("missing font: NAME: why";
-    // the name is escaped, the reason must quote file text through SafeText); returns whether it was the
+    // Records a miss and, the first time this name is missed, logs it as one line ("missing font: NAME: why",
+    // control characters escaped); returns whether it was the
     // first time.
     static bool record(const std::string& kind, const std::string& name, const std::string& reason = "");
     // "kind:name" for every distinct miss, in the order first seen.

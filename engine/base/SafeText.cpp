@@ -19,9 +19,6 @@ std::string SafeText::escaped(std::string_view text) {
         case '\r':
             out += "\\r";
             break;
-        case '\\':
-            out += "\\\\";
-            break;
         default:
             if (byte < 0x20 || byte == 0x7f) {
                 char hex[5];

@@ -55,8 +55,7 @@ void NodeGrid::visit(Renderer& renderer, const AffineTransform& parentTransform,
         Node::visit(renderer, parentTransform, parentOpacity);
         return;
     }
-    const uint8_t opacity =
-        m_cascadeOpacity ? static_cast<uint8_t>(m_opacity * parentOpacity / 255) : m_opacity;
+    const uint8_t opacity = passedOpacity(static_cast<uint8_t>(m_opacity * parentOpacity / 255));
     sortChildrenIfNeeded();
     for (size_t i = 0; i < m_children.size(); ++i) {
         m_children[i]->visit(renderer, ownerToCapture, opacity);

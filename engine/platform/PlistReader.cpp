@@ -1,5 +1,6 @@
 #include "engine/platform/PlistReader.h"
 
+#include "engine/base/SafeText.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
@@ -32,10 +33,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 std::string quoted(std::string_view text) {
-    if (text.size() > kMaxQuoted) {
-        return "'" + std::string(text.substr(0, kMaxQuoted)) + "...'";
-    }
-    return "'" + std::string(text) + "'";
+    return SafeText::quoted(text, kMaxQuoted);
 }
 
 // Turns one parsed document into engine values, or stops at the first fault with a message.

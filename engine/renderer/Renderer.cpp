@@ -123,6 +123,11 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
     if (SDL_GetRendererInfo(renderer->m_renderer, &info) == 0) {
         renderer->m_name = info.name;
     }
+    // A headless GL frame is never presented, and a driver that queues frames until a swap (Mesa's llvmpipe)
+    // keeps every one of them: each frame is finished instead, so memory stays flat over a long run.
+    if (config.headless && renderer->m_name.rfind("opengl", 0) == 0) {
+        renderer->m_finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     SDL_GetRendererOutputSize(renderer->m_renderer, &renderer->m_outputWidth, &renderer->m_outputHeight);
     // Until the director says otherwise: design points are pixels, y up.
     renderer->m_view =
@@ -173,6 +178,9 @@ void Renderer::endFrame() {
     if (m_headless) {
         // Nobody sees a headless frame; flushing keeps SDL's command queue from growing without a present.
         SDL_RenderFlush(m_renderer);
+        if (m_finishFrame) {
+            m_finishFrame();
+        }
     } else {
         if (m_keepLastFrame) {
             m_lastFrame = readBackBuffer();

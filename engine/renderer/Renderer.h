@@ -100,6 +100,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::string m_name;
     bool m_headless = false;
+    // glFinish of a headless GL renderer, called at the end of each frame; null otherwise.
+    void (*m_finishFrame)() = nullptr;
     bool m_ownsVideo = false;
     int m_outputWidth = 0;
     int m_outputHeight = 0;

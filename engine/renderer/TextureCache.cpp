@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
+#include "engine/base/SafeText.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
@@ -12,9 +13,7 @@ namespace engine {
 namespace {
 
 void logMissing(const std::string& name, const std::string& reason) {
-    if (MissingAssets::record("texture", name)) {
-        SDL_Log("texture %s: %s", name.c_str(), reason.c_str());
-    }
+    MissingAssets::record("texture", name, SafeText::escaped(reason));
 }
 
 } // namespace

@@ -26,6 +26,8 @@ bool LabelBMFont::initWithFont(const std::string& text, const std::string& fntFi
     if (!Node::init()) {
         return false;
     }
+    // Fading a menu, a button or a text fades what it is made of.
+    setCascadeOpacityEnabled(true);
     m_fntFile = fntFile;
     // A missing or broken font (or page picture) was logged and counted where it was found missing; the
     // label then shows nothing, so the screen around it goes on.

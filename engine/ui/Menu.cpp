@@ -29,6 +29,8 @@ bool Menu::initWithItems(const std::vector<RefPtr<MenuItem>>& items) {
         return false;
     }
     setIgnoreAnchorPointForPosition(true);
+    // Fading a menu, a button or a text fades what it is made of.
+    setCascadeOpacityEnabled(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Director::getInstance()->getWinSize());
     setPosition(Vec2(0.0f, 0.0f));

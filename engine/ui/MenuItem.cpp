@@ -15,6 +15,8 @@ bool MenuItem::initWithCallback(const Callback& callback) {
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Fading a menu, a button or a text fades what it is made of.
+    setCascadeOpacityEnabled(true);
     setTouchable(true);
     m_callback = callback;
     return true;

@@ -89,7 +89,7 @@ bool Asteroide::initTrayectoria(GameplayLayer* layer, const Vec2& point, const s
     setPosition(centroElipse);
     setRotation(rotacionElipse);
     sprite->setPosition(radioX * std::cos(fase), radioY * std::sin(fase));
-    setPhysics(layer->getWorld(), b2_staticBody);
+    setPhysics(layer->getWorld(), b2_kinematicBody);
     estado = estadoNormal;
     scheduleUpdate();
     return true;
@@ -192,16 +192,31 @@ void Asteroide::pasoLibre() {
     sprite->setRotation(body->GetAngle() * gradosPorRadian);
 }
 
+Vec2 Asteroide::puntoTrayectoria(float t) const {
+    float theta = fase + t * velocidadAngular;
+    Vec2 local(radioX * std::cos(theta), radioY * std::sin(theta));
+    return Kestrova::ScaleHelper::touchLocationToInner(convertToWorldSpace(local));
+}
+
 void Asteroide::pasoTrayectoria(float dt) {
+    float before = elapsed;
     elapsed += dt;
     setPosition(centroElipse);
     setRotation(rotacionElipse);
     float theta = fase + elapsed * velocidadAngular;
     sprite->setPosition(radioX * std::cos(theta), radioY * std::sin(theta));
-    body->SetTransform(Box2DHelper::toMeters(posicionEnCapa()), 0.0f);
+    // The body starts the world step at the path's previous point and is carried to this one by its
+    // velocity: a kinematic body that moves pushes and wakes what it meets, where one set down in a new
+    // place would slide through a marble at rest.
+    b2Vec2 from = Box2DHelper::toMeters(puntoTrayectoria(before));
+    b2Vec2 to = Box2DHelper::toMeters(posicionEnCapa());
+    body->SetTransform(from, 0.0f);
+    body->SetLinearVelocity(dt > 0.0f ? (1.0f / dt) * (to - from) : b2Vec2(0.0f, 0.0f));
 }
 
 void Asteroide::reiniciar() {
+    // A vanish still running would switch off the new attempt's rock.
+    sprite->stopActionByTag(tagAbsorcion);
     body->SetEnabled(true);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     body->SetAngularVelocity(0.0f);
@@ -219,7 +234,8 @@ void Asteroide::desactivar() {
 }
 
 void Asteroide::absorberAgujeroNegro() {
-    sprite->runAction(Sequence::create(
+    Action* vanish = sprite->runAction(Sequence::create(
         {ScaleTo::create(0.1f, 0.0f), Hide::create(), CallFunc::create([this] { desactivar(); })}));
+    vanish->setTag(tagAbsorcion);
     body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
 }

@@ -1,5 +1,6 @@
 // A rock with a circular body. A free asteroid is a heavy dynamic body the balls can push, and it passes
-// wormholes and falls into black holes; a path asteroid is a static body travelling for ever on an ellipse.
+// wormholes and falls into black holes; a path asteroid is a kinematic body travelling for ever on an
+// ellipse, bouncing the balls it meets.
 #pragma once
 
 #include "gameplay/elements/ElementoJuego.h"
@@ -26,6 +27,8 @@ public:
     static constexpr float restitucion = 0.8f;
     static constexpr float amortiguamientoLineal = 0.2f;
     static constexpr float amortiguamientoAngular = 0.1f;
+    // The picture's vanish into a black hole, stopped by a reset.
+    static constexpr int tagAbsorcion = 1;
 
     // A free asteroid at `point`; `size` is "small", "medium" or "big".
     static engine::RefPtr<Asteroide> create(GameplayLayer* layer, const engine::Vec2& point,
@@ -65,6 +68,8 @@ private:
     void detenerSuccion();
     // The picture's position as the play field sees it, whatever node it hangs from.
     engine::Vec2 posicionEnCapa() const;
+    // Where the path puts the picture, in the play field's space, `t` seconds into the attempt.
+    engine::Vec2 puntoTrayectoria(float t) const;
 
     Movimiento movimiento = Movimiento::Libre;
     b2Body* body = nullptr;

@@ -259,7 +259,8 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
                                                           (default at most 3600 frames)
   A name is looked up at its own frame (the report's "touchables" lists them); an unknown, hidden or
   blocked name, or a wait that runs out, stops the run with exit status 2. The script's frames stand
-  still while a wait waits: a line of frame G after "F wait ..." comes G - F frames after the wait ends.
+  still while a wait waits: a line of frame G after "F wait ..." comes G - F frames after the wait ends
+  (G may not be less than F).
 
 Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
 Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.

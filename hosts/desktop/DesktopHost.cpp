@@ -251,7 +251,7 @@ bool DesktopHost::loadContent() {
     for (auto load : {&Level::loadShared, &Economy::loadShared, &Tiritos::loadShared}) {
         ContentResult result = load();
         if (!result.ok()) {
-            std::fprintf(stderr, "orvanta: %s\n", result.error().c_str());
+            failUsage(result.error());
             return false;
         }
     }
@@ -422,6 +422,9 @@ std::string DesktopHost::findTouchable(const std::string& name, float& x, float&
     const engine::TouchableState& found = named.front();
     if (found.blocked()) {
         return "'" + name + "' is blocked: " + found.blockedBy;
+    }
+    if (found.window.size.width <= 0.0f || found.window.size.height <= 0.0f) {
+        return "'" + name + "' has no size on screen (scaled to nothing, or empty)";
     }
     const engine::Vec2 centre = found.centre();
     if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(m_frameWidth) ||

@@ -64,6 +64,8 @@ InputScript::Result InputScript::parse(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    // The frame of the last wait written so far: no later line may name an earlier frame.
+    std::int64_t waitFrame = 0;
     auto fail = [&](const std::string& why) {
         result.error = "line " + std::to_string(number) + ": " + why;
         result.events.clear();
@@ -85,6 +87,11 @@ InputScript::Result InputScript::parse(const std::string& text) {
         }
         if (words.size() < 2) {
             return fail("a frame number needs an event after it");
+        }
+        if (event.frame < waitFrame) {
+            // Frames after a wait count from where it ended; an earlier one would silently jump before it.
+            return fail("frame " + words[0] + " comes before the wait at frame " + std::to_string(waitFrame) +
+                        " written above it");
         }
         if (words[1] == "drag") {
             // Written as one line, played as its press, its moves and its release.
@@ -211,6 +218,9 @@ InputScript::Result InputScript::parse(const std::string& text) {
             if (words.size() != 2) {
                 return fail(words[1] + " takes nothing after it");
             }
+        }
+        if (event.kind == Kind::Wait) {
+            waitFrame = event.frame;
         }
         result.events.push_back(std::move(event));
     }

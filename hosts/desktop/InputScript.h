@@ -60,7 +60,8 @@ public:
     // Frames count on the script's own clock: one a stepped frame, except that it stands still while a
     // wait waits. So a line of frame G after "F wait ..." comes G - F frames after the frame the wait
     // ended on (the first whose start finds the scene running with no transition); lines of frame F
-    // written after the wait come on that very frame.
+    // written after the wait come on that very frame. A line written after a wait may not name a frame
+    // before the wait's.
     static Result parse(const std::string& text);
     // Reads and parses a file; an unreadable file is an error like a bad line.
     static Result load(const std::string& path);

@@ -52,6 +52,28 @@ public:
                "</integer><key>color</key><string>" + colour + "</string></dict>";
     }
 
+    static std::string wormhole(int enterX, int enterY, int exitX, int exitY) {
+        return "<dict><key>type</key><string>wormhole</string><key>enterX</key><integer>" +
+               std::to_string(enterX) + "</integer><key>enterY</key><integer>" + std::to_string(enterY) +
+               "</integer><key>exitX</key><integer>" + std::to_string(exitX) +
+               "</integer><key>exitY</key><integer>" + std::to_string(exitY) + "</integer></dict>";
+    }
+
+    struct Ring {
+        int x, y;
+        float scale;
+    };
+    // The "troyas" key and its list, for a level's `extra`.
+    static std::string rings(const std::vector<Ring>& list) {
+        std::string body = "<key>troyas</key><array>";
+        for (const Ring& ring : list) {
+            body += "<dict><key>positionX</key><integer>" + std::to_string(ring.x) +
+                    "</integer><key>positionY</key><integer>" + std::to_string(ring.y) +
+                    "</integer><key>scale</key><real>" + std::to_string(ring.scale) + "</real></dict>";
+        }
+        return body + "</array>";
+    }
+
     // `count` plain levels, level i starting its ball at (i, 100 + i).
     static std::vector<std::string> plainLevels(int count) {
         std::vector<std::string> levels;

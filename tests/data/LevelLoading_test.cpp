@@ -86,6 +86,21 @@ std::vector<BadContent> badContent() {
              "<real>0</real><key>radioX</key><real>1</real><key>radioY</key><real>1</real><key>periodo</key>"
              "<real>0</real></dict>")}),
          {"G1.plist", "dinamicos[0]", "\"velocidadangular\""}},
+        // A marble resting on a mouth inside a ring is carried off at the start of every attempt.
+        {"wormhole exit inside a ring",
+         catalogue,
+         galaxyFile(
+             {kGoodLevel, LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3),
+                                            "<dict><key>type</key><string>future</string></dict>" +
+                                                LevelFiles::wormhole(500, 500, 130, 100),
+                                            "", LevelFiles::rings({{300, 800, 1.0f}, {100, 100, 0.5f}}))}),
+         {"G1.plist", "levels[1]", "estaticos[1] (wormhole)", "exit", "troyas[1]"}},
+        {"wormhole entrance inside a ring",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::wormhole(300, 760, 100, 100),
+                                "", LevelFiles::rings({{300, 800, 1.0f}}))}),
+         {"G1.plist", "levels[0]", "estaticos[0] (wormhole)", "entrance", "troyas[0]"}},
         {"galaxy file without levels", catalogue, plist("<dict/>"), {"G1.plist", "\"levels\""}},
         {"galaxy file missing", catalogue, "", {"G1.plist"}},
         {"catalogue without galaxies",
@@ -237,6 +252,23 @@ TEST_F(LevelLoadingTest, OptionalKeysMayBeLeftOut) {
     EXPECT_FALSE(only.estaticos[0].masive);
     ASSERT_EQ(only.troyas.size(), 1u);
     EXPECT_FALSE(only.troyas[0].persistent);
+}
+
+// A ring's radius is 100 points at scale 1. A black hole may stand inside a ring: a marble it swallows there
+// is out like anywhere else.
+TEST_F(LevelLoadingTest, AWormholeJustOutsideARingAndABlackHoleInsideOneLoad) {
+    writePlist("Common/galaxias.plist", LevelFiles::catalogue({"G1.plist"}));
+    writePlist("Common/G1.plist",
+               LevelFiles::galaxy({LevelFiles::level(
+                   1, 2, LevelFiles::stats(3, 1, 2, 3),
+                   LevelFiles::marble(300, 780, "Rojo") + LevelFiles::wormhole(300, 699, 151, 100) +
+                       "<dict><key>type</key><string>blackhole</string><key>positionX</key><integer>300"
+                       "</integer><key>positionY</key><integer>800</integer></dict>",
+                   "", LevelFiles::rings({{300, 800, 1.0f}, {100, 100, 0.5f}}))}));
+    Level level;
+    ContentResult result = level.load();
+    ASSERT_TRUE(result.ok()) << result.error();
+    EXPECT_EQ(level.getDefinition(0, 0).estaticos.size(), 3u);
 }
 
 // The limits leave room for any level a designer would write: the most pieces, at the field's edges.

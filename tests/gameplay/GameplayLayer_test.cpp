@@ -1,6 +1,7 @@
 // The rules of the play field on real scenes: scoring and combos, penalties, rings, the end of a level.
 #include "PlayField.h"
 
+#include "data/LevelParser.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -167,6 +168,21 @@ TEST_F(LevelEndTest, LaunchBonusAndCoinAwardByDifficultyAndLaunches) {
         EXPECT_EQ(tirito()->getEstado(), Tirito::estadoHaciaSol);
         engine::Director::getInstance()->reset();
     }
+}
+
+// The award grows with the allowance from three launches on; a level allowing fewer once took coins away.
+TEST_F(LevelEndTest, ASmallAllowanceAwardsNoNegativeCoins) {
+    // No star: the smallest award, 5 coins at three launches, less below.
+    useLevels({LevelText()
+                   .stats(1, 100000, 200000, 300000)
+                   .ring(384, 700, 0.5f, true)
+                   .marble("marble", 384, 700, "Roja")});
+    engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kCoins, 40);
+    start(0, 2);
+    knockTo(bolita(0), {384, 950});
+    ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
+    EXPECT_EQ(layer()->getBonusCoins(), 0);
+    EXPECT_EQ(storedInt(SettingsKeys::kCoins), 40);
 }
 
 TEST_F(LevelEndTest, KnockedOutColoursAreAddedToTheStoredTotals) {
@@ -352,6 +368,8 @@ TEST_F(RingTest, AMarbleSwallowedByABlackHoleInsideAnOpenRingIsOutForGood) {
                    .ring(100, 900, 0.5f, true)
                    .marble("marble", 100, 900, "Verde")});
     start();
+    // The level loader judges wormhole mouths against rings of this radius.
+    EXPECT_FLOAT_EQ(layer()->getTroyas().at(0)->getRadio(), LevelParser::radioTroyaPorEscala);
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->clearLog();
     step(600);

@@ -75,9 +75,21 @@ public:
         return *this;
     }
 
+    // An asteroid on the ellipse centred at (x, y): semi-axes in points, rotation in degrees, speed in
+    // radians a second from the angle `periodo`.
+    LevelText& pathAsteroid(int x, int y, const std::string& size, float radioX, float radioY, float rotation,
+                            float velocidadangular, float periodo) {
+        m_dinamicos += "<dict><key>type</key><string>asteroid</string>" + point(x, y) +
+                       "<key>size</key><string>" + size + "</string>" + real("rotation", rotation) +
+                       real("radioX", radioX) + real("radioY", radioY) + real("periodo", periodo) +
+                       real("velocidadangular", velocidadangular) + "</dict>";
+        return *this;
+    }
+
     std::string text() const {
-        return "<dict><key>estaticos</key><array>" + m_estaticos + "</array><key>dinamicos</key><array/>" +
-               "<key>troyas</key><array>" + m_troyas + "</array>" + m_tirito + m_stats + "</dict>";
+        return "<dict><key>estaticos</key><array>" + m_estaticos + "</array><key>dinamicos</key><array>" +
+               m_dinamicos + "</array>" + "<key>troyas</key><array>" + m_troyas + "</array>" + m_tirito +
+               m_stats + "</dict>";
     }
 
 private:
@@ -85,8 +97,12 @@ private:
         return "<key>positionX</key><integer>" + std::to_string(x) +
                "</integer><key>positionY</key><integer>" + std::to_string(y) + "</integer>";
     }
+    static std::string real(const std::string& key, float value) {
+        return "<key>" + key + "</key><real>" + std::to_string(value) + "</real>";
+    }
 
     std::string m_estaticos;
+    std::string m_dinamicos;
     std::string m_troyas;
     std::string m_tirito = "<key>tirito</key><dict><key>positionX</key><integer>384</integer>"
                            "<key>positionY</key><integer>150</integer></dict>";

@@ -93,8 +93,6 @@ TEST_F(KVLayerMultiplexTest, TheLayersLiveAsLongAsTheMultiplexer) {
     EXPECT_EQ(watched->getReferenceCount(), before);
 }
 
-} // namespace
-
 // The engine keeps whatever runs an action alive; a hidden layer is off the tree, so the multiplexer's
 // cleanup must reach it or the layer outlives its scene.
 TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersToo) {
@@ -108,3 +106,5 @@ TEST_F(KVLayerMultiplexTest, CleanupStopsTheHiddenLayersToo) {
         EXPECT_EQ(multiplex->getLayer(i)->getNumberOfRunningActions(), 0u) << "layer " << i;
     }
 }
+
+} // namespace

@@ -449,3 +449,16 @@ TEST_F(GalaxySceneTest, LeavingBeforeTheUnlockBeginsKeepsItForTheNextVisit) {
     abrir(0);
     EXPECT_TRUE(galaxias()->getUnlockPending());
 }
+
+TEST_F(GalaxySceneTest, TheProgressOfAShortGalaxyIsTheShareOfItsOwnBullets) {
+    catalogo({3, 2, 1, 1}, {"Easy", "Easy", "Easy", "Easy"});
+    // Two levels at three difficulties hold 18 bullets.
+    store()->setIntegerForKey(SettingsKeys::scoreBulletsGalaxia(1), 9);
+    store()->setIntegerForKey(SettingsKeys::scoreBulletsGalaxia(2), 40);
+    abrir(1);
+    EXPECT_EQ(galaxias()->getPercentLabel()->getString(), "50");
+    tocar(galaxias()->getGalaxia(2));
+    EXPECT_EQ(galaxias()->getPercentLabel()->getString(), "100") << "a store past the total shows it full";
+    step(kFramesGiro);
+    EXPECT_EQ(galaxias()->getProgressBar()->getPercentage(), 100.0f);
+}

@@ -7,6 +7,7 @@
 #include "data/SettingsKeys.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "kestrova/Random.h"
+#include "scenes/CreditsScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ShopScene.h"
 
@@ -625,4 +626,31 @@ TEST_F(MenuSceneTest, ToTheShopAndBackEveryScreenFindsItsFrames) {
     EXPECT_TRUE(frames->hasSpriteFrame("menu_play.png"));
     EXPECT_FALSE(frames->hasSpriteFrame("ShopScene_Home.png"));
     EXPECT_TRUE(engine::MissingAssets::list().empty());
+}
+
+// A screen whose factory refuses: the menu uncovers itself and works on rather than stay black.
+TEST_F(MenuSceneTest, WhenTheChosenScreenRefusesTheMenuUncoversAndWorksOn) {
+    const bool real = engine::SceneRegistry::contains(CreditsScene::nombreRegistro);
+    engine::SceneRegistry::remove(CreditsScene::nombreRegistro);
+    engine::SceneRegistry::add(CreditsScene::nombreRegistro, [](const std::string&) { return nullptr; });
+    abrir();
+    step(kFramesAparicion);
+    tocar(menu()->getBoton(MenuScene::botonCredits));
+    step(kFramesSalida);
+    engine::SceneRegistry::remove(CreditsScene::nombreRegistro);
+    if (real) {
+        engine::SceneRegistry::add(
+            CreditsScene::nombreRegistro, [](const std::string&) { return CreditsScene::scene(); },
+            "the credits roll, as after the last level");
+    }
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+    EXPECT_FALSE(menu()->getLeaving());
+    EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
+    EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);
+    for (int i = 0; i < MenuScene::cantidadBotones; ++i) {
+        EXPECT_EQ(menu()->getBoton(static_cast<MenuScene::Boton>(i))->getOpacity(), 255) << i;
+    }
+    EXPECT_EQ(menu()->getBadge()->getOpacity(), 255);
+    tocar(menu()->getBoton(MenuScene::botonLeaderboard));
+    EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 1) << "the menu works on";
 }

@@ -3,6 +3,7 @@
 // and the way back to the menu.
 #include "gameplay/PlayField.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "data/Tiritos.h"
@@ -15,6 +16,7 @@
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/Salidas.h"
 #include "overlays/TiendaPrueba.h"
+#include "scenes/MenuScene.h"
 #include "scenes/ShopScene.h"
 #include "support/PantallaSuplente.h"
 
@@ -491,6 +493,32 @@ TEST_F(ShopSceneTest, ACompletionWhileTheShopFadesOutIsCreditedOnce) {
     EXPECT_EQ(host::HostChannel::shared().keptCount(), 0u);
 }
 
+// A shop or a level handed to the director after the shop on show but replaced before it took the stage
+// never enters nor leaves it: it goes with its callbacks all the same, so it cannot take, and lose, the
+// next coin pack.
+TEST_F(ShopSceneTest, AScreenReplacedBeforeItEnteredTakesNoCoinPack) {
+    abrirCon(0);
+    engine::Director* director = engine::Director::getInstance();
+    for (const char* name : {ShopScene::nombreRegistro, "level:0:0:0"}) {
+        SCOPED_TRACE(name);
+        const int antes = store()->getIntegerForKey(SettingsKeys::kCoins);
+        engine::RefPtr<engine::Scene> dropped = engine::SceneRegistry::create(name);
+        ASSERT_TRUE(dropped);
+        director->replaceScene(engine::TransitionFade::create(0.5f, dropped));
+        dropped.reset();
+        // Thought better of: the shop on show stays.
+        director->replaceScene(m_scene);
+        step();
+        ASSERT_EQ(director->getRunningScene(), m_scene.get());
+        host::HostChannel::shared().deliver(host::HostChannel::kCompleteTransaction,
+                                            Value(compraDe(Value(std::string(kAppId) + ".coinstier1"))));
+        const int ahora = store()->getIntegerForKey(SettingsKeys::kCoins);
+        EXPECT_EQ(ahora, antes + Economy::sharedEconomy()->getCoinsQuantity(0));
+        EXPECT_EQ(ventanas().getContadorCoins().getLabel()->getString(), std::to_string(ahora))
+            << "the shop on show took it";
+    }
+}
+
 TEST_F(ShopSceneTest, AfterTheShopLeftItsCompletionsWaitForTheNextScreen) {
     abrirCon(0);
     engine::Director::getInstance()->reset();
@@ -527,18 +555,33 @@ TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenu) {
 }
 
 TEST_F(ShopSceneTest, WhenTheMenuRefusesToOpenTheShopStaysUncovered) {
-    if (engine::SceneRegistry::contains(Salidas::kMenu)) {
-        GTEST_SKIP() << "the game's menu is registered";
-    }
+    // The game's menu stands aside for one that refuses, and comes back after.
+    const bool real = engine::SceneRegistry::contains(Salidas::kMenu);
+    engine::SceneRegistry::remove(Salidas::kMenu);
     engine::SceneRegistry::add(Salidas::kMenu, [](const std::string&) { return nullptr; });
     abrirCon(0);
     tocar(shop()->getBotonHome());
     step(ShopScene::esperaTransicion * 60 + 30);
     engine::SceneRegistry::remove(Salidas::kMenu);
+    if (real) {
+        engine::SceneRegistry::add(Salidas::kMenu, [](const std::string&) { return MenuScene::scene(); });
+    }
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 0);
     EXPECT_EQ(ventanas().getFondoNegro()->getZOrder(), VentanasTienda::zFondoNegro);
     arrastrar(-100.0f);
     step(kFramesGiro);
     EXPECT_EQ(carrusel().getTiritoActual(), 1) << "the shop still works";
+}
+
+// A stored 2147483000 plus a coin pack once wrapped to a negative balance: the pack is credited up to the
+// ceiling instead.
+TEST_F(ShopSceneTest, ACoinPackAtTheCeilingIsCreditedUpToIt) {
+    store()->setIntegerForKey(SettingsKeys::kCoins, 2147483000);
+    abrirCon(0);
+    host::HostChannel::shared().post(host::HostChannel::kCompleteTransaction,
+                                     Value(compraDe(Value(std::string(kAppId) + ".coinstier2"))));
+    host::HostChannel::shared().drain();
+    EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), Balance::kCeiling);
+    EXPECT_EQ(ventanas().getContadorCoins().getLabel()->getString(), std::to_string(Balance::kCeiling));
 }

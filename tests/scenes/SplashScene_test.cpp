@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(SplashSceneTest, AReturningPlayersBarFillsInEighteenStepsAndEveryTextureIsLoaded) {
+TEST_F(SplashSceneTest, AReturningPlayerLoadsEighteenTexturesWithTheBarFollowingTheCount) {
     abrir(true);
     EXPECT_EQ(splash()->getImagesToLoad(), 18);
     EXPECT_EQ(splash()->getImagesLoaded(), 0);
@@ -161,4 +161,41 @@ TEST_F(SplashSceneTest, TheNoticeFollowsFourTenthsOfASecondAfterTheLastTextureTh
     step(static_cast<int>(SplashScene::duracionTransicion * 60) + 2);
     EXPECT_NE(pantallaActual<AudifonoScene>(), nullptr);
     EXPECT_FALSE(enTransicion());
+}
+
+// Each finished texture moves the bar one step, 1/18 or 1/22 of the way; only the last one leads on.
+TEST_F(SplashSceneTest, EachFinishedTextureMovesTheBarOneStep) {
+    for (const auto& [jugado, pasos] : {std::pair{true, 18}, std::pair{false, 22}}) {
+        pantalla(768.0f, 1024.0f);
+        engine::TextureCache::getInstance()->setWorkerHeld(true);
+        abrir(jugado);
+        ASSERT_EQ(splash()->getImagesToLoad(), pasos);
+        for (int k = 1; k <= pasos; ++k) {
+            splash()->loadingCallBack(nullptr);
+            EXPECT_EQ(splash()->getImagesLoaded(), k);
+            EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f * k / pasos) << k;
+            EXPECT_EQ(splash()->getNumberOfRunningActions(), k == pasos ? 1u : 0u) << k;
+        }
+        // The real answers still to come count no further.
+        engine::TextureCache::getInstance()->setWorkerHeld(false);
+        pasoConTexturas();
+        EXPECT_EQ(splash()->getImagesLoaded(), pasos);
+        EXPECT_FLOAT_EQ(splash()->getProgressBar()->getPercentage(), 100.0f);
+    }
+}
+
+// A returning player with no volumes stored (a level opened directly, an install older than the splash)
+// gets the first run's full volumes rather than silence; a stored 0 stays 0.
+TEST_F(SplashSceneTest, AReturningPlayerWithoutStoredVolumesGetsFullOnesAndAStoredSilenceStays) {
+    store()->setFloatForKey(SettingsKeys::kSoundVolume, 0.0f);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0.3f);
+    audio->setEffectsVolume(0.5f);
+    abrir(true);
+    cargarTodo();
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 1.0f);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.0f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
 }

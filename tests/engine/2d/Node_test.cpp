@@ -1,8 +1,12 @@
 #include "engine/2d/Node.h"
 
+#include "engine/2d/Layer.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/Sprite.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Director.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 
 #include <gtest/gtest.h>
 
@@ -205,15 +209,29 @@ TEST_F(NodeTest, ChildLookupAndTheParentLink) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-TEST_F(NodeTest, OpacityCascadesUnlessTurnedOff) {
-    RefPtr<Node> parent = Node::create();
-    RefPtr<Node> child = Node::create();
-    parent->addChild(child);
-    parent->setOpacity(128);
-    child->setOpacity(128);
-    EXPECT_EQ(child->getDisplayedOpacity(), 64);
-    child->setCascadeOpacityEnabled(false);
-    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+// A plain node keeps its opacity to itself; one that cascades passes it down, through every cascading
+// level, and menus, their items and labels cascade from the start.
+TEST_F(NodeTest, OpacityCascadesOnlyFromNodesThatCascadeIt) {
+    RefPtr<Node> logo = Node::create();
+    RefPtr<Node> caption = Node::create();
+    logo->addChild(caption);
+    logo->setOpacity(128);
+    caption->setOpacity(128);
+    EXPECT_EQ(caption->getDisplayedOpacity(), 128) << "a caption over a logo does not dim with it";
+
+    logo->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(caption->getDisplayedOpacity(), 64);
+    RefPtr<Node> letter = Node::create();
+    caption->addChild(letter);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 255) << "the caption itself does not cascade";
+    caption->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(letter->getDisplayedOpacity(), 64);
+
+    RefPtr<engine::MenuItem> item = engine::MenuItem::create([](engine::MenuItem*) {});
+    EXPECT_TRUE(engine::Menu::create()->isCascadeOpacityEnabled());
+    EXPECT_TRUE(item->isCascadeOpacityEnabled());
+    EXPECT_FALSE(engine::Sprite::create()->isCascadeOpacityEnabled());
+    EXPECT_FALSE(engine::Layer::create()->isCascadeOpacityEnabled());
 }
 
 TEST_F(NodeTest, StageCallbacksRunDownTheTree) {

@@ -164,3 +164,27 @@ TEST_F(SpriteFrameCacheTest, AScreenReplacedByOneHoldingTheSameSheetLeavesItsFra
 }
 
 } // namespace
+
+namespace {
+
+// A sheet can claim any rectangle: those not inside the atlas (or not finite) are left out and counted,
+// and the rest of the sheet loads.
+TEST_F(SpriteFrameCacheTest, FramesOutsideTheAtlasAreLeftOutAndCounted) {
+    m_sheets.write("HUD/Wild.plist", testing_support::SpriteSheetFixture::sheet(
+                                         "Atlas.png", {{"Bien.png", 0, 0, 32, 32},
+                                                       {"Fuera.png", 40, 0, 32, 32},
+                                                       {"Negativo.png", -1, 0, 8, 8},
+                                                       {"Enorme.png", 0, 0, 2000000000, 8}}));
+    m_sheets.write("HUD/NoFrames.plist", "<plist><dict><key>frames</key><array/></dict></plist>");
+    ASSERT_TRUE(cache().addSpriteFramesWithFile("HUD/Wild.plist"));
+    EXPECT_TRUE(cache().hasSpriteFrame("Bien.png"));
+    for (const char* name : {"Fuera.png", "Negativo.png", "Enorme.png"}) {
+        EXPECT_FALSE(cache().hasSpriteFrame(name)) << name;
+    }
+    EXPECT_FALSE(cache().addSpriteFramesWithFile("HUD/NoFrames.plist"));
+    EXPECT_EQ(MissingAssets::list(),
+              (std::vector<std::string>{"frame:Enorme.png", "frame:Fuera.png", "frame:Negativo.png",
+                                        "sheet:HUD/NoFrames.plist"}));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "engine/base/Director.h"
 
 #include "engine/2d/Scene.h"
+#include "engine/transitions/TransitionFade.h"
 
 #include "engine/support/LoggingScene.h"
 
@@ -128,6 +129,41 @@ TEST_F(DirectorTest, APushedSceneCoversTheOneBelowWithoutCleaningItUp) {
     // Popping the last scene ends the game.
     director().popScene();
     EXPECT_TRUE(director().isEnding());
+}
+
+// A scene replaced before it took the stage never enters nor leaves; it is cleaned up instead, so its
+// timers no longer hold it and it is freed. One still on the scene stack is left as it is.
+TEST_F(DirectorTest, ASceneReplacedBeforeItTookTheStageIsCleanedUpAndLetGo) {
+    director().runWithScene(LoggingScene::create("first", &log));
+    RefPtr<LoggingScene> dropped = LoggingScene::create("dropped", &log);
+    dropped->schedule([](float) {}, "tick");
+    director().replaceScene(dropped);
+    const int held = dropped->getReferenceCount();
+    director().replaceScene(LoggingScene::create("second", &log));
+    EXPECT_LT(dropped->getReferenceCount(), held);
+    EXPECT_FALSE(dropped->isScheduled("tick"));
+    director().mainLoop(kFrame);
+    EXPECT_EQ(dropped->getReferenceCount(), 1) << "only the test holds it now";
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first.enter", "first.didFinish", "dropped.cleanup", "first.exit",
+                                        "first.cleanup", "second.enter", "second.didFinish"}));
+
+    // A fade dropped for the very scene it led to, or the other way round, stops nothing of that scene.
+    for (bool fadeFirst : {true, false}) {
+        RefPtr<LoggingScene> next = LoggingScene::create("next", &log);
+        next->schedule([](float) {}, "tick");
+        RefPtr<Scene> fade = engine::TransitionFade::create(0.5f, next);
+        director().replaceScene(fadeFirst ? fade : RefPtr<Scene>(next));
+        director().replaceScene(fadeFirst ? RefPtr<Scene>(next) : fade);
+        EXPECT_TRUE(next->isScheduled("tick")) << fadeFirst;
+        director().mainLoop(kFrame);
+    }
+
+    RefPtr<LoggingScene> pushed = LoggingScene::create("pushed", &log);
+    director().pushScene(pushed);
+    director().pushScene(LoggingScene::create("top", &log));
+    pushed->schedule([](float) {}, "tick");
+    EXPECT_TRUE(pushed->isScheduled("tick")) << "still on the stack, so kept as it is";
 }
 
 TEST_F(DirectorTest, AStoppedLoopNeitherStepsNorCountsFrames) {

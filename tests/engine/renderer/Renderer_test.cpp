@@ -203,13 +203,15 @@ TEST_F(RendererTest, FramesMarkedOpaqueAreCopiedOnlyAtFullOpacity) {
     }
 }
 
-TEST_F(RendererTest, OpacityCascadesIntoDrawing) {
+TEST_F(RendererTest, OpacityCascadesIntoDrawingOnlyFromACascadingParent) {
     RefPtr<engine::Node> group = engine::Node::create();
     group->setOpacity(128);
     m_scene->addChild(group);
     RefPtr<Sprite> s = Sprite::createWithTexture(m_stage.solidTexture(40, 40, kWhite));
     s->setPosition(200, 200);
     group->addChild(s);
+    expectColor(at(drawFrame(), 200, 200), Color4B{255, 255, 255, 255});
+    group->setCascadeOpacityEnabled(true);
     expectColor(at(drawFrame(), 200, 200), Color4B{128, 128, 128, 255});
 }
 

@@ -68,9 +68,10 @@ public:
             return item;
         };
         engine::RefPtr<engine::Menu> menu =
-            engine::Menu::create({button("play", 700.0f), button("hidden", 600.0f)});
+            engine::Menu::create({button("play", 700.0f), button("hidden", 600.0f), button("flat", 500.0f)});
         menu->setPosition(0.0f, 0.0f);
         menu->getChildByName("hidden")->setVisible(false);
+        menu->getChildByName("flat")->setScale(0.0f);
         addChild(menu, 2);
         engine::RefPtr<engine::Menu> beneath = engine::Menu::create({button("covered", 150.0f)});
         beneath->setPosition(0.0f, 0.0f);
@@ -570,7 +571,7 @@ TEST_F(DesktopHostTest, TheReportListsTheTouchablesAndTheMainSettings) {
     for (const Value& item : r["touchables"].asValueVector()) {
         touchables[item["name"].asString()] = item;
     }
-    ASSERT_EQ(touchables.size(), 4u);
+    ASSERT_EQ(touchables.size(), 5u);
     // 200 x 80 centred at (384, 700) in a 768 x 1024 window: 284 across, 1024 - 740 down.
     EXPECT_EQ(touchables["play"]["rect"],
               Value(engine::ValueVector{Value(284.0), Value(284.0), Value(200.0), Value(80.0)}));
@@ -621,8 +622,9 @@ TEST_F(DesktopHostTest, AnUnknownHiddenOrBlockedNameOrAWaitThatRunsOutStopsWithO
     const Case cases[] = {
         {"3 tap nothing\n",
          "line 1: tap: no touchable named 'nothing' on hosttest::NamedProbe (it has covered, "
-         "play, hidden, ball)"},
+         "play, hidden, flat, ball)"},
         {"0 tap hidden\n", "line 1: tap: 'hidden' is hidden"},
+        {"0 tap flat\n", "line 1: tap: 'flat' has no size on screen"},
         {"0 drag covered 10 10 2\n", "line 1: drag: 'covered' is blocked: covered by dimmer"},
         {"0 tap play\n1 tap next\n", "line 2: tap: 'next' is blocked: a transition runs"},
         {"0 wait hosttest::SecondProbe 5\n", "line 1: wait hosttest::SecondProbe: not there after 5 frames "
@@ -769,6 +771,25 @@ TEST_F(OrvantaProgramTest, WinningTheFirstLevelAndPressingNextOpensTheSecondWith
     // selection, and the win adds exactly one: the second level is open too.
     EXPECT_EQ(store.getIntegerForKey(SettingsKeys::nivelesDesbloqueados(0, 0)), 2);
     EXPECT_EQ(store.getIntegerForKey(SettingsKeys::bestShoots(0, 0, 0)), 1);
+}
+
+// From the splash on: its pictures load in the background, yet two runs on fresh machines are the same
+// run, byte for byte.
+TEST_F(OrvantaProgramTest, TwoRunsFromTheSplashGiveTheSameReport) {
+    if (!engine::SceneRegistry::contains("splash")) {
+        GTEST_SKIP() << "no splash in this build";
+    }
+    std::string errors;
+    for (const char* name : {"first", "second"}) {
+        ASSERT_EQ(runProgram(std::string("--headless --data-dir ") + name +
+                                 " --start splash --frames 240 --report " + name + ".json",
+                             errors),
+                  0)
+            << errors;
+    }
+    std::string first = readFile(m_dir / "first.json");
+    EXPECT_NE(first.find("\"touchables\""), std::string::npos);
+    EXPECT_EQ(first, readFile(m_dir / "second.json"));
 }
 
 TEST_F(OrvantaProgramTest, TheSameSeedAndScriptGiveTheSameRun) {

@@ -144,6 +144,7 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 wait", "wait needs a scene"},
         {"0 wait MenuScene 0", "'0' is not a number of frames"},
         {"0 wait Menu;Scene", "is not a scene's class name"},
+        {"5 wait MenuScene\n4 tap play", "line 2: frame 4 comes before the wait at frame 5"},
         {"0 clock", "clock needs SECONDS"},
         {"0 clock +", "'+' is not a time in seconds"},
         {"0 clock 1e5", "is not a time in seconds"},

@@ -1,10 +1,12 @@
-// The program run headless from the galaxy selection with scripted touches, as a player would go: the
-// unlock earned by a completed galaxy plays out and the new galaxy's first level opens.
+// The program run headless with scripts of touchable names, as a player would go: from the menu through a
+// galaxy and its level selection into play and back, and the unlock a completed galaxy earns.
 #include "hosts/desktop/DesktopHost.h"
 
 #include "data/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 #include "host/Json.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -48,13 +50,30 @@ protected:
         store.close();
     }
 
-    int correr(const std::string& start, const std::string& script, int frames) {
+    // Runs until the script's last line.
+    int correr(const std::string& start, const std::string& script) {
         const fs::path path = m_dir / "script.txt";
         std::ofstream(path) << script;
         return DesktopHost::run({"--headless", "--data-dir", (m_dir / "data").string(), "--assets",
                                  ORVANTA_ASSET_DIR, "--renderer", "software", "--seed", "7", "--start", start,
-                                 "--script", path.string(), "--frames", std::to_string(frames), "--report",
-                                 (m_dir / "report.json").string()});
+                                 "--script", path.string(), "--report", (m_dir / "report.json").string()});
+    }
+
+    static int oido(const engine::Value& report, const std::string& sound) {
+        const engine::ValueVector& audio = report["audio"].asValueVector();
+        return static_cast<int>(std::count_if(audio.begin(), audio.end(), [&](const engine::Value& event) {
+            return event["kind"].asString() == "effect-play" && event["name"].asString() == sound;
+        }));
+    }
+
+    // The report's entry for touchable `name`; null when the screen has none of that name.
+    static engine::Value tocable(const engine::Value& report, const std::string& name) {
+        for (const engine::Value& item : report["touchables"].asValueVector()) {
+            if (item["name"].asString() == name) {
+                return item;
+            }
+        }
+        return engine::Value();
     }
 
     engine::Value informe() {
@@ -67,27 +86,72 @@ protected:
     fs::path m_dir;
 };
 
+// The first level won with the recorded full-power pull straight down (the frames after the level is on
+// stage, as when it is opened directly), the tally's "next", then the pause's way back to the levels.
+TEST_F(SelectionRoadTest, FromTheMenuIntoTheFirstLevelWonAndBackToItsPageWithAnotherDifficulty) {
+    guardar({{SettingsKeys::nivelesDesbloqueados(0, 0), 1}, {SettingsKeys::kIsPlayed, 1}});
+    const std::string script = "0 wait MenuScene 900\n0 tap play\n"
+                               "0 wait GalaxyScene 300\n0 tap galaxy0\n"
+                               "0 wait LevelScene 300\n0 tap level0\n"
+                               "0 wait GameplayScene 300\n"
+                               "114 press 384 855\n119 move 384 900\n124 move 384 1000\n129 move 384 1020\n"
+                               "134 release 384 1020\n"
+                               "1000 tap next\n1001 tap next\n1001 wait GameplayScene 300\n"
+                               "1100 tap pause\n1130 tap levels\n1130 wait LevelScene 300\n"
+                               "1150 tap difficulty\n1160 tap difficulty\n";
+    ASSERT_EQ(correr("menu", script), DesktopHost::kExitOk);
+    engine::Value r = informe();
+    EXPECT_EQ(r["scene"].asString(), "LevelScene");
+    EXPECT_TRUE(r["missingAssets"].asValueVector().empty());
+    EXPECT_EQ(oido(r, "Sounds/IngresarGalaxia.mp3"), 1);
+    EXPECT_EQ(oido(r, "Sounds/IngresarNivel.mp3"), 1);
+    EXPECT_EQ(oido(r, "Sounds/pandero1.mp3"), 2);
+    EXPECT_EQ(r["play"]["page"].asInt(), 0);
+    EXPECT_EQ(r["play"]["difficulty"].asInt(), 2);
+    EXPECT_EQ(r["play"]["levelsOpen"].asInt(), 0) << "hard has no level open yet";
+    // Back on the page of the level just left.
+    for (const char* name : {"level0", "level1"}) {
+        engine::Value level = tocable(r, name);
+        ASSERT_FALSE(level.isNull()) << name;
+        const double x = level["rect"].asValueVector()[0].asDouble();
+        EXPECT_GT(x, 0.0) << name;
+        EXPECT_LT(x, 768.0) << name;
+        EXPECT_FALSE(level["blocked"].asBool()) << name;
+    }
+    const double fuera = tocable(r, "level9")["rect"].asValueVector()[0].asDouble();
+    EXPECT_GE(fuera, 768.0) << "the second page stays aside";
+
+    engine::UserDefault store;
+    ASSERT_TRUE(store.open((m_dir / "data").string()));
+    EXPECT_GT(store.getIntegerForKey(SettingsKeys::highScore(0, 0, 0)), 0);
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::nivelesDesbloqueados(0, 0)), 2);
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::kDifficultySelected), 2);
+    EXPECT_TRUE(store.getBoolForKey(SettingsKeys::kHePinchadoUnaGalaxia));
+}
+
+TEST_F(SelectionRoadTest, TheLevelSelectionLeadsBackToTheGalaxiesAndTheMenu) {
+    guardar({{SettingsKeys::nivelesDesbloqueados(0, 0), 2}, {SettingsKeys::kIsPlayed, 1}});
+    const std::string script = "0 wait LevelScene 60\n10 tap back\n10 wait GalaxyScene 300\n"
+                               "20 tap back\n20 wait MenuScene 300\n30 back\n";
+    ASSERT_EQ(correr("levels:0:1", script), DesktopHost::kExitOk);
+    engine::Value r = informe();
+    EXPECT_EQ(r["ended"].asString(), "quit") << "the back key on the menu ends the game";
+    EXPECT_EQ(oido(r, "Sounds/pandero3.mp3"), 2);
+}
+
 TEST_F(SelectionRoadTest, ACompletedFirstGalaxyUnlocksTheSecondAndItsFirstLevelIsPlayed) {
     guardar({{SettingsKeys::nivelesDesbloqueados(0, 0), 19}});
-    // Window points of the 768 x 1024 run (the design space upside down): a swipe left above the
-    // carousel, then, once the 6.7 s unlock is over, a tap on the galaxy in front and one on the first
-    // level of the page.
-    const std::string script = "5 press 100 174\n6 move 50 174\n7 move 0 174\n8 release 0 174\n"
-                               "450 press 384 451\n451 release 384 451\n"
-                               "540 press 230 297\n541 release 230 297\n";
-    ASSERT_EQ(correr("galaxies", script, 700), DesktopHost::kExitOk);
+    // A swipe left turns the second galaxy to the front; once the 6.7 s unlock is over, and the white
+    // flash no longer covers the screen, the galaxy and its first level are tapped.
+    const std::string script = "5 drag galaxy0 -200 0 4\n450 tap galaxy1\n450 wait LevelScene 300\n"
+                               "460 tap level0\n460 wait GameplayScene 300\n";
+    ASSERT_EQ(correr("galaxies", script), DesktopHost::kExitOk);
     engine::Value r = informe();
     EXPECT_EQ(r["scene"].asString(), "GameplayScene");
     EXPECT_EQ(r["play"]["level"].asString(), "1:0:0");
     EXPECT_TRUE(r["missingAssets"].asValueVector().empty());
-    bool absorcion = false;
-    bool explosion = false;
-    for (const engine::Value& event : r["audio"].asValueVector()) {
-        absorcion |= event["name"].asString() == "Sounds/AbsorcionSideral.mp3";
-        explosion |= event["name"].asString() == "Sounds/ExplosionSideral.mp3";
-    }
-    EXPECT_TRUE(absorcion);
-    EXPECT_TRUE(explosion);
+    EXPECT_EQ(oido(r, "Sounds/AbsorcionSideral.mp3"), 1);
+    EXPECT_EQ(oido(r, "Sounds/ExplosionSideral.mp3"), 1);
 
     engine::UserDefault store;
     ASSERT_TRUE(store.open((m_dir / "data").string()));

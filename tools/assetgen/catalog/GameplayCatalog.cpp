@@ -132,11 +132,13 @@ void GameplayCatalog::hud(AssetRegistry& registry) {
     using Icon = UiArt::Icon;
     using Style = TextPictures::Style;
     SheetDef& sheet = registry.sheet("HUD/HUD_Game", "hud");
-    const Rgb cyan = ShooterArt::colourOf(0);
+    // The aiming aura, arrow and guide take the standard ball's own hue.
+    const Rgb ballHue = ShooterArt::colourOf(0);
     registry.add(sheet, "HUD_Game_AuraTirito.png",
-                 [cyan] { return ShooterArt::aura(cyan, Rgb::hex(0x8a5cff), 1.0); });
-    registry.add(sheet, "HUD_Game_FlechaDirrecion.png", [cyan] { return ShooterArt::arrow(cyan, 1.0); });
-    registry.add(sheet, "HUD_Game_LineaGuia.png", [cyan] { return ShooterArt::guideLine(cyan, 1.0); });
+                 [ballHue] { return ShooterArt::aura(ballHue, Rgb::hex(0x8a5cff), 1.0); });
+    registry.add(sheet, "HUD_Game_FlechaDirrecion.png",
+                 [ballHue] { return ShooterArt::arrow(ballHue, 1.0); });
+    registry.add(sheet, "HUD_Game_LineaGuia.png", [ballHue] { return ShooterArt::guideLine(ballHue, 1.0); });
     for (int i = 0; i < ShooterArt::kHintFrames; ++i) {
         registry.add(sheet, numbered("HUD_LineaTirito%i.png", i), [i] { return ShooterArt::hint(i); });
     }
