@@ -111,11 +111,6 @@ bool OrvantaScene::init() {
         frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
     }
     frames->holdSpriteFrames(std::string(kHojaCortina) + ".plist", this, kTexturaCortina);
-    AudioEngine* audio = AudioEngine::getInstance();
-    for (const std::string* effect :
-         {&TiritoOrvanta::sonidoLanzando, &sonidoAbsorcion, &sonidoExplosion, &sonidoSkip}) {
-        audio->preloadEffect(*effect, this);
-    }
 
     // The intro's layer is not scaled: what the screen shows is the visible rectangle of design space.
     const Rect pantalla = Kestrova::VisibleRect::getRect();
@@ -154,8 +149,6 @@ bool OrvantaScene::init() {
     contentNode->addChild(tutorial);
     tutorial->afectarGravedad(posicionMateria());
 
-    audio->playBackgroundMusic(musicaIntro, false);
-    scheduleOnce([this](float) { tocarSonidoAntesOrvanta(); }, kSonidoAntes, esperaSonido);
     contentNode->runAction(Sequence::create(
         {DelayTime::create(esperaSubida),
          EaseInOut::create(
@@ -182,8 +175,25 @@ bool OrvantaScene::init() {
                               DelayTime::create(permanenciaSkip), FadeOut::create(fundidoSkip)})));
         addChild(skipMenu, zSkip);
     }
-    scheduleUpdate();
     return true;
+}
+
+void OrvantaScene::onEnter() {
+    Layer::onEnter();
+    // The music, the sounds and the timers start with the stage, as the actions do: an intro built and
+    // dropped unseen plays nothing and is not kept alive by the scheduler.
+    if (entrado) {
+        return;
+    }
+    entrado = true;
+    AudioEngine* audio = AudioEngine::getInstance();
+    for (const std::string* effect :
+         {&TiritoOrvanta::sonidoLanzando, &sonidoAbsorcion, &sonidoExplosion, &sonidoSkip}) {
+        audio->preloadEffect(*effect, this);
+    }
+    audio->playBackgroundMusic(musicaIntro, false);
+    scheduleOnce([this](float) { tocarSonidoAntesOrvanta(); }, kSonidoAntes, esperaSonido);
+    scheduleUpdate();
 }
 
 b2Vec2 OrvantaScene::posicionMateria() const {

@@ -121,6 +121,7 @@ public:
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void update(float dt) override;
+    void onEnter() override;
     void onExit() override;
     // "ballState" (the intro ball's estado), "aimingAllowed" and "skipping".
     void describeForReport(engine::ValueMap& report) const override;
@@ -153,4 +154,5 @@ private:
     bool aimingAllowed = false;
     // One leave: set by whichever way out replaces the scene first.
     bool saliendo = false;
+    bool entrado = false;
 };

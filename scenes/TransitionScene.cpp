@@ -151,9 +151,15 @@ bool TransitionScene::init() {
 
     runAction(
         Sequence::create({DelayTime::create(esperaCambio), CallFunc::create([this] { cambiarEscena(); })}));
-    scheduleUpdate();
     setScale(ScaleHelper::visibleToDesignScaleFactor());
     return true;
+}
+
+void TransitionScene::onEnter() {
+    Layer::onEnter();
+    // The world steps from the stage on, as the actions run: a scene built and dropped unseen is not
+    // kept alive by the scheduler.
+    scheduleUpdate();
 }
 
 Rect TransitionScene::getPerimetro() const {

@@ -73,6 +73,7 @@ public:
 
     bool touchBegan(engine::Touch* touch) override;
     void update(float dt) override;
+    void onEnter() override;
     void onExit() override;
     // "driftingMarbles": an array with "x", "y" (layer points) of each marble.
     void describeForReport(engine::ValueMap& report) const override;
