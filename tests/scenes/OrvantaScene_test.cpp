@@ -426,3 +426,13 @@ TEST_F(OrvantaSceneTest, TheQuoteAndItsAuthorFitTheScreenIn34And916InBothLanguag
         }
     }
 }
+
+TEST_F(OrvantaSceneTest, AnIntroBuiltAndDroppedUnseenPlaysNothing) {
+    {
+        engine::RefPtr<engine::Scene> sinMostrar = OrvantaScene::scene();
+        ASSERT_TRUE(sinMostrar);
+    }
+    step(5);
+    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaIntro), 0);
+    EXPECT_EQ(audio()->getHolderCount(OrvantaScene::sonidoAbsorcion), 0u);
+}
