@@ -296,8 +296,10 @@ void OrvantaScene::condensar() {
     blackLayer->setOpacity(255);
     blackLayer->runAction(
         Sequence::create({DelayTime::create(esperaNegro), ScaleTo::create(cierreNegro, 1.0f)}));
-    runAction(Sequence::create(
-        {DelayTime::create(esperaExplosion), CallFunc::create([this] { explosionSideral(); })}));
+    RefPtr<Action> explosion = Sequence::create(
+        {DelayTime::create(esperaExplosion), CallFunc::create([this] { explosionSideral(); })});
+    explosion->setTag(tagExplosion);
+    runAction(explosion);
 }
 
 void OrvantaScene::explosionSideral() {
@@ -321,12 +323,14 @@ void OrvantaScene::orvanta() {
 }
 
 void OrvantaScene::menuSkipCallback() {
-    // Once the ball is launched the intro's own ending is under way: it alone changes the scene.
-    if (!skipMenu || skipMenu->getOpacity() < opacidadMinimaSkip || skipping || saliendo ||
-        introBall->getEstado() == TiritoOrvanta::estadoLanzado) {
+    if (!skipMenu || skipMenu->getOpacity() < opacidadMinimaSkip || skipping || saliendo) {
         return;
     }
     skipping = true;
+    // The skip may cut into the ending after a launch: the ending's steps (the condensation, the
+    // explosion, the way to the transition) stop, so the menu is the only scene change.
+    contentNode->stopAllActions();
+    stopActionByTag(tagExplosion);
     // A ramp cut short would leave the effects quieter than stored for the rest of the session.
     detenerRampa();
     AudioEngine* audio = AudioEngine::getInstance();

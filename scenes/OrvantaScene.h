@@ -40,6 +40,8 @@ public:
     static constexpr int zSkip = 1;
     static constexpr int zNegro = 2;
     static constexpr int zCortina = 3;
+    // The condensation's wait for the explosion runs on the layer under this tag.
+    static constexpr int tagExplosion = 1;
     static constexpr int iteracionesVelocidad = 8;
     static constexpr int iteracionesPosicion = 1;
 
@@ -97,7 +99,8 @@ public:
     void aumentarVolumenSonido(float dt);
     void condensar();
     void explosionSideral();
-    // The end of the lesson: the logo transition. Nothing once the skip was taken.
+    // The end of the lesson: the logo transition. Nothing once the skip was taken; the skip, in turn, is
+    // refused once this has changed the scene.
     void orvanta();
     // The skip button's press, and its way out to the main menu.
     void menuSkipCallback();

@@ -377,28 +377,55 @@ TEST_F(OrvantaSceneTest, ASkipDuringTheRampRestoresTheStoredVolumeAndTheEndingNe
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), kVolumen) << "the session goes on at the stored volume";
 }
 
-TEST_F(OrvantaSceneTest, AfterTheReleaseTheSkipIsRefusedAndOnlyTheEndingLeaves) {
+TEST_F(OrvantaSceneTest, ASkipDuringTheEndingStopsItAndOnlyTheMenuOpens) {
+    PantallaSuplente transicion(OrvantaScene::destinoTransicion);
+    abrir(true);
+    // Released at 34 s, the ball condenses from 37 s and explodes at 39 s; the button shows from about
+    // 37.4 s (it blinks every 8.5 s).
+    hasta(34.0f);
+    apuntar(Vec2(0.0f, -100.0f));
+    soltar();
+    const int suelta = frames;
+    hasta(static_cast<float>(suelta) / 60.0f + 3.6f);
+    ASSERT_EQ(intro()->getCurtainSprite()->getOpacity(), 255) << "the condensation is under way";
+    ASSERT_GE(intro()->getSkipMenu()->getOpacity(), OrvantaScene::opacidadMinimaSkip);
+    tocarSkip();
+    ASSERT_TRUE(intro()->getSkipping());
+    EXPECT_EQ(vecesOido(OrvantaScene::sonidoSkip), 1);
+    pasar(0.3f);
+    ASSERT_TRUE(enTransicion());
+    EXPECT_TRUE(menu->es(escenaEntrante()));
+    pasar(7.0f);
+    EXPECT_TRUE(menu->es(engine::Director::getInstance()->getRunningScene()));
+    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 0) << "the ending never ran";
+    EXPECT_EQ(vecesOido(OrvantaScene::sonidoExplosion), 0);
+}
+
+TEST_F(OrvantaSceneTest, OnceTheEndingHasChangedTheSceneTheSkipIsRefused) {
     PantallaSuplente transicion(OrvantaScene::destinoTransicion);
     abrir(true);
     hasta(22.5f);
     apuntar(Vec2(0.0f, -100.0f));
     soltar();
-    // Find a moment the button is mostly visible during the ending, and press it.
+    pasar(6.6f);
+    ASSERT_TRUE(enTransicion());
+    ASSERT_TRUE(transicion.es(escenaEntrante()));
+    // Through the 4 s fade the intro still runs, and its button still blinks: a press (a script's, as no
+    // touch reaches a screen during a transition) changes nothing.
     bool pulsado = false;
-    for (int i = 0; i < 6 * 60 && !pulsado; ++i) {
-        step();
-        ++frames;
+    for (int i = 0; i < 4 * 60 && enTransicion() && !pulsado; ++i) {
         if (intro()->getSkipMenu()->getOpacity() >= OrvantaScene::opacidadMinimaSkip) {
-            tocarSkip();
+            intro()->menuSkipCallback();
             pulsado = true;
         }
+        step();
+        ++frames;
     }
     ASSERT_TRUE(pulsado);
     EXPECT_FALSE(intro()->getSkipping());
     EXPECT_EQ(vecesOido(OrvantaScene::sonidoSkip), 0);
-    hasta(22.5f + 7.0f);
-    ASSERT_TRUE(enTransicion());
-    EXPECT_TRUE(transicion.es(escenaEntrante()));
+    pasar(4.5f);
+    EXPECT_TRUE(transicion.es(engine::Director::getInstance()->getRunningScene()));
 }
 
 TEST_F(OrvantaSceneTest, TheQuoteAndItsAuthorFitTheScreenIn34And916InBothLanguages) {
