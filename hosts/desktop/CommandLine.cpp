@@ -149,6 +149,7 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         {"--script", path(o.scriptPath)},
         {"--screenshot", path(o.screenshotPath)},
         {"--report", path(o.reportPath)},
+        {"--record", path(o.recordPath)},
     };
     const std::map<std::string, bool*> switches = {
         {"--help", &o.help},
@@ -238,6 +239,9 @@ Options:
   --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
                      (name, window rectangle, visible, opacity, enabled, blocked), overlay, play-field
                      state, coins, supernovas, galaxies unlocked, volumes, missing assets, frames run
+  --record FILE      write the session's input at exit as a script of plain lines (touches in window
+                     pixels, keys, background, purchases, clock) that plays the same run again; named
+                     script lines are written as the touches they became
   -h, --help         show this text
 
 Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):

@@ -158,7 +158,8 @@ bool DesktopHost::prepareFiles() {
         }
     }
     for (const auto& [flag, path] :
-         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath}}) {
+         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath},
+          std::pair{"--record", m_options.recordPath}}) {
         if (!path.empty() && !canWriteInto(path, why)) {
             failUsage(std::string(flag) + " " + path + ": " + why);
             return false;
@@ -452,38 +453,65 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
     }
     switch (event.kind) {
     case Kind::Press:
+        recordTouch("press", x, y);
         orvanta_touch_began(x, y);
         break;
     case Kind::Move:
+        recordTouch("move", x, y);
         orvanta_touch_moved(x, y);
         break;
     case Kind::Release:
+        recordTouch("release", x, y);
         orvanta_touch_ended(x, y);
         break;
     case Kind::Tap:
+        recordTouch("press", x, y);
+        recordTouch("release", x, y);
         orvanta_touch_began(x, y);
         orvanta_touch_ended(x, y);
         break;
     case Kind::Back:
+        record("back");
         orvanta_back_key();
         break;
     case Kind::Background:
+        record("background");
         goToBackground();
         break;
     case Kind::Foreground:
+        record("foreground");
         returnToForeground();
         break;
     case Kind::Purchase:
+        record("purchase " + event.argument);
         m_services->completePurchase(event.argument);
         break;
-    case Kind::Clock:
+    case Kind::Clock: {
+        char amount[64];
+        std::snprintf(amount, sizeof amount, event.relative ? "%+.6f" : "%.6f", event.seconds);
+        record(std::string("clock ") + amount);
         moveClock(event);
         break;
+    }
     case Kind::Screenshot:
     case Kind::Wait:
         break;
     }
     return {};
+}
+
+void DesktopHost::record(const std::string& what) {
+    if (!m_options.recordPath.empty()) {
+        m_recording += std::to_string(m_framesRun) + " " + what + "\n";
+    }
+}
+
+void DesktopHost::recordTouch(const char* what, float x, float y) {
+    if (!m_options.recordPath.empty()) {
+        char point[64];
+        std::snprintf(point, sizeof point, " %.9g %.9g", x, y);
+        record(what + std::string(point));
+    }
 }
 
 void DesktopHost::goToBackground() {
@@ -535,12 +563,14 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
             m_mouseDown = true;
             toFrame(event.button.x, event.button.y, x, y);
+            recordTouch("press", x, y);
             orvanta_touch_began(x, y);
         }
         break;
     case SDL_MOUSEMOTION:
         if (m_mouseDown) {
             toFrame(event.motion.x, event.motion.y, x, y);
+            recordTouch("move", x, y);
             orvanta_touch_moved(x, y);
         }
         break;
@@ -548,6 +578,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
             m_mouseDown = false;
             toFrame(event.button.x, event.button.y, x, y);
+            recordTouch("release", x, y);
             orvanta_touch_ended(x, y);
         }
         break;
@@ -557,6 +588,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         }
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
             event.key.keysym.sym == SDLK_AC_BACK) {
+            record("back");
             orvanta_back_key();
         } else if (event.key.keysym.sym == SDLK_F11) {
             toggleFullscreen();
@@ -568,9 +600,15 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 m_mouseDown = false;
                 orvanta_touch_cancelled(0.0f, 0.0f);
             }
+            if (!orvanta_is_paused()) {
+                record("background");
+            }
             goToBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            if (orvanta_is_paused()) {
+                record("foreground");
+            }
             returnToForeground();
         }
         break;
@@ -678,6 +716,14 @@ bool DesktopHost::finish() {
         std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
                      error.c_str());
         ok = false;
+    }
+    if (!m_options.recordPath.empty()) {
+        const std::string text =
+            "# orvanta --record: " + std::to_string(m_framesRun) + " frames\n" + m_recording;
+        if (!AtomicFile::write(m_options.recordPath, text, &error)) {
+            std::fprintf(stderr, "orvanta: --record %s\n", error.c_str());
+            ok = false;
+        }
     }
     if (!m_options.reportPath.empty()) {
         RunReport::Facts facts;

@@ -57,6 +57,9 @@ private:
     bool prepareScreen();
     bool launch();
     void loop();
+    // With --record, notes input as a script line of the frame about to be stepped.
+    void record(const std::string& what);
+    void recordTouch(const char* what, float x, float y);
     // Why the event could not be played; "" when it was.
     std::string deliverScriptEvent(const ScriptEvent& event);
     // The centre of the running screen's touchable `name` in window pixels; or why a player could not
@@ -95,6 +98,7 @@ private:
     std::pair<float, float> m_pressPoint{0.0f, 0.0f};
     std::vector<unsigned> m_effectsPaused;
     std::int64_t m_framesRun = 0;
+    std::string m_recording;
     engine::ManualClock m_clock;
     bool m_hostClock = false;
     // What the clock read at launch, moved by the script's clock lines; in microseconds since 1970.

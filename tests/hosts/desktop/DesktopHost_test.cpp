@@ -604,6 +604,29 @@ TEST_F(DesktopHostTest, ScriptsDriveScreensByName) {
     EXPECT_EQ(r["ended"].asString(), "script");
 }
 
+// A session written by --record plays the same run again: the named lines come out as the touches they
+// became, on the frames they happened, and the wait is gone.
+TEST_F(DesktopHostTest, ARecordedSessionReplaysToTheSameRun) {
+    std::string script = writeScript("0 drag ball 0 -100 4\n"
+                                     "5 tap play\n"
+                                     "5 wait hosttest::SecondProbe 100\n"
+                                     "5 tap next\n"
+                                     "7 clock +60\n"
+                                     "8 back\n");
+    const std::string recorded = (m_dir / "recorded.txt").string();
+    ASSERT_EQ(
+        run({"--start", "host-named", "--script", script, "--record", recorded, "--report", reportPath()}),
+        DesktopHost::kExitOk);
+    const std::string first = readFile(reportPath());
+    const std::string lines = readFile(recorded);
+    EXPECT_NE(lines.find("0 press 384 624\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" clock +60.000000\n"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("wait"), std::string::npos) << lines;
+    ASSERT_EQ(run({"--start", "host-named", "--script", recorded, "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    EXPECT_EQ(readFile(reportPath()), first);
+}
+
 TEST_F(DesktopHostTest, ADragByNameMovesEvenlyFromTheCentre) {
     std::string script = writeScript("0 drag ball 0 -100 4\n");
     ASSERT_EQ(run({"--start", "host-named", "--script", script, "--report", reportPath()}),
