@@ -239,9 +239,10 @@ Options:
   --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
                      (name, window rectangle, visible, opacity, enabled, blocked), overlay, play-field
                      state, coins, supernovas, galaxies unlocked, volumes, missing assets, frames run
-  --record FILE      write the session's input at exit as a script of plain lines (touches in window
-                     pixels, keys, background, purchases, clock) that plays the same run again; named
-                     script lines are written as the touches they became
+  --record FILE      write every input of the session (touches, back key, background, purchases, clock)
+                     as a script, with the seed and the flags that shape the run, as it goes: a crash
+                     or a kill keeps everything up to the last frame. `orvanta --script FILE` plays it
+                     again the same way (use a fresh --data-dir to match a session on a fresh one)
   -h, --help         show this text
 
 Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
@@ -258,6 +259,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
                                                           pixels evenly over FRAMES frames, release
   FRAME clock SECONDS | FRAME clock +SECONDS | FRAME clock -SECONDS
                                                           set the game clock, or move it on or back
+  FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
+                                                          a recording's flags (the command line wins)
+  FRAME end                                               nothing: the last frame a recording stepped
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)
@@ -267,6 +271,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   (G may not be less than F).
 
 Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
+
+Reporting a bug: run the game with --record bug.txt, make the fault happen, quit (or let it crash), and
+attach bug.txt to the report; `orvanta --script bug.txt` shows the same session again.
 Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.
 )";
     text += "\nScreens for --start:\n";

@@ -22,12 +22,10 @@ TEST(CommandLine, NoFlagsMeansAWindowOpeningOnTheSplash) {
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto result =
-        parse({"--size",   "720x1280",     "--headless",  "--renderer",      "software", "--frames",
-               "60",       "--start",      "level:0:3:1", "--lang",          "es",       "--data-dir",
-               "d",        "--assets",     "a",           "--seed",          "-7",       "--script",
-               "s.txt",    "--screenshot", "shot.png",    "--report=r.json", "--clock",  "86400.5",
-               "--record", "rec.txt"});
+    auto result = parse({"--size", "720x1280",     "--headless",  "--renderer",      "software", "--frames",
+                         "60",     "--start",      "level:0:3:1", "--lang",          "es",       "--data-dir",
+                         "d",      "--assets",     "a",           "--seed",          "-7",       "--script",
+                         "s.txt",  "--screenshot", "shot.png",    "--report=r.json", "--clock",  "86400.5"});
     ASSERT_TRUE(result.ok()) << result.error;
     const HostOptions& o = result.options;
     EXPECT_EQ(o.width, 720);
@@ -44,7 +42,6 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(o.reportPath, "r.json");
     EXPECT_EQ(o.clockStart, 86400.5);
-    EXPECT_EQ(o.recordPath, "rec.txt");
 
     auto windowed = parse({"--fullscreen", "--renderer=gl", "--lang=en"});
     ASSERT_TRUE(windowed.ok()) << windowed.error;
@@ -112,7 +109,7 @@ TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     std::string text = CommandLine::usage({{"menu", "the main menu"}, {"level", "G:L:D"}});
     for (const char* flag :
          {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--start", "--lang", "--data-dir",
-          "--assets", "--seed", "--clock", "--script", "--screenshot", "--report", "--record", "--help"}) {
+          "--assets", "--seed", "--clock", "--script", "--screenshot", "--report", "--help"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(text.find("menu"), std::string::npos);

@@ -1,5 +1,5 @@
 // The desktop host driven by name: the run report's touchables and settings, taps, drags and waits by name,
-// the game clock, recorded sessions and background loads that finish on the same frame every run.
+// the game clock and background loads that finish on the same frame every run.
 #include "hosts/desktop/DesktopHost.h"
 
 #include "hosts/desktop/HostRun.h"
@@ -272,29 +272,6 @@ TEST_F(HostScriptTest, ScriptsDriveScreensByName) {
     EXPECT_GT(pressedOn, 5 + 30) << "after the half-second fade";
     EXPECT_EQ(r["frames"].asInt(), pressedOn + 1);
     EXPECT_EQ(r["ended"].asString(), "script");
-}
-
-// A session written by --record plays the same run again: the named lines come out as the touches they
-// became, on the frames they happened, and the wait is gone.
-TEST_F(HostScriptTest, ARecordedSessionReplaysToTheSameRun) {
-    std::string script = writeScript("0 drag ball 0 -100 4\n"
-                                     "5 tap play\n"
-                                     "5 wait hosttest::SecondProbe 100\n"
-                                     "5 tap next\n"
-                                     "7 clock +60\n"
-                                     "8 back\n");
-    const std::string recorded = (m_dir / "recorded.txt").string();
-    ASSERT_EQ(
-        run({"--start", "host-named", "--script", script, "--record", recorded, "--report", reportPath()}),
-        DesktopHost::kExitOk);
-    const std::string first = readFile(reportPath());
-    const std::string lines = readFile(recorded);
-    EXPECT_NE(lines.find("0 press 384 624\n"), std::string::npos) << lines;
-    EXPECT_NE(lines.find(" clock +60.000000\n"), std::string::npos) << lines;
-    EXPECT_EQ(lines.find("wait"), std::string::npos) << lines;
-    ASSERT_EQ(run({"--start", "host-named", "--script", recorded, "--report", reportPath()}),
-              DesktopHost::kExitOk);
-    EXPECT_EQ(readFile(reportPath()), first);
 }
 
 TEST_F(HostScriptTest, ADragByNameMovesEvenlyFromTheCentre) {

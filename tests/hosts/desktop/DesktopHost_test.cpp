@@ -422,9 +422,9 @@ TEST_F(OrvantaProgramTest, WinningTheFirstLevelAndPressingNextOpensTheSecondWith
     EXPECT_GT(store.getIntegerForKey(SettingsKeys::highScore(0, 0, 0)), 0);
     EXPECT_EQ(store.getIntegerForKey(SettingsKeys::kHighScore),
               store.getIntegerForKey(SettingsKeys::highScore(0, 0, 0)));
-    // A fresh store never went through the level selection, which would have opened the first level: the
-    // win adds exactly one to the count it found.
-    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::nivelesDesbloqueados(0, 0)), 1);
+    // Playing the first level opened it even on a fresh store that never went through the level
+    // selection, and the win adds exactly one: the second level is open too.
+    EXPECT_EQ(store.getIntegerForKey(SettingsKeys::nivelesDesbloqueados(0, 0)), 2);
     EXPECT_EQ(store.getIntegerForKey(SettingsKeys::bestShoots(0, 0, 0)), 1);
 }
 
