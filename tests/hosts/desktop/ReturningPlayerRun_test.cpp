@@ -77,21 +77,17 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
                          "70 drag musicKnob -144 0 12\n"
                          "100 drag effectsKnob -144 0 12\n"
                          "130 screenshot options.png\n";
-    const bool intro = engine::SceneRegistry::contains("intro");
-    if (intro) {
-        // The replay fades through white into the intro; its skip leads through the transition back here.
-        script += "140 tap intro\n"
-                  "140 wait OrvantaScene 600\n"
-                  "200 tap skip\n"
-                  "200 wait OptionsScene 2400\n";
-    }
-    script += "260 tap back\n"
-              "260 wait MenuScene 600\n"
-              "320 tap credits\n"
-              "320 wait CreditsScene 600\n"
-              "480 screenshot credits.png\n"
-              "500 tap back\n"
-              "500 wait MenuScene 600\n";
+    // The replay fades through white into the intro; its skip, taken once its blinking button shows, leads
+    // to the main menu.
+    script += "140 tap intro\n"
+              "140 wait OrvantaScene 600\n"
+              "400 tap skip\n"
+              "400 wait MenuScene 600\n"
+              "460 tap credits\n"
+              "460 wait CreditsScene 600\n"
+              "620 screenshot credits.png\n"
+              "640 tap back\n"
+              "640 wait MenuScene 600\n";
     std::ofstream(m_dir / "script.txt") << script;
 
     for (const char* run : {"first", "second"}) {
@@ -100,7 +96,7 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
         prepararJugador(data);
         std::string errors;
         ASSERT_EQ(runProgram("--seed 11 --start menu --data-dir '" + data.string() +
-                                 "' --script script.txt --frames 760 --report " + run + ".json",
+                                 "' --script script.txt --report " + run + ".json",
                              errors),
                   0)
             << errors;
