@@ -8,6 +8,8 @@ menu) is started again until they are done. Memory: one run of FRAMES frames of 
 background trips without back keys, so the run is never ended early, its resident memory sampled every
 second. Build the program with ASan + UBSan (`make soak` does); the table gives per screen the frames and
 runs, the sanitizer reports, and the memory of the long run from its first tenth of frames to its end.
+ASan keeps freed memory in quarantine (256 MB) before reusing it, so a short run shows growth that is
+only the quarantine filling: judge memory on runs of 100 k frames (from frame 10 k on).
 """
 import argparse
 import os
