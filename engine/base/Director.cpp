@@ -243,6 +243,14 @@ void Director::mainLoop(float dt) {
     if (!m_animating || m_ending) {
         return;
     }
+    stepFrame(dt);
+    drawFrame();
+}
+
+void Director::stepFrame(float dt) {
+    if (!m_animating || m_ending) {
+        return;
+    }
     if (m_waitsForDecodes) {
         // The worker hands each decode to the main-thread queue before it counts as done.
         TextureCache::getInstance()->waitForDecodes();
@@ -260,10 +268,15 @@ void Director::mainLoop(float dt) {
         setNextScene();
     }
     m_impl->scheduler.update(dt);
-    if (m_renderer) {
-        drawScene();
-    }
     ++m_totalFrames;
+}
+
+void Director::drawFrame() {
+    // The frame whose step asked to end is still drawn; a stopped director draws nothing.
+    if (!m_animating || !m_renderer) {
+        return;
+    }
+    drawScene();
 }
 
 void Director::drawScene() {

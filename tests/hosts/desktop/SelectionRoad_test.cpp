@@ -90,15 +90,15 @@ protected:
 // stage, as when it is opened directly), the tally's "next", then the pause's way back to the levels.
 TEST_F(SelectionRoadTest, FromTheMenuIntoTheFirstLevelWonAndBackToItsPageWithAnotherDifficulty) {
     guardar({{SettingsKeys::nivelesDesbloqueados(0, 0), 1}, {SettingsKeys::kIsPlayed, 1}});
-    const std::string script = "0 wait MenuScene 900\n0 tap play\n"
-                               "0 wait GalaxyScene 300\n0 tap galaxy0\n"
-                               "0 wait LevelScene 300\n0 tap level0\n"
-                               "0 wait GameplayScene 300\n"
-                               "114 press 384 855\n119 move 384 900\n124 move 384 1000\n129 move 384 1020\n"
-                               "134 release 384 1020\n"
-                               "1000 tap next\n1001 tap next\n1001 wait GameplayScene 300\n"
-                               "1100 tap pause\n1130 tap levels\n1130 wait LevelScene 300\n"
-                               "1150 tap difficulty\n1160 tap difficulty\n";
+    const std::string script = "0 wait MenuScene 900\n90 tap play\n"
+                               "90 wait GalaxyScene 300\n90 tap galaxy0\n"
+                               "90 wait LevelScene 300\n90 tap level0\n"
+                               "90 wait GameplayScene 300\n"
+                               "204 press 384 855\n209 move 384 900\n214 move 384 1000\n219 move 384 1020\n"
+                               "224 release 384 1020\n"
+                               "1090 tap next\n1091 tap next\n1091 wait GameplayScene 300\n"
+                               "1190 tap pause\n1220 tap levels\n1220 wait LevelScene 300\n"
+                               "1240 tap difficulty\n1250 tap difficulty\n";
     ASSERT_EQ(correr("menu", script), DesktopHost::kExitOk);
     engine::Value r = informe();
     EXPECT_EQ(r["scene"].asString(), "LevelScene");
