@@ -1,8 +1,7 @@
 // A returning player's visit to the options and the credits, played by the program itself from a script
 // written with the screens' touchable names: from the menu to the options, both sliders to half, the intro
-// replayed and skipped back to the menu (when the build has the intro; else back from the options), the
-// credits and back again. The run is played twice from the same store and must give the same report,
-// byte for byte.
+// replayed and skipped (when the build has the intro), back to the menu, the credits and back again. The
+// run is played twice from the same store and must give the same report, byte for byte.
 #include "data/SettingsKeys.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
@@ -78,23 +77,17 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
                          "70 drag musicKnob -144 0 12\n"
                          "100 drag effectsKnob -144 0 12\n"
                          "130 screenshot options.png\n";
-    const bool intro = engine::SceneRegistry::contains("intro");
-    int menu = 260;
-    if (intro) {
-        // The replay fades through white into the intro; its skip, shown from 4 s of the intro on (the
-        // intro starts with the 0.5 s fade), leads straight to the menu.
-        menu = 380;
-        script += "140 tap intro\n"
-                  "140 wait OrvantaScene 600\n"
-                  "380 tap skip\n"
-                  "380 wait MenuScene 600\n";
-    } else {
-        script += "260 tap back\n"
-                  "260 wait MenuScene 600\n";
-    }
-    auto en = [menu](int frames) { return std::to_string(menu + frames); };
-    script += en(60) + " tap credits\n" + en(60) + " wait CreditsScene 600\n" + en(220) +
-              " screenshot credits.png\n" + en(240) + " tap back\n" + en(240) + " wait MenuScene 600\n";
+    // The replay fades through white into the intro; its skip, taken once its blinking button shows, leads
+    // to the main menu.
+    script += "140 tap intro\n"
+              "140 wait OrvantaScene 600\n"
+              "400 tap skip\n"
+              "400 wait MenuScene 600\n"
+              "460 tap credits\n"
+              "460 wait CreditsScene 600\n"
+              "620 screenshot credits.png\n"
+              "640 tap back\n"
+              "640 wait MenuScene 600\n";
     std::ofstream(m_dir / "script.txt") << script;
 
     for (const char* run : {"first", "second"}) {
@@ -103,7 +96,7 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
         prepararJugador(data);
         std::string errors;
         ASSERT_EQ(runProgram("--seed 11 --start menu --data-dir '" + data.string() +
-                                 "' --script script.txt --frames 940 --report " + run + ".json",
+                                 "' --script script.txt --report " + run + ".json",
                              errors),
                   0)
             << errors;
