@@ -1,6 +1,6 @@
 // A returning player's visit to the options and the credits, played by the program itself from a script
 // written with the screens' touchable names: from the menu to the options, both sliders to half, the intro
-// replayed and skipped to the menu (when the build has the intro), the credits and back again. The
+// replayed and skipped (when the build has the intro), back to the menu, the credits and back again. The
 // run is played twice from the same store and must give the same report, byte for byte.
 #include "data/SettingsKeys.h"
 #include "engine/base/SceneRegistry.h"
@@ -77,22 +77,17 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
                          "70 drag musicKnob -144 0 12\n"
                          "100 drag effectsKnob -144 0 12\n"
                          "130 screenshot options.png\n";
-    if (engine::SceneRegistry::contains("intro")) {
-        // The replay fades through white into the intro. Its skip blinks in after 3 s and is shown from 4 s
-        // to 7.5 s; taken, it leads to the menu.
-        script += "140 tap intro\n"
-                  "140 wait OrvantaScene 600\n"
-                  "420 tap skip\n"
-                  "420 wait MenuScene 600\n";
-    } else {
-        script += "140 tap back\n"
-                  "140 wait MenuScene 600\n";
-    }
-    script += "480 tap credits\n"
-              "480 wait CreditsScene 600\n"
-              "640 screenshot credits.png\n"
-              "660 tap back\n"
-              "660 wait MenuScene 600\n";
+    // The replay fades through white into the intro; its skip, taken once its blinking button shows, leads
+    // to the main menu.
+    script += "140 tap intro\n"
+              "140 wait OrvantaScene 600\n"
+              "400 tap skip\n"
+              "400 wait MenuScene 600\n"
+              "460 tap credits\n"
+              "460 wait CreditsScene 600\n"
+              "620 screenshot credits.png\n"
+              "640 tap back\n"
+              "640 wait MenuScene 600\n";
     std::ofstream(m_dir / "script.txt") << script;
 
     for (const char* run : {"first", "second"}) {
@@ -101,7 +96,7 @@ TEST_F(ReturningPlayerRunTest, MenuOptionsSlidersIntroCreditsAndBackGiveTheSameR
         prepararJugador(data);
         std::string errors;
         ASSERT_EQ(runProgram("--seed 11 --start menu --data-dir '" + data.string() +
-                                 "' --script script.txt --frames 1000 --report " + run + ".json",
+                                 "' --script script.txt --report " + run + ".json",
                              errors),
                   0)
             << errors;
