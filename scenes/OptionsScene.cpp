@@ -40,16 +40,8 @@ const std::string OptionsScene::hojaFondo = "Fondos/Universo1";
 
 namespace {
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 RefPtr<Sprite> tocable(const std::string& frame, const char* name) {
-    RefPtr<Sprite> picture = imagen(frame);
+    RefPtr<Sprite> picture = Sprite::createNamed(frame);
     picture->setName(name);
     picture->setTouchable(true);
     return picture;
@@ -110,7 +102,7 @@ bool OptionsScene::init() {
     frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
     const Size win = Director::getInstance()->getWinSize();
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -119,7 +111,7 @@ bool OptionsScene::init() {
     }
     addChild(fondo, zFondo);
 
-    optionsTitle = imagen("Opciones_Options_00.png");
+    optionsTitle = Sprite::createNamed("Opciones_Options_00.png");
     optionsTitle->setPosition(xTitulo * win.width, yTitulo * win.height);
     RefPtr<Animation> titulo = Animation::create();
     char name[64];
@@ -131,19 +123,19 @@ bool OptionsScene::init() {
     optionsTitle->runAction(RepeatForever::create(Animate::create(titulo)));
     addChild(optionsTitle);
 
-    RefPtr<Sprite> music = imagen("Opciones_Music.png");
+    RefPtr<Sprite> music = Sprite::createNamed("Opciones_Music.png");
     music->setPosition(xEtiqueta * win.width, yFilaMusica * win.height);
     addChild(music);
-    musicTrack = imagen("Opciones_Volumen.png");
+    musicTrack = Sprite::createNamed("Opciones_Volumen.png");
     musicTrack->setPosition(xPista * win.width, yFilaMusica * win.height);
     addChild(musicTrack);
     musicKnob = tocable("Opciones_BotonVolumen.png", nombreMusicKnob);
     addChild(musicKnob);
 
-    RefPtr<Sprite> sound = imagen("Opciones_Sound.png");
+    RefPtr<Sprite> sound = Sprite::createNamed("Opciones_Sound.png");
     sound->setPosition(xEtiqueta * win.width, yFilaEfectos * win.height);
     addChild(sound);
-    effectsTrack = imagen("Opciones_Volumen.png");
+    effectsTrack = Sprite::createNamed("Opciones_Volumen.png");
     effectsTrack->setPosition(xPista * win.width, yFilaEfectos * win.height);
     addChild(effectsTrack);
     effectsKnob = tocable("Opciones_BotonVolumen.png", nombreEffectsKnob);
@@ -157,7 +149,7 @@ bool OptionsScene::init() {
 
     replayIntroButton = tocable("Opciones_BackOrigin.png", nombreIntro);
     replayIntroButton->setPosition(xReplay * win.width, yReplay * win.height);
-    RefPtr<Sprite> circulo = imagen("Opciones_Circulo.png");
+    RefPtr<Sprite> circulo = Sprite::createNamed("Opciones_Circulo.png");
     const Size boton = replayIntroButton->getContentSize();
     circulo->setPosition(0.5f * boton.width, 0.5f * boton.height);
     circulo->runAction(RepeatForever::create(RotateBy::create(periodoCirculo, 360.0f)));
