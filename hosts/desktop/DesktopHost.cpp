@@ -882,13 +882,7 @@ void DesktopHost::loop() {
             break;
         }
         if (!m_drawn || !m_options.headless) {
-            if (m_paceClock) {
-                const double now = m_paceClock->seconds();
-                director->setStatsFrameTime(m_lastDrawnAt > 0.0 ? now - m_lastDrawnAt : FixedStepper::kStep);
-                m_lastDrawnAt = now;
-            } else {
-                director->setStatsFrameTime(FixedStepper::kStep);
-            }
+            director->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds() : FixedStepper::kStep);
             drawFrame();
         }
 

@@ -106,7 +106,6 @@ private:
     InputRecorder m_recorder;
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
-    double m_lastDrawnAt = 0.0;
     WindowPlacement::Placement m_placement;
 
     std::unique_ptr<engine::Renderer> m_renderer;
