@@ -71,7 +71,6 @@ bool TiritoOrvanta::init() {
 
     elapsed = 0.0f;
     estado = estadoEsperando;
-    scheduleUpdate();
     return true;
 }
 
@@ -200,4 +199,10 @@ void TiritoOrvanta::update(float dt) {
     sprite->setRotation(-body->GetAngle() * kGradosPorRadian);
     indicador->setPosition(p);
     aura->setPosition(p);
+}
+
+void TiritoOrvanta::onEnter() {
+    Node::onEnter();
+    // From the stage on, so that the scheduler keeps nothing alive that was never shown.
+    scheduleUpdate();
 }

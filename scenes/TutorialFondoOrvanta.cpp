@@ -51,7 +51,6 @@ bool TutorialFondoOrvanta::init() {
     indicador->setAnchorPoint(Vec2(0.5f, 0.0f));
     indicador->setOpacity(0);
     addChild(indicador);
-    scheduleUpdate();
     return true;
 }
 
@@ -97,4 +96,10 @@ void TutorialFondoOrvanta::update(float) {
         giro->setSpeed(std::clamp((aura->getScale() - escalaInicial) * velocidadMaxima / rangoEscala, 0.0f,
                                   velocidadMaxima));
     }
+}
+
+void TutorialFondoOrvanta::onEnter() {
+    Node::onEnter();
+    // From the stage on, so that the scheduler keeps nothing alive that was never shown.
+    scheduleUpdate();
 }

@@ -54,7 +54,6 @@ bool TutorialOrvanta::init() {
     ghostWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
     ghostWorld->SetAllowSleeping(true);
     ghostWorld->SetContinuousPhysics(true);
-    scheduleUpdate();
     return true;
 }
 
@@ -149,4 +148,10 @@ void TutorialOrvanta::update(float dt) {
     }
     tirito->setPosition(Box2DHelper::toPixels(ghostBody->GetPosition()));
     tirito->setRotation(-ghostBody->GetAngle() * kGradosPorRadian);
+}
+
+void TutorialOrvanta::onEnter() {
+    Node::onEnter();
+    // From the stage on, so that the scheduler keeps nothing alive that was never shown.
+    scheduleUpdate();
 }
