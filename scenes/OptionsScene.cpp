@@ -36,6 +36,8 @@ const std::string OptionsScene::musicaMenu = "Music/MusicaMenu.mp3";
 const std::string OptionsScene::sonidoHome = "Sounds/pandero3.mp3";
 const std::string OptionsScene::sonidoReplay = "Sounds/pandero1.mp3";
 const std::string OptionsScene::hoja = "MenuScene/Menu_Opciones";
+const std::string OptionsScene::cuadroSimbolosSi = "Opciones_Simbolos_Si.png";
+const std::string OptionsScene::cuadroSimbolosNo = "Opciones_Simbolos_No.png";
 const std::string OptionsScene::hojaFondo = "Fondos/Universo1";
 
 namespace {
@@ -156,6 +158,11 @@ bool OptionsScene::init() {
     replayIntroButton->addChild(circulo, zCirculo);
     addChild(replayIntroButton);
 
+    symbolsButton = tocable(cuadroSimbolosNo, nombreSimbolos);
+    symbolsButton->setPosition(xReplay * win.width, ySimbolos * win.height);
+    mostrarSimbolos();
+    addChild(symbolsButton);
+
     homeButton = tocable("Opciones_Home.png", nombreHome);
     homeButton->setScale(escalaHome);
     const Size home = homeButton->getContentSize();
@@ -180,6 +187,20 @@ void OptionsScene::colocarKnobs() {
     // A stored value out of range (a damaged store) still leaves the knob on its track.
     musicKnob->setPosition(x0 + (x1 - x0) * std::clamp(music, 0.0f, 1.0f), musicTrack->getPositionY());
     effectsKnob->setPosition(x0 + (x1 - x0) * std::clamp(sound, 0.0f, 1.0f), effectsTrack->getPositionY());
+}
+
+void OptionsScene::mostrarSimbolos() {
+    const bool on = store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false);
+    if (RefPtr<SpriteFrame> frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(on ? cuadroSimbolosSi : cuadroSimbolosNo)) {
+        symbolsButton->setSpriteFrame(frame);
+    }
+}
+
+void OptionsScene::cambiarSimbolos() {
+    store()->setBoolForKey(SettingsKeys::kSimbolosBolitas,
+                           !store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false));
+    mostrarSimbolos();
 }
 
 bool OptionsScene::capasTransparentes() const {
@@ -207,6 +228,11 @@ bool OptionsScene::touchBegan(Touch* touch) {
         whiteLayer->runAction(FadeIn::create(fundidoSalida));
         runAction(Sequence::create(
             {DelayTime::create(esperaTransicion), CallFunc::create([this] { transicionOrvanta(); })}));
+        return false;
+    }
+    if (symbolsButton->boundingBox().containsPoint(p)) {
+        audio->playEffect(sonidoHome);
+        cambiarSimbolos();
         return false;
     }
     if (musicKnob->boundingBox().containsPoint(p)) {
