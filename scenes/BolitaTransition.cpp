@@ -53,7 +53,6 @@ bool BolitaTransition::init() {
     sprite->runAction(Sequence::create(
         {DelayTime::create(esperaAparicion), FadeTo::create(duracionAparicion, opacidadFinal)}));
     addChild(sprite);
-    scheduleUpdate();
     return true;
 }
 
@@ -109,4 +108,10 @@ void BolitaTransition::update(float) {
     }
     sprite->setPosition(Box2DHelper::toPixels(body->GetPosition()));
     sprite->setRotation(-body->GetAngle() * kGradosPorRadian);
+}
+
+void BolitaTransition::onEnter() {
+    Node::onEnter();
+    // From the stage on, so that the scheduler keeps nothing alive that was never shown.
+    scheduleUpdate();
 }

@@ -42,6 +42,7 @@ public:
 
     // Keeps the picture on the body.
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     BolitaTransition() = default;

@@ -84,6 +84,7 @@ public:
     float getVelocidadAura() const;
 
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     TiritoOrvanta() = default;

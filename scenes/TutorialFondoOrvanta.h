@@ -46,6 +46,7 @@ public:
     float getVelocidadAura() const;
 
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     TutorialFondoOrvanta() = default;

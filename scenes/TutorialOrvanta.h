@@ -70,6 +70,7 @@ public:
     b2Body* getGhostBody() const { return ghostBody; }
 
     void update(float dt) override;
+    void onEnter() override;
 
 protected:
     TutorialOrvanta() = default;

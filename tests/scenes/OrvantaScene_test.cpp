@@ -315,6 +315,9 @@ TEST_F(OrvantaSceneTest,
     hasta(static_cast<float>(suelta) / 60.0f + 6.6f);
     ASSERT_TRUE(enTransicion());
     EXPECT_TRUE(transicion.es(escenaEntrante()));
+    EXPECT_FLOAT_EQ(static_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene())
+                        ->getDuration(),
+                    OrvantaScene::duracionTransicion);
     EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 1);
     // One scene change only: the ending cannot be asked for twice.
     engine::Scene* entrante = escenaEntrante();

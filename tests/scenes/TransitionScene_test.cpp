@@ -59,13 +59,18 @@ TEST_F(TransitionSceneTest, AFirstRunUnlocksTheFirstLevelAndOpensItAtFifteenSeco
     GameplayLayer::_level = 7;
     GameplayLayer::_difficulty = 1;
     abrir();
-    step(kFramesCambio - 3);
+    step(static_cast<int>(TransitionScene::esperaNegro * kFramesPorSegundo) - 3);
+    EXPECT_EQ(transition()->getBlackLayer()->getOpacity(), 0) << "the black-out starts at 13 s";
+    step(kFramesCambio - static_cast<int>(TransitionScene::esperaNegro * kFramesPorSegundo));
     EXPECT_FALSE(enTransicion()) << "nothing leaves before 15 s";
     EXPECT_EQ(Level::sharedLevel()->getNivelesDesbloqueados(0, 0), 0);
     EXPECT_GT(transition()->getBlackLayer()->getOpacity(), 200) << "the black-out is almost complete";
 
     step(5);
     ASSERT_TRUE(enTransicion());
+    EXPECT_FLOAT_EQ(static_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene())
+                        ->getDuration(),
+                    TransitionScene::duracionTransicion);
     auto* juego = dynamic_cast<GameplayScene*>(escenaEntrante()->getChildren().front().get());
     ASSERT_NE(juego, nullptr) << "the first level opens";
     EXPECT_EQ(GameplayLayer::_galaxy, 0);

@@ -1,9 +1,8 @@
 // A returning player's visit to the options and the credits, played by the program itself from a script
 // written with the screens' touchable names: from the menu to the options, both sliders to half, the intro
-// replayed and skipped (when the build has the intro), back to the menu, the credits and back again. The
-// run is played twice from the same store and must give the same report, byte for byte.
+// replayed and skipped to the menu, the credits and back again. The run is played twice from the same store
+// and must give the same report, byte for byte.
 #include "data/SettingsKeys.h"
-#include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
 #include "host/Json.h"
 
