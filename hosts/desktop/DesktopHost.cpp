@@ -579,7 +579,25 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+void DesktopHost::writeStartMarks() {
+    if (m_markFirstFrame) {
+        m_markFirstFrame = false;
+        std::fputs("orvanta: first frame\n", stdout);
+        std::fflush(stdout);
+    }
+    if (!m_markReadyScreen.empty() && !engine::Touchables::isSceneChanging() &&
+        RunReport::screenClassName(engine::Director::getInstance()->getRunningScene()) == m_markReadyScreen) {
+        std::printf("orvanta: ready %s\n", m_markReadyScreen.c_str());
+        std::fflush(stdout);
+        m_markReadyScreen.clear();
+    }
+}
+
 void DesktopHost::loop() {
+    if (const char* marks = std::getenv(kMarksVariable)) {
+        m_markFirstFrame = true;
+        m_markReadyScreen = marks;
+    }
     engine::Director* director = engine::Director::getInstance();
     const float fixedStep = static_cast<float>(GameApp::kFrameInterval);
     SDL_RendererInfo info{};
@@ -641,6 +659,7 @@ void DesktopHost::loop() {
         updateClock();
         orvanta_frame(dt);
         ++m_framesRun;
+        writeStartMarks();
         if (!m_script.afterFrame(deliver, shoot)) {
             m_outcome = Outcome::Failed;
         }
