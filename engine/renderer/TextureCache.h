@@ -1,4 +1,5 @@
 // Textures by file name, loaded on demand or decoded in the background and uploaded on the main thread.
+// Background decodes run on a small pool of worker threads; their answers still come in request order.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -30,6 +32,14 @@ public:
     // way, in its turn. With a `holder` the texture is held for it from the request on (see holdImage).
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
                        const void* holder = nullptr);
+    // Loads several pictures at once, decoded side by side on the worker pool while the caller waits, and
+    // uploaded here; what addImage would give for each, in order (null for one that cannot be read).
+    std::vector<RefPtr<Texture2D>> addImages(const std::vector<std::string>& names);
+    // A PNG whose pixels come later: the texture is cached at once with the picture's size (read from the
+    // file's header) and nothing to draw, and fills in at the start of a later frame as addImageAsync's do.
+    // Drawn before then it shows nothing; afterwards it is the same texture addImage would give. Null,
+    // with a recorded missing asset, when the file is not there or is no PNG.
+    RefPtr<Texture2D> addImageLater(const std::string& name);
 
     // Holds: a screen holds the textures it uses (`holder` is usually its `this`); a held texture leaves the
     // cache when its last holder releases it, and holding twice is one hold. Loads as addImage; no hold
@@ -52,11 +62,14 @@ public:
 
     // Requests not yet reported to their callbacks.
     size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
-    // Blocks until the worker has decoded everything asked so far (the uploads still wait for a frame);
-    // returns at once while the worker is held. For tests and for quitting.
+    // Blocks until the workers have decoded everything asked so far (the uploads still wait for a frame);
+    // returns at once while the workers are held. For headless frames, tests and quitting.
     void waitForDecodes();
-    // Holds the worker before its next decode; for tests showing the frame loop goes on meanwhile.
+    // Holds the workers before their next decode; for tests showing the frame loop goes on meanwhile.
     void setWorkerHeld(bool held);
+    // Worker threads used for decoding: one per usable CPU, at most kMaxWorkers.
+    static constexpr unsigned kMaxWorkers = 4;
+    static unsigned workerCount();
 
 private:
     TextureCache() = default;
@@ -69,11 +82,19 @@ private:
         unsigned generation = 0;
         const void* holder = nullptr;
         bool alreadyCached = false;
-        // Decoded by the worker; freed on whichever thread lets go of it last.
+        // A texture cached ahead of its pixels (addImageLater), filled when they come.
+        RefPtr<Texture2D> pending;
+        // Decoded by a worker; freed on whichever thread lets go of it last.
         std::shared_ptr<SDL_Surface> surface;
+        // Under m_mutex: taken by a worker, decoded.
+        bool started = false;
+        bool decoded = false;
+        // Answered by the thread that waits for it (addImages), not through the frame loop.
+        bool waited = false;
     };
     void workerLoop();
-    void startWorkerIfNeeded();
+    void startWorkersIfNeeded();
+    void enqueue(std::shared_ptr<Request> request);
     void finishRequest(Request& request);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
@@ -82,15 +103,17 @@ private:
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;
 
-    // Shared with the worker thread, under m_mutex.
+    // Shared with the worker threads, under m_mutex. m_queue holds what no worker has taken yet; m_order
+    // every request not yet handed to the main thread, in request order, so a decode finished early waits
+    // for the ones asked before it.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<Request> m_queue;
-    bool m_decoding = false;
+    std::deque<std::shared_ptr<Request>> m_queue;
+    std::deque<std::shared_ptr<Request>> m_order;
     bool m_held = false;
     bool m_stopping = false;
-    std::thread m_worker;
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace engine
