@@ -67,8 +67,9 @@ public:
     // Kept for callers that ask for it; no statistics overlay is drawn.
     void setDisplayStats(bool display) { m_displayStats = display; }
 
-    // One frame: runs queued main-thread tasks, swaps in a pending scene, steps the scheduler (callbacks,
-    // then actions) by `dt` and draws. The host supplies `dt`; the engine never reads the clock.
+    // One frame: reports finished background texture decodes, runs queued main-thread tasks, swaps in
+    // a pending scene, steps the scheduler (callbacks, then actions) by `dt` and draws. The host supplies
+    // `dt`; the engine never reads the clock.
     void mainLoop(float dt);
     // Asks the host to quit after the current frame.
     void end();
@@ -78,7 +79,8 @@ public:
     void runOnMainThread(std::function<void()> task);
     // With this on, each frame starts by waiting for the background texture decodes asked for so far, so
     // a picture asked for during frame N is reported at the start of frame N + 1 on every run (headless
-    // runs and tests). Off, decodes are reported at the first frame after they finish.
+    // runs and tests, the default). Off, decodes are reported at the first frame after they finish (a
+    // window, where a frame must not wait).
     void setWaitsForBackgroundDecodes(bool waits) { m_waitsForDecodes = waits; }
     bool waitsForBackgroundDecodes() const { return m_waitsForDecodes; }
 
@@ -133,7 +135,7 @@ private:
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
     bool m_cleanupOutgoingScene = true;
-    bool m_waitsForDecodes = false;
+    bool m_waitsForDecodes = true;
     Renderer* m_renderer = nullptr;
 };
 

@@ -199,15 +199,26 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
             next = std::move(*decoded);
             waiting.erase(decoded);
         }
-        if (!next->surface) {
-            logMissing(next->name, "cannot decode " + next->fullPath);
-        } else if (RefPtr<Texture2D> texture = Texture2D::createWithSurface(
-                       next->surface.get(), Director::getInstance()->getRenderer())) {
-            m_textures[next->name] = texture;
-        } else {
-            logMissing(next->name, "cannot upload the decoded picture");
+        next->decodeFailed = !next->surface;
+        if (next->surface) {
+            if (RefPtr<Texture2D> texture = Texture2D::createWithSurface(
+                    next->surface.get(), Director::getInstance()->getRenderer())) {
+                m_textures[next->name] = texture;
+            }
         }
         next->surface.reset();
+    }
+    // What failed is recorded in the order asked, whichever decode finished first.
+    for (const std::string& name : names) {
+        auto request = asked.find(name);
+        if (request == asked.end()) {
+            continue;
+        }
+        if (!request->second->fullPath.empty() && m_textures.count(name) == 0) {
+            logMissing(name, request->second->decodeFailed ? "cannot decode " + request->second->fullPath
+                                                           : "cannot upload the decoded picture");
+        }
+        asked.erase(request);
     }
     for (size_t i = 0; i < names.size(); ++i) {
         textures[i] = getTextureForKey(names[i]);
@@ -238,6 +249,7 @@ void TextureCache::enqueue(std::shared_ptr<Request> request) {
             // Someone blocks on it: ahead of the background work. Its answer bypasses the frame loop.
             m_queue.push_front(std::move(request));
         } else {
+            request->sequence = m_nextSequence++;
             m_order.push_back(request);
             m_queue.push_back(std::move(request));
         }
@@ -281,12 +293,9 @@ void TextureCache::workerLoop() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             request->decoded = true;
-            // Handed over in request order: a decode finished early waits for the ones asked before it.
-            while (!m_order.empty() && m_order.front()->decoded) {
-                std::shared_ptr<Request> done = std::move(m_order.front());
-                m_order.pop_front();
-                Director::getInstance()->runOnMainThread([this, done] { finishRequest(*done); });
-            }
+            // Let go while the main thread cannot have let go yet: what the request holds (a texture) is
+            // then never freed here, off the main thread.
+            request.reset();
         }
         m_idle.notify_all();
     }
@@ -375,7 +384,41 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::waitForDecodes() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_stopping || m_order.empty() || m_held; });
+    m_idle.wait(lock, [this] {
+        return m_stopping || m_held || std::all_of(m_order.begin(), m_order.end(), [](const auto& request) {
+                   return request->decoded;
+               });
+    });
+}
+
+void TextureCache::reportDecodes(bool waitForAll) {
+    // Only what was asked before now: a request made by one of these callbacks waits for a later frame.
+    const uint64_t asked = m_nextSequence;
+    for (;;) {
+        std::vector<std::shared_ptr<Request>> ready;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            auto frontReady = [&] {
+                return !m_order.empty() && m_order.front()->decoded && m_order.front()->sequence < asked;
+            };
+            auto allReported = [&] { return m_order.empty() || m_order.front()->sequence >= asked; };
+            if (waitForAll) {
+                m_idle.wait(lock, [&] { return m_stopping || m_held || frontReady() || allReported(); });
+            }
+            // In request order: a decode finished early waits for the ones asked before it.
+            while (frontReady()) {
+                ready.push_back(std::move(m_order.front()));
+                m_order.pop_front();
+            }
+        }
+        if (ready.empty()) {
+            return;
+        }
+        // Uploaded as they come, so few decoded copies are alive at once.
+        for (const std::shared_ptr<Request>& request : ready) {
+            finishRequest(*request);
+        }
+    }
 }
 
 void TextureCache::setWorkerHeld(bool held) {

@@ -7,6 +7,7 @@
 #include "engine/renderer/Texture2D.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -27,7 +28,8 @@ public:
     // Loads (or finds) the picture `name`, looked up through FileUtils; null, and a recorded missing asset,
     // when there is no such file or it does not decode. Keyed by `name` as given.
     RefPtr<Texture2D> addImage(const std::string& name);
-    // Decodes on a worker thread and uploads on the main thread at the start of a later frame; `callback`
+    // Decodes on a worker thread and uploads on the main thread at the start of a later frame (see
+    // reportDecodes); `callback`
     // runs there, in request order, with the texture or null. A texture already cached is reported the same
     // way, in its turn. With a `holder` the texture is held for it from the request on (see holdImage).
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
@@ -62,6 +64,9 @@ public:
 
     // Requests not yet reported to their callbacks.
     size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
+    // Uploads and reports, in request order, the background decodes asked for before this call and done
+    // by now; with `waitForAll`, waits for all of those (the director's headless frames). Main thread only.
+    void reportDecodes(bool waitForAll);
     // Blocks until the workers have decoded everything asked so far (the uploads still wait for a frame);
     // returns at once while the workers are held. For headless frames, tests and quitting.
     void waitForDecodes();
@@ -86,11 +91,14 @@ private:
         RefPtr<Texture2D> pending;
         // Decoded by a worker; freed on whichever thread lets go of it last.
         std::shared_ptr<SDL_Surface> surface;
+        // Position among the background requests, which are reported in this order.
+        uint64_t sequence = 0;
         // Under m_mutex: taken by a worker, decoded.
         bool started = false;
         bool decoded = false;
         // Answered by the thread that waits for it (addImages), not through the frame loop.
         bool waited = false;
+        bool decodeFailed = false;
     };
     void workerLoop();
     void startWorkersIfNeeded();
@@ -104,13 +112,13 @@ private:
     unsigned m_generation = 0;
 
     // Shared with the worker threads, under m_mutex. m_queue holds what no worker has taken yet; m_order
-    // every request not yet handed to the main thread, in request order, so a decode finished early waits
-    // for the ones asked before it.
+    // every background request not yet reported, in request order.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::deque<std::shared_ptr<Request>> m_queue;
     std::deque<std::shared_ptr<Request>> m_order;
+    uint64_t m_nextSequence = 0;
     bool m_held = false;
     bool m_stopping = false;
     std::vector<std::thread> m_workers;

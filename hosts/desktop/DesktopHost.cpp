@@ -30,6 +30,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -78,6 +82,12 @@ const char* outcomeName(int outcome) {
 } // namespace
 
 int DesktopHost::main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are large buffers made on the texture workers and freed on the main thread. glibc
+    // raises its mmap threshold after the first such free and keeps later ones in the workers' arenas,
+    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps them mapped.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return run(arguments);
 }

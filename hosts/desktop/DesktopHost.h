@@ -40,6 +40,8 @@ public:
     // "orvanta: first frame" to stdout once the first frame is drawn and, when the value names a screen
     // class, "orvanta: ready CLASS" once that screen runs and takes touches. The game reads no clock for it.
     static constexpr const char* kMarksVariable = "ORVANTA_START_MARKS";
+    // Allocations from this size on are mapped on their own, and unmapped when freed (bytes).
+    static constexpr int kMmapThreshold = 256 * 1024;
 
     static int main(int argc, char** argv);
     // Everything main() does, minus reading argv; what the tests call in-process.
