@@ -61,6 +61,15 @@ void HostEntry::frame(float dt) {
     engine::Director::getInstance()->mainLoop(dt);
 }
 
+void HostEntry::step(float dt) {
+    host::HostChannel::shared().drain();
+    engine::Director::getInstance()->stepFrame(dt);
+}
+
+void HostEntry::draw() {
+    engine::Director::getInstance()->drawFrame();
+}
+
 void HostEntry::backKey() {
     engine::Director::getInstance()->dispatchBackKey();
 }

@@ -63,6 +63,9 @@ public:
     static void resume();
     static bool isPaused() { return s_paused; }
     static void frame(float dt);
+    // frame() in two halves: a step of `dt` seconds without drawing, and a drawing of what is there.
+    static void step(float dt);
+    static void draw();
     static void backKey();
 
     static GameApp* getApp() { return s_app.get(); }

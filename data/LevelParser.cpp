@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <initializer_list>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -65,6 +66,13 @@ std::string checkPoint(const engine::Value& dict, const char* xKey, const char* 
         }
     }
     return std::string();
+}
+
+// A number as a message shows it: no exponent below 10^15, no trailing zeros.
+std::string written(double number) {
+    std::ostringstream text;
+    text << std::setprecision(15) << number;
+    return text.str();
 }
 
 bool isMarble(ElementType type) {
@@ -216,15 +224,9 @@ std::string LevelParser::readValue(const engine::Value& value, const std::string
         out = number;
         return std::string();
     }
-    std::ostringstream range;
-    range << low << " to " << high;
-    const std::string shown = value.getType() == Type::Real ? [&] {
-        std::ostringstream text;
-        text << value.asDouble();
-        return text.str();
-    }()
-                                                            : value.asString();
-    return ": " + name + " is " + engine::SafeText::quoted(shown) + ", not a number from " + range.str();
+    const std::string shown = value.getType() == Type::Real ? written(value.asDouble()) : value.asString();
+    return ": " + name + " is " + engine::SafeText::quoted(shown) + ", not a number from " + written(low) +
+           " to " + written(high);
 }
 
 std::string LevelParser::textKey(const engine::Value& dict, const char* key) {

@@ -35,6 +35,7 @@
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/Salidas.h"
 
+#include <algorithm>
 #include <box2d/box2d.h>
 #include <cstdio>
 #include <cstdlib>
@@ -323,6 +324,10 @@ void GameplayLayer::construirNivel(int g, int l) {
     crearTutoriales(g, l, d);
     UserDefault* store = UserDefault::getInstance();
     if (l == 0 && g == 0 && d == 0) {
+        // A played game always has its first level open, however play was reached (the first-run
+        // transition unlocks it too): the next start must not show only padlocks.
+        Level* progreso = Level::sharedLevel();
+        progreso->setNivelesDesbloqueados(0, 0, std::max(progreso->getNivelesDesbloqueados(0, 0), 1));
         store->setBoolForKey(SettingsKeys::kIsPlayed, true);
         store->flush();
     }

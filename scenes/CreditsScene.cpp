@@ -318,12 +318,13 @@ void CreditsScene::transicionMenu() {
     if (saliendo) {
         return;
     }
+    // The roll's music stops first: the menu starts its own only when it finds nothing playing.
+    AudioEngine::getInstance()->stopBackgroundMusic(true);
     RefPtr<Scene> menu = Salidas::menu();
     if (!menu) {
         uncover();
         return;
     }
-    AudioEngine::getInstance()->stopBackgroundMusic(true);
     saliendo = Salidas::ir(menu, duracionTransicion, Color3B::black());
 }
 

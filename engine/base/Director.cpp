@@ -243,6 +243,14 @@ void Director::mainLoop(float dt) {
     if (!m_animating || m_ending) {
         return;
     }
+    stepFrame(dt);
+    drawFrame();
+}
+
+void Director::stepFrame(float dt) {
+    if (!m_animating || m_ending) {
+        return;
+    }
     TextureCache::getInstance()->reportDecodes(m_waitsForDecodes);
     {
         std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
@@ -257,10 +265,15 @@ void Director::mainLoop(float dt) {
         setNextScene();
     }
     m_impl->scheduler.update(dt);
-    if (m_renderer) {
-        drawScene();
-    }
     ++m_totalFrames;
+}
+
+void Director::drawFrame() {
+    // The frame whose step asked to end is still drawn; a stopped director draws nothing.
+    if (!m_animating || !m_renderer) {
+        return;
+    }
+    drawScene();
 }
 
 void Director::drawScene() {

@@ -71,6 +71,10 @@ public:
     // a pending scene, steps the scheduler (callbacks, then actions) by `dt` and draws. The host supplies
     // `dt`; the engine never reads the clock.
     void mainLoop(float dt);
+    // mainLoop() in its two halves, for a host that steps a fixed time several times per drawn frame:
+    // stepFrame() does all but the drawing (and counts the frame), drawFrame() draws what is there.
+    void stepFrame(float dt);
+    void drawFrame();
     // Asks the host to quit after the current frame.
     void end();
     bool isEnding() const { return m_ending; }

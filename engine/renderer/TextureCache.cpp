@@ -326,9 +326,12 @@ void TextureCache::finishRequest(Request& request) {
         texture = found->second;
     } else if (surface) {
         texture = Texture2D::createWithSurface(surface, Director::getInstance()->getRenderer());
-        if (texture) {
+        // Asked for by a holder who let go before it came, and held by nobody else: the callback still
+        // gets it, but the cache does not keep it.
+        const bool released = request.holder && !m_holds.isHeld(request.name);
+        if (texture && !released) {
             m_textures[request.name] = texture;
-        } else {
+        } else if (!texture) {
             logMissing(request.name, "cannot upload the decoded picture");
         }
     } else if (request.fullPath.empty()) {

@@ -149,6 +149,7 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         {"--script", path(o.scriptPath)},
         {"--screenshot", path(o.screenshotPath)},
         {"--report", path(o.reportPath)},
+        {"--record", path(o.recordPath)},
     };
     const std::map<std::string, bool*> switches = {
         {"--help", &o.help},
@@ -238,6 +239,10 @@ Options:
   --report FILE      write a JSON summary at exit: screen (and transition) running, its touchables
                      (name, window rectangle, visible, opacity, enabled, blocked), overlay, play-field
                      state, coins, supernovas, galaxies unlocked, volumes, missing assets, frames run
+  --record FILE      write every input of the session (touches, back key, background, purchases, clock)
+                     as a script, with the seed and the flags that shape the run, as it goes: a crash
+                     or a kill keeps everything up to the last frame. `orvanta --script FILE` plays it
+                     again the same way (use a fresh --data-dir to match a session on a fresh one)
   -h, --help         show this text
 
 Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
@@ -254,6 +259,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
                                                           pixels evenly over FRAMES frames, release
   FRAME clock SECONDS | FRAME clock +SECONDS | FRAME clock -SECONDS
                                                           set the game clock, or move it on or back
+  FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
+                                                          a recording's flags (the command line wins)
+  FRAME end                                               nothing: the last frame a recording stepped
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)
@@ -263,6 +271,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   (G may not be less than F).
 
 Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
+
+Reporting a bug: run the game with --record bug.txt, make the fault happen, quit (or let it crash), and
+attach bug.txt to the report; `orvanta --script bug.txt` shows the same session again.
 Exit status: 0 when the run ended normally, 2 for a bad option, script line or file.
 )";
     text += "\nScreens for --start:\n";

@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -73,6 +74,34 @@ std::string knownScreens() {
     return names.empty() ? "none in this build" : names;
 }
 
+// Windowed frames are paced by SDL's performance counter.
+class SdlClock : public FixedStepper::Clock {
+public:
+    double seconds() override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+};
+
+// The flags a script's flags line sets, as arguments; none when the script has no such line or cannot be
+// read (prepareFiles() reports that).
+std::vector<std::string> scriptFlags(const std::string& path) {
+    std::vector<std::string> words;
+    auto script = InputScript::load(path);
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind != ScriptEvent::Kind::Flags) {
+            continue;
+        }
+        std::string text = event.argument;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find(' ', start);
+            words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+    }
+    return words;
+}
+
 const char* outcomeName(int outcome) {
     static const char* const kNames[] = {"running",       "frames",      "script", "quit",
                                          "window closed", "interrupted", "failed"};
@@ -93,20 +122,40 @@ int DesktopHost::main(int argc, char** argv) {
 }
 
 int DesktopHost::run(const std::vector<std::string>& arguments) {
+    return run(arguments, nullptr);
+}
+
+int DesktopHost::run(const std::vector<std::string>& arguments, FixedStepper::Clock* paceClock) {
     auto parsed = CommandLine::parse(arguments);
     if (!parsed.ok()) {
         std::fprintf(stderr, "orvanta: %s\n", parsed.error.c_str());
         return kExitUsage;
     }
+    if (!parsed.options.help && !parsed.options.scriptPath.empty()) {
+        // A recording carries the flags it was made with; the command line's own come after and win.
+        std::vector<std::string> recorded = scriptFlags(parsed.options.scriptPath);
+        if (!recorded.empty()) {
+            recorded.insert(recorded.end(), arguments.begin(), arguments.end());
+            auto merged = CommandLine::parse(recorded);
+            if (!merged.ok()) {
+                std::fprintf(stderr, "orvanta: --script %s: flags line: %s\n",
+                             engine::SafeText::escaped(parsed.options.scriptPath).c_str(),
+                             merged.error.c_str());
+                return kExitUsage;
+            }
+            parsed = std::move(merged);
+        }
+    }
     if (parsed.options.help) {
         std::fputs(CommandLine::usage(engine::SceneRegistry::names()).c_str(), stdout);
         return kExitOk;
     }
-    DesktopHost host(std::move(parsed.options));
+    DesktopHost host(std::move(parsed.options), paceClock);
     return host.execute();
 }
 
-DesktopHost::DesktopHost(HostOptions options) : m_options(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options, FixedStepper::Clock* paceClock)
+    : m_options(std::move(options)), m_paceClock(paceClock) {}
 
 DesktopHost::~DesktopHost() {
     tearDown();
@@ -168,7 +217,8 @@ bool DesktopHost::prepareFiles() {
         }
     }
     for (const auto& [flag, path] :
-         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath}}) {
+         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath},
+          std::pair{"--record", m_options.recordPath}}) {
         if (!path.empty() && !canWriteInto(path, why)) {
             failUsage(std::string(flag) + " " + path + ": " + why);
             return false;
@@ -206,6 +256,11 @@ bool DesktopHost::prepareFiles() {
         return false;
     }
     engine::Device::setLanguage(m_options.language);
+    if (!m_options.recordPath.empty() && !m_options.seed) {
+        // A recording names its seed, so its replay draws the same numbers.
+        std::random_device device;
+        m_options.seed = static_cast<long>(device() & 0x7fffffff);
+    }
     if (m_options.seed) {
         Kestrova::Random::setSeed(*m_options.seed);
     }
@@ -355,6 +410,10 @@ bool DesktopHost::launch() {
     // Headless, a picture loaded in the background arrives on the same frame every run.
     engine::Director::getInstance()->setWaitsForBackgroundDecodes(m_options.headless);
     startClock();
+    if (!startRecording()) {
+        m_exitStatus = kExitUsage;
+        return false;
+    }
     orvanta_library_load(nullptr);
     GameApp::setFirstScreen(m_options.start);
     orvanta_renderer_init(m_frameWidth, m_frameHeight);
@@ -370,7 +429,8 @@ void DesktopHost::startClock() {
     bool scripted =
         std::any_of(m_script.events().begin(), m_script.events().end(),
                     [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Clock; });
-    m_hostClock = m_options.headless || m_options.clockStart || scripted;
+    // A recording keeps the clock too, so its replay reads the same times.
+    m_hostClock = m_options.headless || m_options.clockStart || scripted || !m_options.recordPath.empty();
     if (!m_hostClock) {
         return;
     }
@@ -381,19 +441,13 @@ void DesktopHost::startClock() {
     } else {
         m_clockBase = engine::SystemClock::instance().microseconds();
     }
-    m_clockStartCounter = SDL_GetPerformanceCounter();
     m_clock.setMicroseconds(m_clockBase);
     engine::Clock::setCurrent(&m_clock);
 }
 
 std::int64_t DesktopHost::clockElapsedMicroseconds() const {
-    if (m_options.headless) {
-        // Exactly 1/60 s a frame, rounded down to the microsecond.
-        return m_framesRun * 1'000'000 / 60;
-    }
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - m_clockStartCounter) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-    return std::llround(seconds * 1e6);
+    // Exactly 1/60 s a step, rounded down to the microsecond: windowed steps follow real time.
+    return m_framesRun * 1'000'000 / 60;
 }
 
 void DesktopHost::updateClock() {
@@ -460,6 +514,16 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         x = m_pressPoint.first + event.x;
         y = m_pressPoint.second + event.y;
     }
+    // Recorded as played: named touches as the points they landed on, a tap as its press and release.
+    if (event.kind == Kind::Tap) {
+        recordInput(Kind::Press, x, y);
+        recordInput(Kind::Release, x, y);
+    } else {
+        recordInput(event.kind, x, y, event.argument);
+        if (event.kind == Kind::Clock && m_recorder.isOpen()) {
+            m_recorder.record(m_framesRun, event);
+        }
+    }
     switch (event.kind) {
     case Kind::Press:
         orvanta_touch_began(x, y);
@@ -491,9 +555,47 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         break;
     case Kind::Screenshot:
     case Kind::Wait:
+    case Kind::Flags:
+    case Kind::End:
         break;
     }
     return {};
+}
+
+bool DesktopHost::startRecording() {
+    if (m_options.recordPath.empty()) {
+        return true;
+    }
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "%lld.%06lld", static_cast<long long>(m_clockBase / 1'000'000),
+                  static_cast<long long>(m_clockBase % 1'000'000));
+    const std::string flags = "--seed " + std::to_string(*m_options.seed) + " --start " + m_options.start +
+                              " --size " + std::to_string(m_frameWidth) + "x" +
+                              std::to_string(m_frameHeight) + " --lang " + engine::Device::getLanguage() +
+                              " --clock " + clock;
+    const std::string comment = std::string("orvanta input recording, ") +
+                                (m_options.headless ? "headless" : "windowed") + " " +
+                                std::to_string(m_frameWidth) + "x" + std::to_string(m_frameHeight) +
+                                "; replay with: orvanta --script FILE";
+    std::string error;
+    if (!m_recorder.open(m_options.recordPath, flags, comment, error)) {
+        failUsage("--record " + m_options.recordPath + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::recordInput(ScriptEvent::Kind kind, float x, float y, const std::string& argument) {
+    using Kind = ScriptEvent::Kind;
+    if (!m_recorder.isOpen() || kind == Kind::Clock) {
+        return;
+    }
+    ScriptEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    event.argument = argument;
+    m_recorder.record(m_framesRun, event);
 }
 
 void DesktopHost::goToBackground() {
@@ -545,12 +647,14 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
             m_mouseDown = true;
             toFrame(event.button.x, event.button.y, x, y);
+            recordInput(ScriptEvent::Kind::Press, x, y);
             orvanta_touch_began(x, y);
         }
         break;
     case SDL_MOUSEMOTION:
         if (m_mouseDown) {
             toFrame(event.motion.x, event.motion.y, x, y);
+            recordInput(ScriptEvent::Kind::Move, x, y);
             orvanta_touch_moved(x, y);
         }
         break;
@@ -558,6 +662,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
             m_mouseDown = false;
             toFrame(event.button.x, event.button.y, x, y);
+            recordInput(ScriptEvent::Kind::Release, x, y);
             orvanta_touch_ended(x, y);
         }
         break;
@@ -567,6 +672,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         }
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
             event.key.keysym.sym == SDLK_AC_BACK) {
+            recordInput(ScriptEvent::Kind::Back);
             orvanta_back_key();
         } else if (event.key.keysym.sym == SDLK_F11) {
             toggleFullscreen();
@@ -577,11 +683,23 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             if (m_mouseDown) {
                 m_mouseDown = false;
                 orvanta_touch_cancelled(0.0f, 0.0f);
+                if (m_recorder.isOpen()) {
+                    m_recorder.note(m_framesRun, "touch cancelled as the window was minimised");
+                }
+            }
+            if (!orvanta_is_paused()) {
+                recordInput(ScriptEvent::Kind::Background);
             }
             goToBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            if (orvanta_is_paused()) {
+                recordInput(ScriptEvent::Kind::Foreground);
+            }
             returnToForeground();
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_recorder.isOpen()) {
+            m_recorder.note(m_framesRun, "window " + std::to_string(event.window.data1) + "x" +
+                                             std::to_string(event.window.data2));
         }
         break;
     default:
@@ -603,18 +721,14 @@ void DesktopHost::writeStartMarks() {
     }
 }
 
-void DesktopHost::loop() {
-    if (const char* marks = std::getenv(kMarksVariable)) {
-        m_markFirstFrame = true;
-        m_markReadyScreen = marks;
-    }
+void DesktopHost::drawFrame() {
+    HostEntry::draw();
+    m_drawn = true;
+    writeStartMarks();
+}
+
+bool DesktopHost::stepOnce() {
     engine::Director* director = engine::Director::getInstance();
-    const float fixedStep = static_cast<float>(GameApp::kFrameInterval);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
-    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
     auto deliver = [this](const ScriptEvent& event) { return deliverScriptEvent(event); };
     auto settled = [director](const std::string& sceneClass) {
         return !engine::Touchables::isSceneChanging() &&
@@ -625,6 +739,10 @@ void DesktopHost::loop() {
         return running.empty() ? std::string("no screen runs") : running + " runs";
     };
     auto shoot = [this](const ScriptEvent& event) {
+        // Several steps may share one drawn frame: a screenshot draws its own step first.
+        if (!m_drawn) {
+            drawFrame();
+        }
         std::string error;
         if (!m_renderer->savePng(event.argument, &error)) {
             std::fprintf(stderr, "orvanta: --script line %d: %s\n", event.line, error.c_str());
@@ -632,6 +750,58 @@ void DesktopHost::loop() {
         }
         return true;
     };
+
+    if (!m_script.beforeFrame(deliver, settled, showing)) {
+        std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                     m_script.error().c_str());
+        m_outcome = Outcome::Failed;
+        return false;
+    }
+    updateClock();
+    HostEntry::step(static_cast<float>(FixedStepper::kStep));
+    m_drawn = false;
+    ++m_framesRun;
+    m_recorder.frameStepped(m_framesRun - 1);
+    if (!m_script.afterFrame(deliver, shoot)) {
+        m_outcome = Outcome::Failed;
+    }
+    if (!m_script.error().empty()) {
+        std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
+                     m_script.error().c_str());
+        m_outcome = Outcome::Failed;
+    }
+    if (!m_recorder.error().empty()) {
+        std::fprintf(stderr, "orvanta: %s\n", m_recorder.error().c_str());
+        m_outcome = Outcome::Failed;
+    }
+    if (m_outcome != Outcome::Running) {
+        return false;
+    }
+    if (director->isEnding()) {
+        m_outcome = Outcome::Quit;
+    } else if (m_options.frames && m_framesRun >= *m_options.frames) {
+        m_outcome = Outcome::FramesDone;
+    } else if (!m_options.frames && !m_script.empty() && m_script.finished()) {
+        m_outcome = Outcome::ScriptDone;
+    }
+    return m_outcome == Outcome::Running;
+}
+
+void DesktopHost::loop() {
+    if (const char* marks = std::getenv(kMarksVariable)) {
+        m_markFirstFrame = true;
+        m_markReadyScreen = marks;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
+    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!m_options.headless && !m_paceClock) {
+        m_ownClock = std::make_unique<SdlClock>();
+        m_paceClock = m_ownClock.get();
+    }
+    if (m_paceClock) {
+        m_stepper = std::make_unique<FixedStepper>(*m_paceClock);
+    }
 
     while (m_outcome == Outcome::Running) {
         if (!m_options.headless) {
@@ -653,51 +823,43 @@ void DesktopHost::loop() {
                 break;
             }
         }
-        if (!m_script.beforeFrame(deliver, settled, showing)) {
-            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
-                         m_script.error().c_str());
-            m_outcome = Outcome::Failed;
+
+        // Headless: exactly one step a frame. Paced: the steps real time asks for, none on a fast frame.
+        int steps = 1;
+        if (m_stepper) {
+            const double droppedBefore = m_stepper->droppedSeconds();
+            steps = m_stepper->stepsForFrame();
+            const double dropped = m_stepper->droppedSeconds() - droppedBefore;
+            if (dropped > 0.0 && m_hostClock) {
+                // The game clock still follows real time across a stall, as a recorded clock line, so
+                // a replay reads the same times.
+                ScriptEvent later;
+                later.kind = ScriptEvent::Kind::Clock;
+                later.relative = true;
+                later.seconds = static_cast<double>(std::llround(dropped * 1e6)) / 1e6;
+                deliverScriptEvent(later);
+            }
+        }
+        bool running = true;
+        for (int i = 0; i < steps && running; ++i) {
+            running = stepOnce();
+        }
+        if (m_outcome == Outcome::Failed) {
             break;
         }
-
-        float dt = fixedStep;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (!m_options.headless) {
-            dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), kMaxFrameTime);
-        }
-        last = now;
-        updateClock();
-        orvanta_frame(dt);
-        ++m_framesRun;
-        writeStartMarks();
-        if (!m_script.afterFrame(deliver, shoot)) {
-            m_outcome = Outcome::Failed;
-        }
-        if (!m_script.error().empty()) {
-            std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
-                         m_script.error().c_str());
-            m_outcome = Outcome::Failed;
+        if (!m_drawn || !m_options.headless) {
+            drawFrame();
         }
 
         if (!m_options.headless && !vsynced) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            double wait = director->getAnimationInterval() - spent;
-            if (wait > 0.0) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            // Without vsync, wait for the next step to be due rather than spin.
+            const double due = m_stepper->secondsToNextStep();
+            if (due > 0.0) {
+                SDL_Delay(static_cast<Uint32>(due * 1000.0));
             }
         }
-
-        if (m_outcome != Outcome::Running) {
-            break;
-        }
-        if (director->isEnding()) {
-            m_outcome = Outcome::Quit;
-        } else if (m_options.frames && m_framesRun >= *m_options.frames) {
-            m_outcome = Outcome::FramesDone;
-        } else if (!m_options.frames && !m_script.empty() && m_script.finished()) {
-            m_outcome = Outcome::ScriptDone;
-        }
     }
+    m_recorder.close();
 }
 
 bool DesktopHost::finish() {

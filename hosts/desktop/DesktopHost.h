@@ -4,7 +4,9 @@
 
 #include "engine/platform/ManualClock.h"
 #include "hosts/desktop/DataDirLock.h"
+#include "hosts/desktop/FixedStepper.h"
 #include "hosts/desktop/HostOptions.h"
+#include "hosts/desktop/InputRecorder.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
 
@@ -28,9 +30,6 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
-    // A windowed frame longer than this (a breakpoint, a dragged window) is stepped as this long, so the
-    // physics never takes one huge step.
-    static constexpr float kMaxFrameTime = 0.1f;
     // How long a hidden window sleeps between looks at its events.
     static constexpr int kBackgroundWaitMs = 100;
     // Where a headless run's game clock starts without --clock: 2026-01-01 00:00:00 UTC, in seconds since
@@ -46,8 +45,11 @@ public:
     static int main(int argc, char** argv);
     // Everything main() does, minus reading argv; what the tests call in-process.
     static int run(const std::vector<std::string>& arguments);
+    // run() with its frames paced by `paceClock` as a window paces them (fixed steps over the clock's
+    // time, several or none per drawn frame), even headless; for the tests of the stepping.
+    static int run(const std::vector<std::string>& arguments, FixedStepper::Clock* paceClock);
 
-    explicit DesktopHost(HostOptions options);
+    explicit DesktopHost(HostOptions options, FixedStepper::Clock* paceClock = nullptr);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -69,8 +71,16 @@ private:
     // touch it there (unknown, hidden, blocked, outside the window).
     std::string findTouchable(const std::string& name, float& x, float& y) const;
     void handleEvent(const SDL_Event& event);
+    // Opens --record's file with the run's flags; false after saying why.
+    bool startRecording();
+    void recordInput(ScriptEvent::Kind kind, float x = 0.0f, float y = 0.0f,
+                     const std::string& argument = {});
+    // One fixed step: the script's input for it, the step, its screenshots. False once the run is over.
+    bool stepOnce();
+    void drawFrame();
     // The game clock, when the host keeps it (headless, --clock, or a script's clock lines): its start
-    // moved by the frames run headless (1/60 s each) or by the real time since launch in a window.
+    // moved 1/60 s by each fixed step (in a window, time the stepper dropped after a stall is added back
+    // as a recorded clock line).
     void startClock();
     std::int64_t clockElapsedMicroseconds() const;
     void updateClock();
@@ -91,6 +101,15 @@ private:
     // Held from the start until the store is closed.
     DataDirLock m_dataLock;
 
+    // Paces windowed frames: SDL's clock, or the tests' (m_paceClock); headless runs without one step
+    // once a frame.
+    std::unique_ptr<FixedStepper::Clock> m_ownClock;
+    FixedStepper::Clock* m_paceClock = nullptr;
+    std::unique_ptr<FixedStepper> m_stepper;
+    InputRecorder m_recorder;
+    // The last step has been drawn (a screenshot of it needs no second drawing).
+    bool m_drawn = false;
+
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
     std::unique_ptr<DesktopServices> m_services;
@@ -107,7 +126,6 @@ private:
     bool m_hostClock = false;
     // What the clock read at launch, moved by the script's clock lines; in microseconds since 1970.
     std::int64_t m_clockBase = 0;
-    std::uint64_t m_clockStartCounter = 0;
     Outcome m_outcome = Outcome::Running;
     // Start-up marks still to write: the first frame, then the screen named in kMarksVariable.
     bool m_markFirstFrame = false;

@@ -32,4 +32,6 @@ struct HostOptions {
     std::string scriptPath;
     std::string screenshotPath;
     std::string reportPath;
+    // Where --record writes the session's input as a script.
+    std::string recordPath;
 };

@@ -58,6 +58,8 @@ InputScript::Result InputScript::parse(const std::string& text) {
         {"tap", Kind::Tap},
         {"wait", Kind::Wait},
         {"clock", Kind::Clock},
+        {"flags", Kind::Flags},
+        {"end", Kind::End},
     };
 
     Result result;
@@ -214,6 +216,19 @@ InputScript::Result InputScript::parse(const std::string& text) {
             event.seconds *= sign;
             break;
         }
+        case Kind::Flags:
+            if (words.size() % 2 != 0) {
+                return fail("flags needs pairs of a flag and its value");
+            }
+            for (size_t i = 2; i < words.size(); i += 2) {
+                if (!isRecordedFlag(words[i])) {
+                    return fail("'" + words[i] +
+                                "' is not a flag a script may set (--seed, --start, --size, " +
+                                "--lang, --clock)");
+                }
+                event.argument += (event.argument.empty() ? "" : " ") + words[i] + " " + words[i + 1];
+            }
+            break;
         default:
             if (words.size() != 2) {
                 return fail(words[1] + " takes nothing after it");
@@ -245,6 +260,10 @@ InputScript::Result InputScript::parse(const std::string& text) {
         }
     }
     return result;
+}
+
+bool InputScript::isRecordedFlag(const std::string& flag) {
+    return flag == "--seed" || flag == "--start" || flag == "--size" || flag == "--lang" || flag == "--clock";
 }
 
 InputScript::Result InputScript::load(const std::string& path) {

@@ -17,7 +17,9 @@ struct ScriptEvent {
         Purchase,
         Tap,
         Wait,
-        Clock
+        Clock,
+        Flags,
+        End
     };
 
     std::int64_t frame = 0;
@@ -27,7 +29,8 @@ struct ScriptEvent {
     float y = 0.0f;
     // The moves and the release of a drag: x and y are offsets from where its press landed.
     bool fromPress = false;
-    // The file of a screenshot, the product of a purchase, the scene class a wait waits for.
+    // The file of a screenshot, the product of a purchase, the scene class a wait waits for, the flags of a
+    // flags line.
     std::string argument;
     // The touchable a tap or a drag's press lands on, at its centre as it is at that frame.
     std::string target;
@@ -57,6 +60,10 @@ public:
     // game clock), "FRAME clock +SECONDS" or "FRAME clock -SECONDS" (moves it). Blank lines and text after
     // '#' are ignored. Touches must make sense in frame order: a move or release needs a press before it.
     //
+    // A recording (--record) adds "FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS"
+    // (the run's flags; those given on the command line win) and "FRAME end", which does nothing but
+    // names the last frame recorded, so a replay without --frames runs as long.
+    //
     // Frames count on the script's own clock: one a stepped frame, except that it stands still while a
     // wait waits. So a line of frame G after "F wait ..." comes G - F frames after the frame the wait
     // ended on (the first whose start finds the scene running with no transition); lines of frame F
@@ -76,4 +83,6 @@ public:
     static constexpr std::int64_t kDefaultWaitFrames = 3600;
     // Longest drag, in frames.
     static constexpr std::int64_t kMaxDragFrames = 3600;
+    // The flags a flags line may carry: the ones that make a run play the same way.
+    static bool isRecordedFlag(const std::string& flag);
 };

@@ -11,6 +11,8 @@
 #include "gameplay/TutorialMensaje.h"
 #include "kestrova/DesignRect.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace {
@@ -111,6 +113,8 @@ TEST_F(TutorialesTest, OnlyTheFirstLevelAtEasyGetsTheDemonstrationAndOnlyGalaxyT
         // Building the first level marks the game as played.
         EXPECT_EQ(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed),
                   c.demonstration);
+        // A played game has its first level open, however the first level was reached.
+        EXPECT_EQ(Level::sharedLevel()->getNivelesDesbloqueados(0, 0), c.demonstration ? 1 : 0);
         if (ghosts && visuals) {
             EXPECT_EQ(ghosts->getParent(), layer());
             EXPECT_EQ(ghosts->getZOrder(), 2);
@@ -124,6 +128,19 @@ TEST_F(TutorialesTest, OnlyTheFirstLevelAtEasyGetsTheDemonstrationAndOnlyGalaxyT
                       Kestrova::DesignRect::center() + Vec2(0.0f, 0.32f * Kestrova::DesignRect::getHeight()));
             EXPECT_EQ(warning->getRetardo(), 0.0f);
         }
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(TutorialesTest, BuildingTheFirstLevelNeverLowersAStoredUnlockCount) {
+    for (int stored : {1, 19}) {
+        SCOPED_TRACE(testing::Message() << "stored " << stored);
+        engine::UserDefault::getInstance()->openInMemory();
+        Level::sharedLevel()->setNivelesDesbloqueados(0, 0, stored);
+        useGalaxies(1, 2, LevelText().ring(384, 600, 1.0f, false).marble("marble", 384, 600, "Rojo"));
+        start(0, 0, 0);
+        EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed));
+        EXPECT_EQ(Level::sharedLevel()->getNivelesDesbloqueados(0, 0), std::max(stored, 1));
         engine::Director::getInstance()->reset();
     }
 }

@@ -294,15 +294,11 @@ TEST_F(LevelEndTest, LeavingPlayByTheBackKeyStoresNothingOfTheAttempt) {
     engine::Director::getInstance()->dispatchBackKey();
     step();
     ASSERT_TRUE(menu.es(engine::Director::getInstance()->getRunningScene()));
-    std::vector<std::string> keys = {SettingsKeys::highScore(0, 0, 0),
-                                     SettingsKeys::bestShoots(0, 0, 0),
-                                     SettingsKeys::bestTime(0, 0, 0),
-                                     SettingsKeys::kHighScore,
-                                     SettingsKeys::highScoreGalaxia(0),
-                                     SettingsKeys::highScoreGalaxia(0, 0),
-                                     SettingsKeys::scoreBulletsGalaxia(0),
-                                     SettingsKeys::nivelesDesbloqueados(0, 0),
-                                     SettingsKeys::kCoins};
+    std::vector<std::string> keys = {
+        SettingsKeys::highScore(0, 0, 0),     SettingsKeys::bestShoots(0, 0, 0),
+        SettingsKeys::bestTime(0, 0, 0),      SettingsKeys::kHighScore,
+        SettingsKeys::highScoreGalaxia(0),    SettingsKeys::highScoreGalaxia(0, 0),
+        SettingsKeys::scoreBulletsGalaxia(0), SettingsKeys::kCoins};
     for (int colour = 0; colour < GameplayScene::colores; ++colour) {
         keys.push_back(SettingsKeys::cantidadBolitas(colour));
         keys.push_back(SettingsKeys::cantidadBolones(colour));
@@ -310,6 +306,8 @@ TEST_F(LevelEndTest, LeavingPlayByTheBackKeyStoresNothingOfTheAttempt) {
     for (const std::string& key : keys) {
         EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey(key)) << key;
     }
+    // Building the first level opened it; the attempt unlocked nothing more.
+    EXPECT_EQ(storedInt(SettingsKeys::nivelesDesbloqueados(0, 0)), 1);
 }
 
 class RingTest : public PlayField {};

@@ -232,7 +232,8 @@ TEST_F(TallyTest, AFinalScoreOfZeroStoresNothing) {
     Level* level = Level::sharedLevel();
     EXPECT_EQ(level->getHighScore(0, 0, 0), 0);
     EXPECT_EQ(level->getHighScore(), 0);
-    EXPECT_EQ(level->getNivelesDesbloqueados(0, 0), 0);
+    // Only the first level's own opening, made when it was built: the tally unlocked nothing.
+    EXPECT_EQ(level->getNivelesDesbloqueados(0, 0), 1);
     EXPECT_TRUE(mensajes("postScore").empty());
     hastaElFinal();
     EXPECT_TRUE(tally()->getBolasGanadas().empty());

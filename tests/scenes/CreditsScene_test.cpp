@@ -16,6 +16,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 
 using engine::AudioEngine;
@@ -369,15 +370,24 @@ TEST_F(CreditsSceneTest, ItsMusicPlaysOnceInPlaceOfTheMenusAndStopsForGoodOnTheW
     EXPECT_EQ(music[1].name, CreditsScene::musica);
     EXPECT_FALSE(music[1].loop) << "played once";
 
+    audio()->clearLog();
     engine::Director::getInstance()->dispatchBackKey();
-    EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
+    // The roll's track is stopped and freed before the menu is built.
     const std::vector<AudioEvent> log = audio()->getLog();
     ASSERT_FALSE(log.empty());
-    bool released = false;
-    for (const AudioEvent& event : log) {
-        released = released || (event.kind == AudioEvent::Kind::MusicStop && event.released);
+    EXPECT_EQ(log.front().kind, AudioEvent::Kind::MusicStop);
+    EXPECT_TRUE(log.front().released);
+    EXPECT_EQ(log.front().name, CreditsScene::musica);
+    step(kFramesTransicion);
+    if (!menu->propia()) {
+        // The menu found nothing playing and started its own music.
+        EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+        const std::vector<AudioEvent> after = audio()->getLog();
+        auto last = std::find_if(after.rbegin(), after.rend(),
+                                 [](const AudioEvent& e) { return e.kind == AudioEvent::Kind::MusicPlay; });
+        ASSERT_NE(last, after.rend());
+        EXPECT_NE(last->name, CreditsScene::musica);
     }
-    EXPECT_TRUE(released);
 }
 
 TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) {

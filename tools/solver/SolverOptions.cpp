@@ -129,5 +129,10 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    // The thresholds and the table are written from the record, so they need one.
+    if (out.empty() && (!doc.empty() || !thresholdsDir.empty() || rewriteOnly)) {
+        error = "--doc, --thresholds and --rewrite need the record (--out FILE)";
+        return false;
+    }
     return true;
 }

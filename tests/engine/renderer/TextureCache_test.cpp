@@ -173,6 +173,16 @@ TEST_F(TextureCacheTest, AHeldTextureLeavesWithItsLastHolderEvenWhenLoadedInTheB
     cache().releaseImage("Pics/8.png", &menu);
     EXPECT_FALSE(cache().getTextureForKey("Pics/8.png"));
 
+    // Let go of before it arrived: the callback gets it, the cache does not keep it.
+    Texture2D* late = nullptr;
+    cache().addImageAsync(
+        "Pics/16.png", [&](Texture2D* texture) { late = texture; }, &splash);
+    cache().releaseImagesHeldBy(&splash);
+    cache().waitForDecodes();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_NE(late, nullptr);
+    EXPECT_FALSE(cache().getTextureForKey("Pics/16.png"));
+
     // Nobody holds what was loaded plainly: a holder's release does not take it.
     cache().addImage("Pics/4.png");
     cache().releaseImage("Pics/4.png", &menu);

@@ -134,4 +134,9 @@ TEST_F(SolverTest, BadCommandLinesChangeNothing) {
         EXPECT_EQ(solve(std::string(arguments) + " --out " + record.string()), 2) << arguments;
         EXPECT_EQ(readAll(record), "# kept\n") << arguments;
     }
+    // Thresholds and the table come from a record: without one there is nothing to write them from.
+    const fs::path galaxyFile = m_root / "assets" / "Common" / "Galaxia1.plist";
+    const std::string galaxy = readAll(galaxyFile);
+    EXPECT_EQ(solve("--rewrite --thresholds " + (m_root / "assets" / "Common").string()), 2);
+    EXPECT_EQ(readAll(galaxyFile), galaxy);
 }

@@ -331,6 +331,63 @@ Canvas ShooterArt::arrow(const Rgb& colour, double alpha) {
     return canvas;
 }
 
+Canvas ShooterArt::inkAura(const Rgb& ink) {
+    Canvas canvas(kAuraSize, kAuraSize);
+    cairo_t* cr = canvas.cr();
+    const double c = kAuraSize / 2.0;
+    const double r = kAuraSize * 0.46;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, r * 0.15, c, c, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, ink.r, ink.g, ink.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, ink.r, ink.g, ink.b, 0.3);
+    cairo_pattern_add_color_stop_rgba(p, 0.85, ink.r, ink.g, ink.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(p, 1, ink.r, ink.g, ink.b, 0);
+    ArtKit::circle(cr, c, c, r);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Dark spiral streaks show the turning.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 6; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, c, c);
+        cairo_rotate(cr, i * ArtKit::kPi / 3);
+        cairo_arc(cr, 0, 0, r * (0.62 + 0.05 * (i % 2)), 0, ArtKit::kPi * 0.55);
+        cairo_restore(cr);
+        ArtKit::source(cr, ink.darker(0.4), 0.9);
+        cairo_set_line_width(cr, kAuraSize * 0.022);
+        cairo_stroke(cr);
+    }
+    ArtKit::circle(cr, c, c, r * 0.86);
+    ArtKit::source(cr, ink.darker(0.3), 0.85);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    return canvas;
+}
+
+Canvas ShooterArt::inkArrow(const Rgb& ink) {
+    const int w = 44, h = 100;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.cr();
+    cairo_move_to(cr, w / 2.0, 4);
+    cairo_line_to(cr, w - 5, 34);
+    cairo_line_to(cr, w / 2.0 + 6, 30);
+    cairo_line_to(cr, w / 2.0 + 4, h - 6);
+    cairo_line_to(cr, w / 2.0 - 4, h - 6);
+    cairo_line_to(cr, w / 2.0 - 6, 30);
+    cairo_line_to(cr, 5, 34);
+    cairo_close_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgba(p, 0, ink.r, ink.g, ink.b, 1.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, ink.r, ink.g, ink.b, 0.45);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    ArtKit::source(cr, ink.darker(0.5), 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    return canvas;
+}
+
 Canvas ShooterArt::guideLine(const Rgb& colour, double alpha) {
     const int w = 14, h = 240;
     Canvas canvas(w, h);

@@ -24,6 +24,10 @@ public:
     static Canvas respawn(int frame);
     static Canvas aura(const Rgb& inner, const Rgb& outer, double alpha);
     static Canvas arrow(const Rgb& colour, double alpha);
+    // The same pieces for a white scene: drawn in a dark ink with no light highlights, so they read on
+    // white where the light ones of play would vanish.
+    static Canvas inkAura(const Rgb& ink);
+    static Canvas inkArrow(const Rgb& ink);
     static Canvas guideLine(const Rgb& colour, double alpha);
     static Canvas hint(int frame);
 };

@@ -435,15 +435,17 @@ void FrontEndCatalog::transition(AssetRegistry& r) {
         }
     }
     SheetDef& logo = r.sheet("TransitionScene/OrvantaLogo", "transition");
-    r.add(logo, "TransitionScene_Orvanta.png", [] { return LogoArt::orvanta(120); });
+    // The logo with its glow fits the visible width of every screen with room to spare (677 of 768).
+    r.add(logo, "TransitionScene_Orvanta.png", [] { return LogoArt::orvanta(100); });
 }
 
 void FrontEndCatalog::intro(AssetRegistry& r) {
     const Rgb ink = rgb(0x3a2c6a);
     SheetDef& s = r.sheet("OrvantaScene/OrvantaScene", "intro");
     r.add(s, "bolauniverso.png", [] { return SpaceArt::darkBall(60); });
-    r.add(s, "Intro_AuraNegra.png", [] { return ShooterArt::aura(rgb(0x2a1a4a), rgb(0x140a26), 1.0); });
-    r.add(s, "Intro_FlechaNegra.png", [] { return ShooterArt::arrow(rgb(0x2a1a4a), 1.0); });
+    // The player's aura and arrow are shown on white: dark ink, unlike the light ones of play.
+    r.add(s, "Intro_AuraNegra.png", [] { return ShooterArt::inkAura(rgb(0x2a1a4a)); });
+    r.add(s, "Intro_FlechaNegra.png", [] { return ShooterArt::inkArrow(rgb(0x2a1a4a)); });
     // The ghosts of the intro are shown on white, so they are drawn in a soft ink, not in white.
     r.add(s, "Intro_TiritoFantasma.png", [ink] { return GhostArt::ball(60, ink, 0.8); });
     r.add(s, "Intro_ManoFantasma.png", [ink] { return GhostArt::hand(90, 110, ink, 0.8); });
@@ -461,9 +463,11 @@ void FrontEndCatalog::intro(AssetRegistry& r) {
 
     // The quote: the opening line of Carl Sagan's "Cosmos" (1980), and its author below it.
     SheetDef& quote = r.sheet("OrvantaScene/OrvantaScene_Cita", "intro");
-    text(r, quote, "Intro_CitaEN.png", "“The Cosmos is all that is\nor ever was or ever will be.”", 40,
+    // The intro's layer is not scaled: on a 9:16 screen it shows 576 points across, so the quotes are
+    // broken into short lines that fit there.
+    text(r, quote, "Intro_CitaEN.png", "“The Cosmos is all that is\nor ever was\nor ever will be.”", 40,
          Style::Dark);
-    text(r, quote, "Intro_CitaES.png", "«El Cosmos es todo lo que es,\ntodo lo que fue y todo lo que será.»",
+    text(r, quote, "Intro_CitaES.png", "«El Cosmos es todo\nlo que es, todo lo que fue\ny todo lo que será.»",
          40, Style::Dark);
     text(r, quote, "Intro_CitaAutor.png", "— Carl Sagan, Cosmos (1980)", 28, Style::Dark);
 }
