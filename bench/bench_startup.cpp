@@ -32,6 +32,8 @@ struct Outcome {
     bool ok = false;
     double seconds = 0.0;
     double peakMb = 0.0;
+    // Frames the game ran to get there, when it says.
+    int frames = 0;
 };
 
 struct Case {
@@ -47,6 +49,7 @@ struct Case {
     int baseline = -1;
     std::vector<double> seconds;
     double peakMb = 0.0;
+    int frames = 0;
 };
 
 Outcome runOnce(const Case& c, const std::string& dataDir) {
@@ -89,7 +92,12 @@ Outcome runOnce(const Case& c, const std::string& dataDir) {
             break;
         }
         seen.append(buffer, static_cast<size_t>(n));
-        if (!marked && seen.find(c.mark + "\n") != std::string::npos) {
+        const size_t at = seen.find(c.mark);
+        if (!marked && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+            const size_t after = seen.find(" after ", at);
+            if (after != std::string::npos && after < seen.find('\n', at)) {
+                outcome.frames = std::atoi(seen.c_str() + after + 7);
+            }
             marked = true;
             outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!c.runToEnd) {
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
             }
             c.seconds.push_back(o.seconds);
             c.peakMb = std::max(c.peakMb, o.peakMb);
+            c.frames = o.frames;
         }
     }
 
@@ -215,6 +224,9 @@ int main(int argc, char** argv) {
         std::printf("%-62s %8.1f ms  peak %6.1f MB", c.title.c_str(), m * 1000.0, c.peakMb);
         if (c.baseline >= 0) {
             std::printf("  %5.2fx raw", m / median(cases[static_cast<size_t>(c.baseline)].seconds));
+        }
+        if (c.frames > 0) {
+            std::printf("  (%d frames, %.2f s of game time)", c.frames, c.frames / 60.0);
         }
         std::printf("\n");
     }

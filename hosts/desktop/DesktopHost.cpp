@@ -715,7 +715,8 @@ void DesktopHost::writeStartMarks() {
     }
     if (!m_markReadyScreen.empty() && !engine::Touchables::isSceneChanging() &&
         RunReport::screenClassName(engine::Director::getInstance()->getRunningScene()) == m_markReadyScreen) {
-        std::printf("orvanta: ready %s\n", m_markReadyScreen.c_str());
+        std::printf("orvanta: ready %s after %lld frames\n", m_markReadyScreen.c_str(),
+                    static_cast<long long>(m_framesRun));
         std::fflush(stdout);
         m_markReadyScreen.clear();
     }

@@ -37,7 +37,8 @@ public:
     static constexpr std::int64_t kHeadlessClockStart = 1767225600;
     // For start-up timing from outside (bench/bench_startup): when this variable is set, the host writes
     // "orvanta: first frame" to stdout once the first frame is drawn and, when the value names a screen
-    // class, "orvanta: ready CLASS" once that screen runs and takes touches. The game reads no clock for it.
+    // class, "orvanta: ready CLASS after N frames" once that screen runs and takes touches. The game reads no
+    // clock for it.
     static constexpr const char* kMarksVariable = "ORVANTA_START_MARKS";
     // Allocations from this size on are mapped on their own, and unmapped when freed (bytes).
     static constexpr int kMmapThreshold = 256 * 1024;
