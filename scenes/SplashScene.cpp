@@ -154,8 +154,16 @@ bool SplashScene::init() {
 
     const std::vector<std::string>& texturas = primeraVez ? texturasPrimeraVez : texturasJugador;
     imagesToLoad = static_cast<int>(texturas.size());
-    // Asked for once the splash runs, so its first frame waits for nothing but its own two sheets.
-    scheduleOnce([this](float) { pedirTexturas(); }, kPedirTexturas, 0.0f);
+    // Asked for once the splash's first frame is drawn, so that frame waits for nothing but its own two
+    // sheets and shares no CPU with the decodes.
+    schedule(
+        [this](float) {
+            if (++framesVistos > 1) {
+                unschedule(kPedirTexturas);
+                pedirTexturas();
+            }
+        },
+        kPedirTexturas);
     AudioEngine* audio = AudioEngine::getInstance();
     if (primeraVez) {
         for (const std::string& music : musicaPrimeraVez) {

@@ -64,6 +64,7 @@ private:
     // Asks for the session's textures in the background.
     void pedirTexturas();
 
+    int framesVistos = 0;
     int imagesToLoad = 0;
     int imagesLoaded = 0;
     bool primeraVez = false;
