@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test format clean
+.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test install package format clean
 
 all: build
 
@@ -24,6 +24,17 @@ play: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Installs into $(DESTDIR)$(PREFIX): bin/orvanta, share/orvanta (the assets), the menu entry, icons,
+# AppStream metainfo and the manual page.
+PREFIX ?= /usr/local
+DESTDIR ?=
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# build/orvanta_VERSION_ARCH.deb, installing under /usr.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

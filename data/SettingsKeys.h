@@ -39,6 +39,8 @@ public:
     static constexpr const char* kHeMostradoCreditos = "heMostradoCreditos";
     static constexpr const char* kTiempoAnteriorTwitter = "TiempoAnteriorTwitter";
     static constexpr const char* kTiempoAnteriorFacebook = "TiempoAnteriorFacebook";
+    // The colour-blind option: every marble also shows its colour's symbol (off unless stored true).
+    static constexpr const char* kSimbolosBolitas = "SimbolosBolitas";
     static std::string cantidadBolitas(int colour);
     static std::string cantidadBolones(int colour);
 };

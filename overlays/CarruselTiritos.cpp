@@ -48,15 +48,6 @@ constexpr uint8_t kLuzAlta = 230;
 constexpr uint8_t kLuzBaja = 140;
 constexpr float kPulsoLuz = 0.5f;
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 std::string frameAlien(int i) {
     char name[64];
     std::snprintf(name, sizeof name, "%s_%02i.png", Tiritos::kTypeNames[kTipoAnimado], i);
@@ -65,9 +56,9 @@ std::string frameAlien(int i) {
 
 RefPtr<Sprite> crearBola(int tipo) {
     if (tipo != kTipoAnimado) {
-        return imagen(std::string(Tiritos::kTypeNames[tipo]) + ".png");
+        return Sprite::createNamed(std::string(Tiritos::kTypeNames[tipo]) + ".png");
     }
-    RefPtr<Sprite> bola = imagen(frameAlien(0));
+    RefPtr<Sprite> bola = Sprite::createNamed(frameAlien(0));
     RefPtr<Animation> idle = Animation::create();
     for (int i = 0; i < kFramesAlien; ++i) {
         idle->addSpriteFrameWithName(frameAlien(i));
@@ -80,7 +71,7 @@ RefPtr<Sprite> crearBola(int tipo) {
 }
 
 RefPtr<Sprite> crearLuz(const Size& bola) {
-    RefPtr<Sprite> luz = imagen("ShopScene_Luz.png");
+    RefPtr<Sprite> luz = Sprite::createNamed("ShopScene_Luz.png");
     luz->setPosition(Vec2(0.5f * bola.width, 0.5f * bola.height));
     luz->runAction(RepeatForever::create(
         Sequence::create({EaseSineInOut::create(FadeTo::create(kPulsoLuz, kLuzAlta)),
@@ -125,11 +116,11 @@ bool CarruselTiritos::construir(Node* capa, const Vec2& o, int equipado) {
         bolasTirito[i]->addChild(luz, 0, tagLuz);
         capa->addChild(bolasTirito[i], zBolaMedio, i);
 
-        nombresTirito[i] = imagen(kImagenesNombre[i]);
+        nombresTirito[i] = Sprite::createNamed(kImagenesNombre[i]);
         nombresTirito[i]->setVisible(i == equipado);
         capa->addChild(nombresTirito[i], zNombres);
 
-        indicadores[i] = imagen(i == equipado ? indicadorEquipado : indicadorInactivo);
+        indicadores[i] = Sprite::createNamed(i == equipado ? indicadorEquipado : indicadorInactivo);
         anchoIndicadores += indicadores[i]->getContentSize().width;
         capa->addChild(indicadores[i], zIndicadores);
     }

@@ -80,13 +80,6 @@ GameplayFinishLayer::~GameplayFinishLayer() {
 
 namespace {
 
-// A picture of the loaded sheets; a missing frame (counted by the engine) still gives a node, so the tally
-// keeps working with an incomplete sheet.
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> sprite = Sprite::createWithSpriteFrameName(frame);
-    return sprite ? sprite : Sprite::create();
-}
-
 RefPtr<LabelBMFont> etiqueta(const std::string& text, const std::string& font) {
     RefPtr<LabelBMFont> label = LabelBMFont::create(text, font);
     return label;
@@ -120,10 +113,10 @@ bool GameplayFinishLayer::init() {
 
     construirSol();
     construirBotones();
-    circuloGrande = imagen("HUD_Completed_CirculoGrande.png");
+    circuloGrande = Sprite::createNamed("HUD_Completed_CirculoGrande.png");
     circuloGrande->setPosition(sol->getPosition() + Vec2(0.0f, kAlturaCirculoGrande));
     addChild(circuloGrande, zFondo);
-    circuloBlanco = imagen("HUD_Completed_CirculoBlanco.png");
+    circuloBlanco = Sprite::createNamed("HUD_Completed_CirculoBlanco.png");
     circuloBlanco->setPosition(circuloGrande->getPosition());
     addChild(circuloBlanco, zFondo);
 
@@ -139,7 +132,7 @@ bool GameplayFinishLayer::init() {
         return false;
     }
     for (int i = 0; i < estrellasMaximas; ++i) {
-        RefPtr<Sprite> circle = imagen("HUD_Completed_BolaNegra.png");
+        RefPtr<Sprite> circle = Sprite::createNamed("HUD_Completed_BolaNegra.png");
         addChild(circle, zTally);
         circulos.push_back(circle);
     }
@@ -162,7 +155,7 @@ bool GameplayFinishLayer::init() {
 }
 
 void GameplayFinishLayer::construirSol() {
-    sol = imagen(kSol);
+    sol = Sprite::createNamed(kSol);
     sol->setPosition(ScaleHelper::visibleOutterboxCenter());
     addChild(sol, zSol);
     sol->runAction(RepeatForever::create(RotateBy::create(kVueltaSol, 360.0f)));
@@ -186,7 +179,7 @@ void GameplayFinishLayer::construirSol() {
 
 void GameplayFinishLayer::construirBotones() {
     auto boton = [](const char* frame, std::function<void()> handler) {
-        return MenuItemSprite::create(imagen(frame), imagen(frame),
+        return MenuItemSprite::create(Sprite::createNamed(frame), Sprite::createNamed(frame),
                                       [handler = std::move(handler)](MenuItem*) { handler(); });
     };
     botonMenu = boton("HUD_Completed_LevelSelectionNivel.png", [this] { opcionMenu(); });
@@ -199,7 +192,7 @@ void GameplayFinishLayer::construirBotones() {
     botonShop->setName(nombreShop);
 
     const Size shop = botonShop->getContentSize();
-    notificacion = imagen("HUD_Completed_Notificacion.png");
+    notificacion = Sprite::createNamed("HUD_Completed_Notificacion.png");
     notificacion->setPosition(Vec2(kPosicionInsignia * shop.width, kPosicionInsignia * shop.height));
     notificacion->setScale(kEscalaInsignia);
     botonShop->addChild(notificacion, 0, 0);
@@ -248,7 +241,7 @@ void GameplayFinishLayer::construirEtiquetas() {
         addChild(levelLabel, zTally);
     }
 
-    coinsLogo = imagen("HUD_Completed_CoinsLogo.png");
+    coinsLogo = Sprite::createNamed("HUD_Completed_CoinsLogo.png");
     const float w = coinsLogo->getContentSize().width;
     coinsLogo->setAnchorPoint(Vec2(0.0f, 1.0f));
     coinsLogo->setPosition(ScaleHelper::visibleOutterboxLeftTop() +
@@ -264,7 +257,7 @@ void GameplayFinishLayer::construirEtiquetas() {
         coinsLogo->addChild(coinsLabel, 0, 0);
     }
 
-    totalSprite = imagen("HUD_Completed_Total.png");
+    totalSprite = Sprite::createNamed("HUD_Completed_Total.png");
     totalSprite->setAnchorPoint(Vec2(0.5f, 0.0f));
     totalSprite->setPosition(circuloGrande->getPosition() +
                              Vec2(0.0f, -0.2f * totalSprite->getContentSize().height));
@@ -287,10 +280,11 @@ void GameplayFinishLayer::construirEtiquetas() {
 
 void GameplayFinishLayer::construirFilas() {
     const bool es = espanol();
-    scoreSprite = imagen(es ? "HUD_Completed_Puntaje.png" : "HUD_Completed_Score.png");
-    shootsBonusSprite = imagen(es ? "HUD_Completed_TiroBonus.png" : "HUD_Completed_ShootsBonus.png");
-    timeBonusSprite = imagen(es ? "HUD_Completed_Tiempo.png" : "HUD_Completed_TimeBonus.png");
-    coinsBonusSprite = imagen(es ? "HUD_Completed_Monedas.png" : "HUD_Completed_Coins.png");
+    scoreSprite = Sprite::createNamed(es ? "HUD_Completed_Puntaje.png" : "HUD_Completed_Score.png");
+    shootsBonusSprite =
+        Sprite::createNamed(es ? "HUD_Completed_TiroBonus.png" : "HUD_Completed_ShootsBonus.png");
+    timeBonusSprite = Sprite::createNamed(es ? "HUD_Completed_Tiempo.png" : "HUD_Completed_TimeBonus.png");
+    coinsBonusSprite = Sprite::createNamed(es ? "HUD_Completed_Monedas.png" : "HUD_Completed_Coins.png");
     scoreLabel = etiqueta("0", kFuenteBlanca);
     timeBonusLabel = etiqueta("000", kFuenteBlanca);
     coinsBonusLabel = etiqueta("0", kFuenteBlanca);

@@ -31,11 +31,6 @@ int supernovasGuardadas() {
     return UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kSupernovas);
 }
 
-RefPtr<Sprite> imagen(const char* frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    return picture ? picture : Sprite::create();
-}
-
 } // namespace
 
 RefPtr<GameplayHUDLayer> GameplayHUDLayer::create() {
@@ -50,13 +45,15 @@ bool GameplayHUDLayer::init() {
     if (!Layer::init()) {
         return false;
     }
-    RefPtr<MenuItemSprite> pause = MenuItemSprite::create(
-        imagen("HUD_Game_Pause.png"), imagen("HUD_Game_Pause.png"), [this](MenuItem*) { optionPause(); });
+    RefPtr<MenuItemSprite> pause = MenuItemSprite::create(Sprite::createNamed("HUD_Game_Pause.png"),
+                                                          Sprite::createNamed("HUD_Game_Pause.png"),
+                                                          [this](MenuItem*) { optionPause(); });
     pause->setAnchorPoint(Vec2(1.0f, 0.0f));
     pause->setScale(escalaBotones);
     pause->setPosition(VisibleRect::rightBottom());
-    RefPtr<MenuItemSprite> shop = MenuItemSprite::create(
-        imagen("HUD_Game_Shop.png"), imagen("HUD_Game_Shop.png"), [this](MenuItem*) { optionShop(); });
+    RefPtr<MenuItemSprite> shop =
+        MenuItemSprite::create(Sprite::createNamed("HUD_Game_Shop.png"),
+                               Sprite::createNamed("HUD_Game_Shop.png"), [this](MenuItem*) { optionShop(); });
     shop->setAnchorPoint(Vec2(0.0f, 0.0f));
     shop->setScale(escalaBotones);
     shop->setPosition(VisibleRect::leftBottom());
@@ -97,7 +94,7 @@ bool GameplayHUDLayer::init() {
     hitsLabel->setOpacity(0);
     addChild(hitsLabel, 2);
 
-    supernovasIcon = imagen("HUD_Game_ReturnCount.png");
+    supernovasIcon = Sprite::createNamed("HUD_Game_ReturnCount.png");
     supernovasIcon->setAnchorPoint(Vec2(1.0f, 1.0f));
     supernovasIcon->setScale(0.7f);
     supernovasIcon->setPosition(VisibleRect::rightTop() - Vec2(0.06f * ws, 0.05f * hs));

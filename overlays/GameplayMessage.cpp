@@ -29,17 +29,6 @@ namespace {
 const char* const kFuente = "TutorialRecompensas/FuenteTutoriales.fnt";
 const char* const kIconoSupernova = "Premios_Supernova.png";
 
-// A picture of the rewards sheet, named after its frame; an empty sprite stands in when the sheet lacks the
-// frame (the miss is counted by the cache).
-RefPtr<Sprite> imagen(const char* frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 Vec2 enCuadro(const Size& box, float x, float y) {
     return Vec2(x * box.width, y * box.height);
 }
@@ -73,13 +62,13 @@ bool GameplayMessage::init() {
 
 bool GameplayMessage::crearCuadro() {
     bool spanish = Device::getLanguage() == Device::kSpanish;
-    cuadroMensaje = imagen("Tutorial_Cuadro.png");
+    cuadroMensaje = Sprite::createNamed("Tutorial_Cuadro.png");
     cuadroMensaje->setPosition(ScaleHelper::visibleOutterboxCenter());
     cuadroMensaje->setVisible(false);
     addChild(cuadroMensaje, zMensaje);
     const Size& box = cuadroMensaje->getContentSize();
 
-    premioIcono = imagen(kIconoSupernova);
+    premioIcono = Sprite::createNamed(kIconoSupernova);
     premioIcono->setPosition(enCuadro(box, 0.14f, 0.4f));
     cuadroMensaje->addChild(premioIcono);
 
@@ -90,12 +79,13 @@ bool GameplayMessage::crearCuadro() {
     premioLabel->setPosition(enCuadro(box, 0.62f, 0.3f));
     cuadroMensaje->addChild(premioLabel);
 
-    titulo = imagen(spanish ? "Tutorial_HasGanado.png" : "Tutorial_YouEarn.png");
+    titulo = Sprite::createNamed(spanish ? "Tutorial_HasGanado.png" : "Tutorial_YouEarn.png");
     titulo->setPosition(enCuadro(box, 0.5f, 0.85f));
     cuadroMensaje->addChild(titulo);
 
-    botonCerrar = MenuItemSprite::create(imagen("Tutorial_Cerrar.png"), imagen("Tutorial_Cerrar.png"),
-                                         [this](MenuItem*) { goBack(); });
+    botonCerrar =
+        MenuItemSprite::create(Sprite::createNamed("Tutorial_Cerrar.png"),
+                               Sprite::createNamed("Tutorial_Cerrar.png"), [this](MenuItem*) { goBack(); });
     botonCerrar->setPosition(enCuadro(box, 1.0f, 0.85f));
     RefPtr<Menu> menu = Menu::create({botonCerrar});
     menu->setPosition(Vec2(0.0f, 0.0f));
@@ -105,8 +95,9 @@ bool GameplayMessage::crearCuadro() {
 
 void GameplayMessage::crearTutorial() {
     bool spanish = Device::getLanguage() == Device::kSpanish;
-    tutorialSupernova = imagen(spanish ? "Tutorial_SupernovaEspanol.png" : "Tutorial_SupernovaIngles.png");
-    RefPtr<Sprite> icon = imagen(kIconoSupernova);
+    tutorialSupernova =
+        Sprite::createNamed(spanish ? "Tutorial_SupernovaEspanol.png" : "Tutorial_SupernovaIngles.png");
+    RefPtr<Sprite> icon = Sprite::createNamed(kIconoSupernova);
     const Size& hint = tutorialSupernova->getContentSize();
     tutorialSupernova->setAnchorPoint(Vec2(0.5f, 1.0f));
     // Hint and icon together are centred on the screen.

@@ -47,17 +47,6 @@ const char* const kSoundOff = "HUD_Pause_SoundOff.png";
 const char* const kMusicOn = "HUD_Pause_MusicOn.png";
 const char* const kMusicOff = "HUD_Pause_MusicOff.png";
 
-// A picture of the pause sheet, named after its frame so the toggles can tell what they show; an empty
-// sprite stands in when the sheet lacks the frame (the miss is counted by the cache).
-RefPtr<Sprite> imagen(const char* frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 const char* textoDificultad(int difficulty, bool spanish) {
     switch (difficulty) {
     case Level::kDifficultyNormal:
@@ -92,7 +81,7 @@ bool GameplayPauseLayer::init() {
     const Size& win = Director::getInstance()->getWinSize();
     Vec2 centre(win.width * 0.5f, win.height * 0.5f);
 
-    circulo = imagen("HUD_Pause_CirculoPause.png");
+    circulo = Sprite::createNamed("HUD_Pause_CirculoPause.png");
     circulo->setPosition(centre);
     addChild(circulo, zCirculo);
     radio = circulo->getContentSize().height * 0.5f;
@@ -100,7 +89,7 @@ bool GameplayPauseLayer::init() {
     crearBotones();
 
     bool spanish = Device::getLanguage() == Device::kSpanish;
-    pauseLogo = imagen(spanish ? "HUD_Pause_PausaTexto.png" : "HUD_Pause_PauseText.png");
+    pauseLogo = Sprite::createNamed(spanish ? "HUD_Pause_PausaTexto.png" : "HUD_Pause_PauseText.png");
     pauseLogo->setPosition(centre);
     addChild(pauseLogo, zLogo);
 
@@ -119,22 +108,23 @@ void GameplayPauseLayer::crearBotones() {
     const Size& win = Director::getInstance()->getWinSize();
     Vec2 centre(win.width * 0.5f, win.height * 0.5f);
 
-    botonReanudar = MenuItemSprite::create(imagen("HUD_Pause_Play.png"), imagen("HUD_Pause_PlayHold.png"),
+    botonReanudar = MenuItemSprite::create(Sprite::createNamed("HUD_Pause_Play.png"),
+                                           Sprite::createNamed("HUD_Pause_PlayHold.png"),
                                            [this](MenuItem*) { opcionReanudar(); });
-    botonLevelSelection = MenuItemSprite::create(imagen("HUD_Pause_LevelSelection.png"),
-                                                 imagen("HUD_Pause_LevelSelectionHold.png"),
+    botonLevelSelection = MenuItemSprite::create(Sprite::createNamed("HUD_Pause_LevelSelection.png"),
+                                                 Sprite::createNamed("HUD_Pause_LevelSelectionHold.png"),
                                                  [this](MenuItem*) { opcionLevelSelection(); });
     bool efectos = AudioEngine::getInstance()->getEffectsVolume() > 0.0f;
     bool musica = AudioEngine::getInstance()->getBackgroundMusicVolume() > 0.0f;
-    botonMuteEffect =
-        MenuItemSprite::create(imagen(efectos ? kSoundOn : kSoundOff), imagen(efectos ? kSoundOff : kSoundOn),
-                               [this](MenuItem*) { opcionToggleEffect(); });
-    botonMuteMusic =
-        MenuItemSprite::create(imagen(musica ? kMusicOn : kMusicOff), imagen(musica ? kMusicOff : kMusicOn),
-                               [this](MenuItem*) { opcionToggleMusic(); });
-    botonReiniciar =
-        MenuItemSprite::create(imagen("HUD_Pause_Restart.png"), imagen("HUD_Pause_RestartHold.png"),
-                               [this](MenuItem*) { opcionReiniciar(); });
+    botonMuteEffect = MenuItemSprite::create(Sprite::createNamed(efectos ? kSoundOn : kSoundOff),
+                                             Sprite::createNamed(efectos ? kSoundOff : kSoundOn),
+                                             [this](MenuItem*) { opcionToggleEffect(); });
+    botonMuteMusic = MenuItemSprite::create(Sprite::createNamed(musica ? kMusicOn : kMusicOff),
+                                            Sprite::createNamed(musica ? kMusicOff : kMusicOn),
+                                            [this](MenuItem*) { opcionToggleMusic(); });
+    botonReiniciar = MenuItemSprite::create(Sprite::createNamed("HUD_Pause_Restart.png"),
+                                            Sprite::createNamed("HUD_Pause_RestartHold.png"),
+                                            [this](MenuItem*) { opcionReiniciar(); });
 
     botonReanudar->setName(nombreReanudar);
     botonLevelSelection->setName(nombreLevelSelection);
@@ -178,7 +168,7 @@ bool GameplayPauseLayer::crearTextos() {
                             Vec2(0.0f, difficultyLabel->getContentSize().height + margenNivel));
     addChild(levelLabel, zTextos);
 
-    coinsLogo = imagen("HUD_Pause_CoinsLogo.png");
+    coinsLogo = Sprite::createNamed("HUD_Pause_CoinsLogo.png");
     coinsLogo->setAnchorPoint(Vec2(0.0f, 1.0f));
     float w = coinsLogo->getContentSize().width;
     coinsLogo->setPosition(ScaleHelper::visibleOutterboxLeftTop() + Vec2(0.1f * w, -0.1f * w));
@@ -189,8 +179,8 @@ bool GameplayPauseLayer::crearTextos() {
     coinsLabel->setAnchorPoint(Vec2(0.0f, 0.55f));
     coinsLogo->addChild(coinsLabel, 0, tagCoinsLabel);
 
-    scoreSprite = imagen(spanish ? "HUD_Pause_Puntaje.png" : "HUD_Pause_GameScore.png");
-    highScoreSprite = imagen(spanish ? "HUD_Pause_MejorPuntaje.png" : "HUD_Pause_Highscore.png");
+    scoreSprite = Sprite::createNamed(spanish ? "HUD_Pause_Puntaje.png" : "HUD_Pause_GameScore.png");
+    highScoreSprite = Sprite::createNamed(spanish ? "HUD_Pause_MejorPuntaje.png" : "HUD_Pause_Highscore.png");
     for (Node* node : {static_cast<Node*>(scoreSprite.get()), static_cast<Node*>(scoreLabel.get()),
                        static_cast<Node*>(highScoreSprite.get()), static_cast<Node*>(highScoreLabel.get())}) {
         node->setAnchorPoint(Vec2(0.0f, 1.0f));
@@ -345,8 +335,8 @@ void GameplayPauseLayer::transicionMenu() {
 
 void GameplayPauseLayer::pintarToggle(MenuItemSprite* boton, bool encendido, const char* on,
                                       const char* off) {
-    boton->setNormalImage(imagen(encendido ? on : off));
-    boton->setSelectedImage(imagen(encendido ? off : on));
+    boton->setNormalImage(Sprite::createNamed(encendido ? on : off));
+    boton->setSelectedImage(Sprite::createNamed(encendido ? off : on));
 }
 
 void GameplayPauseLayer::opcionToggleEffect() {

@@ -15,19 +15,6 @@ using Kestrova::ScaleHelper;
 
 const std::string GameplayShopLayer::sonidoVolver = "Sounds/PauseReanudar.mp3";
 
-namespace {
-
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
-} // namespace
-
 RefPtr<GameplayShopLayer> GameplayShopLayer::create() {
     RefPtr<GameplayShopLayer> layer(new GameplayShopLayer());
     if (!layer->init()) {
@@ -41,12 +28,13 @@ bool GameplayShopLayer::init() {
         return false;
     }
     botonHome =
-        MenuItemSprite::create(imagen("ShopScene_Home.png"), imagen("ShopScene_Home.png"), [this](MenuItem*) {
-            // Only the window's own buttons act while a window is open.
-            if (tienda->getVentanaAbierta() == VentanasTienda::abiertaNinguna) {
-                goBack();
-            }
-        });
+        MenuItemSprite::create(Sprite::createNamed("ShopScene_Home.png"),
+                               Sprite::createNamed("ShopScene_Home.png"), [this](MenuItem*) {
+                                   // Only the window's own buttons act while a window is open.
+                                   if (tienda->getVentanaAbierta() == VentanasTienda::abiertaNinguna) {
+                                       goBack();
+                                   }
+                               });
     if (!botonHome) {
         return false;
     }

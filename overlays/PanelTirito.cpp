@@ -38,16 +38,6 @@ bool espanol() {
     return Device::getLanguage() == Device::kSpanish;
 }
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        // The miss is counted by the cache; an empty picture keeps the layout and the tree whole.
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 std::string textoPack(int tipo, int pack) {
     if (pack == Economy::kUnlimitedPack) {
         return espanol() ? "Tiros ilimitados" : "Unlimited Shoots";
@@ -91,12 +81,13 @@ std::unique_ptr<PanelTirito> PanelTirito::crear(Node* capa, const Vec2& alto, co
 }
 
 bool PanelTirito::construirCuadroAlto(Node* capa, const Vec2& alto, int tipo, AlPulsar alSeleccionar) {
-    cuadroAlto = imagen("ShopScene_CuadroAlto.png");
+    cuadroAlto = Sprite::createNamed("ShopScene_CuadroAlto.png");
     cuadroAlto->setPosition(alto);
     capa->addChild(cuadroAlto, zCuadros);
     const Size caja = cuadroAlto->getContentSize();
 
-    RefPtr<Sprite> caption = imagen(espanol() ? "ShopScene_StatsEspanol.png" : "ShopScene_StatsEnglish.png");
+    RefPtr<Sprite> caption =
+        Sprite::createNamed(espanol() ? "ShopScene_StatsEspanol.png" : "ShopScene_StatsEnglish.png");
     caption->setAnchorPoint(Vec2(0.0f, 0.5f));
     caption->setPosition(Vec2(kMargenCaption, 0.5f * caja.height));
     cuadroAlto->addChild(caption);
@@ -117,10 +108,10 @@ bool PanelTirito::construirCuadroAlto(Node* capa, const Vec2& alto, int tipo, Al
     cuadroAlto->addChild(menu, 0, tagMenu);
 
     for (int j = 0; j < barras; ++j) {
-        RefPtr<Sprite> fondo = imagen("ShopScene_FondoBarra.png");
+        RefPtr<Sprite> fondo = Sprite::createNamed("ShopScene_FondoBarra.png");
         fondo->setPosition(Vec2(kBarraX * caja.width, (kBarraPrimeraY - j * kBarraPaso) * caja.height));
         cuadroAlto->addChild(fondo);
-        barrasStats[j] = ProgressTimer::create(imagen("ShopScene_BarraStat.png"));
+        barrasStats[j] = ProgressTimer::create(Sprite::createNamed("ShopScene_BarraStat.png"));
         barrasStats[j]->setType(ProgressTimer::Type::Bar);
         barrasStats[j]->setMidpoint(Vec2(0.0f, 0.5f));
         barrasStats[j]->setBarChangeRate(Vec2(1.0f, 0.0f));
@@ -133,14 +124,14 @@ bool PanelTirito::construirCuadroAlto(Node* capa, const Vec2& alto, int tipo, Al
 }
 
 bool PanelTirito::construirCuadroBajo(Node* capa, const Vec2& bajo, AlPulsar alComprar) {
-    cuadroBajo = imagen("ShopScene_CuadroBajo.png");
+    cuadroBajo = Sprite::createNamed("ShopScene_CuadroBajo.png");
     cuadroBajo->setPosition(bajo);
     capa->addChild(cuadroBajo, zCuadros);
     const Size caja = cuadroBajo->getContentSize();
 
     nodoIlimitado = Node::create();
-    RefPtr<Sprite> texto =
-        imagen(espanol() ? "ShopScene_TirosIlimitados.png" : "ShopScene_UnlimitedShootsTexto.png");
+    RefPtr<Sprite> texto = Sprite::createNamed(espanol() ? "ShopScene_TirosIlimitados.png"
+                                                         : "ShopScene_UnlimitedShootsTexto.png");
     texto->setPosition(Vec2(0.5f * caja.width, 0.5f * caja.height));
     nodoIlimitado->addChild(texto);
     cuadroBajo->addChild(nodoIlimitado);

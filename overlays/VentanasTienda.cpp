@@ -53,15 +53,6 @@ UserDefault* store() {
     return UserDefault::getInstance();
 }
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 std::string formato(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -116,12 +107,12 @@ bool VentanasTienda::construir(Node* capa) {
 }
 
 bool VentanasTienda::construirContadores(Node* capa) {
-    botonSupernovas =
-        MenuItemSprite::create(imagen("CoinsScene_ReturnCuadro.png"), imagen("CoinsScene_ReturnCuadro.png"),
-                               [this](MenuItem*) { supernovasAdd(); });
-    botonCoins =
-        MenuItemSprite::create(imagen("CoinsScene_MonedaCuadro.png"), imagen("CoinsScene_MonedaCuadro.png"),
-                               [this](MenuItem*) { coinsAdd(); });
+    botonSupernovas = MenuItemSprite::create(Sprite::createNamed("CoinsScene_ReturnCuadro.png"),
+                                             Sprite::createNamed("CoinsScene_ReturnCuadro.png"),
+                                             [this](MenuItem*) { supernovasAdd(); });
+    botonCoins = MenuItemSprite::create(Sprite::createNamed("CoinsScene_MonedaCuadro.png"),
+                                        Sprite::createNamed("CoinsScene_MonedaCuadro.png"),
+                                        [this](MenuItem*) { coinsAdd(); });
     botonSupernovas->setName(nombreSupernovas);
     botonCoins->setName(nombreCoins);
     std::string cuentaSupernovas = std::to_string(store()->getIntegerForKey(SettingsKeys::kSupernovas));
@@ -162,9 +153,9 @@ bool VentanasTienda::construirContadores(Node* capa) {
 }
 
 void VentanasTienda::agregarCerrar(Sprite* ventana, const char* nombre) {
-    RefPtr<MenuItemSprite> cerrar =
-        MenuItemSprite::create(imagen("CoinsScene_Cerrar.png"), imagen("CoinsScene_Cerrar.png"),
-                               [this](MenuItem*) { closeWindow(); });
+    RefPtr<MenuItemSprite> cerrar = MenuItemSprite::create(Sprite::createNamed("CoinsScene_Cerrar.png"),
+                                                           Sprite::createNamed("CoinsScene_Cerrar.png"),
+                                                           [this](MenuItem*) { closeWindow(); });
     cerrar->setName(nombre);
     RefPtr<Menu> menu = Menu::create({cerrar});
     const Size size = ventana->getContentSize();
@@ -176,14 +167,14 @@ void VentanasTienda::agregarCerrar(Sprite* ventana, const char* nombre) {
 }
 
 bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
-    ventanaSupernovas = imagen("CoinsScene_CuadroNegro.png");
+    ventanaSupernovas = Sprite::createNamed("CoinsScene_CuadroNegro.png");
     ventanaSupernovas->setPosition(ScaleHelper::visibleOutterboxCenter());
     ventanaSupernovas->setVisible(false);
     capa->addChild(ventanaSupernovas, zVentanas);
     const Size size = ventanaSupernovas->getContentSize();
     agregarCerrar(ventanaSupernovas.get(), nombreCerrar);
 
-    RefPtr<Sprite> titulo = imagen("Supernovas_Supernovas.png");
+    RefPtr<Sprite> titulo = Sprite::createNamed("Supernovas_Supernovas.png");
     titulo->setAnchorPoint(Vec2(0.5f, 0.0f));
     titulo->setPosition(Vec2(0.5f * size.width, size.height));
     ventanaSupernovas->addChild(titulo);
@@ -192,9 +183,10 @@ bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
     std::vector<RefPtr<MenuItem>> items;
     float altoItem = 0.0f;
     for (int j = 0; j < economy->countSupernovas(); ++j) {
-        RefPtr<MenuItemSprite> item = MenuItemSprite::create(
-            imagen("Supernovas_CuadroMoneda.png"), imagen("Supernovas_CuadroMonedaHold.png"),
-            [this](MenuItem* boton) { botonCallback(boton); });
+        RefPtr<MenuItemSprite> item =
+            MenuItemSprite::create(Sprite::createNamed("Supernovas_CuadroMoneda.png"),
+                                   Sprite::createNamed("Supernovas_CuadroMonedaHold.png"),
+                                   [this](MenuItem* boton) { botonCallback(boton); });
         RefPtr<LabelBMFont> precio =
             LabelBMFont::create(formato("%.0f", economy->getSupernovasPrice(j)), fuente);
         RefPtr<LabelBMFont> cantidad =
@@ -209,7 +201,7 @@ bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
         precio->setAnchorPoint(Vec2(0.0f, 0.5f));
         precio->setPosition(Vec2(kPrecioSupernovaX * pack.width, 0.5f * pack.height));
         item->addChild(precio);
-        RefPtr<Sprite> icono = imagen(iconoSupernova(j));
+        RefPtr<Sprite> icono = Sprite::createNamed(iconoSupernova(j));
         icono->setPosition(Vec2(kIconoSupernovaX * size.width, 0.5f * pack.height));
         const Size dibujo = icono->getContentSize();
         cantidad->setAnchorPoint(Vec2(0.0f, 0.5f));
@@ -227,7 +219,7 @@ bool VentanasTienda::construirVentanaSupernovas(Node* capa) {
 }
 
 bool VentanasTienda::construirVentanaCoins(Node* capa) {
-    ventanaCoins = imagen("CoinsScene_CuadroNegro.png");
+    ventanaCoins = Sprite::createNamed("CoinsScene_CuadroNegro.png");
     ventanaCoins->setPosition(ScaleHelper::visibleOutterboxCenter());
     ventanaCoins->setVisible(false);
     capa->addChild(ventanaCoins, zVentanas);
@@ -238,9 +230,9 @@ bool VentanasTienda::construirVentanaCoins(Node* capa) {
     std::vector<RefPtr<MenuItem>> items;
     float altoItem = 0.0f;
     for (int j = 0; j < economy->countCoins(); ++j) {
-        RefPtr<MenuItemSprite> item =
-            MenuItemSprite::create(imagen("Monedas_Buy1.png"), imagen("Monedas_Buy2.png"),
-                                   [this](MenuItem* boton) { botonCallback(boton); });
+        RefPtr<MenuItemSprite> item = MenuItemSprite::create(
+            Sprite::createNamed("Monedas_Buy1.png"), Sprite::createNamed("Monedas_Buy2.png"),
+            [this](MenuItem* boton) { botonCallback(boton); });
         RefPtr<LabelBMFont> precio =
             LabelBMFont::create(formato("US $%.2f", economy->getCoinsPrice(j)), fuente);
         RefPtr<LabelBMFont> cantidad =
@@ -255,7 +247,7 @@ bool VentanasTienda::construirVentanaCoins(Node* capa) {
         precio->setAnchorPoint(Vec2(0.0f, 0.5f));
         precio->setPosition(Vec2(kPrecioCoinX * pack.width, 0.5f * pack.height));
         item->addChild(precio);
-        RefPtr<Sprite> icono = imagen(iconoCoins(j));
+        RefPtr<Sprite> icono = Sprite::createNamed(iconoCoins(j));
         icono->setAnchorPoint(Vec2(0.5f, 0.0f));
         icono->setPosition(Vec2(kIconoCoinX * size.width, 0.0f));
         cantidad->setAnchorPoint(Vec2(0.5f, 0.0f));

@@ -24,15 +24,6 @@ namespace {
 constexpr const char* kHojaAviso = "SplashScene/SplashKestrova";
 constexpr const char* kHojaFondo = "Fondos/Universo1";
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 RefPtr<LayerColor> capa(const Color3B& color) {
     const Rect exterior = ScaleHelper::outterBox();
     RefPtr<LayerColor> layer =
@@ -76,7 +67,7 @@ bool AudifonoScene::init() {
     }
     primeraVez = !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed);
 
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -86,11 +77,11 @@ bool AudifonoScene::init() {
     addChild(fondo, zFondo);
 
     // The headphones and the text beneath them, centred as a pair.
-    audifonos = imagen("Audifonos.png");
+    audifonos = Sprite::createNamed("Audifonos.png");
     audifonos->setName(nombreAudifonos);
     audifonos->setTouchable(true);
-    texto = imagen(Device::getLanguage() == Device::kSpanish ? "AudifonosTextoEspanol.png"
-                                                             : "AudifonosTexto.png");
+    texto = Sprite::createNamed(Device::getLanguage() == Device::kSpanish ? "AudifonosTextoEspanol.png"
+                                                                          : "AudifonosTexto.png");
     const float alto = audifonos->getContentSize().height;
     audifonos->setAnchorPoint(Vec2(0.5f, 1.0f));
     audifonos->setPosition(ScaleHelper::visibleOutterboxCenter() +

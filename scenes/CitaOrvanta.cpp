@@ -24,18 +24,6 @@
 
 using namespace engine;
 
-namespace {
-
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
-} // namespace
-
 RefPtr<CitaOrvanta> CitaOrvanta::crearCitaOrvanta() {
     RefPtr<CitaOrvanta> cita(new CitaOrvanta());
     if (!cita->init()) {
@@ -51,7 +39,7 @@ bool CitaOrvanta::init() {
     SpriteFrameCache::getInstance()->holdSpriteFrames(std::string(hoja) + ".plist", this,
                                                       std::string(hoja) + ".png");
     const bool espanol = Device::getLanguage() == Device::kSpanish;
-    sprite = imagen(espanol ? imagenCitaES : imagenCitaEN);
+    sprite = Sprite::createNamed(espanol ? imagenCitaES : imagenCitaEN);
     sprite->setOpacity(0);
     grid = NodeGrid::createWrapping(sprite);
     if (!grid) {
@@ -64,14 +52,14 @@ bool CitaOrvanta::init() {
 
     const Vec2 cita = getPosicionCita();
     const Size tamano = sprite->getContentSize();
-    autorCita = imagen(imagenAutor);
+    autorCita = Sprite::createNamed(imagenAutor);
     autorCita->setOpacity(0);
     const Size autor = autorCita->getContentSize();
     autorCita->setPosition(cita.x + tamano.width / 2.0f - autor.width / 2.0f,
                            cita.y - tamano.height / 2.0f - autor.height / 2.0f);
     addChild(autorCita, 0, tagAutor);
 
-    materiaOscura = imagen("Intro_MateriaOscura_00.png");
+    materiaOscura = Sprite::createNamed("Intro_MateriaOscura_00.png");
     materiaOscura->setOpacity(0);
     materiaOscura->setScale(0.0f);
     materiaOscura->setPosition(cita);

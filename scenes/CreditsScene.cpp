@@ -81,14 +81,6 @@ constexpr float kPasoColgado = 0.7f;
 constexpr float kPrimerAgradecido = 0.7f;
 constexpr float kPasoAgradecido = 0.8f;
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 const SceneRegistry::Entry registro(
     CreditsScene::nombreRegistro, [](const std::string&) { return CreditsScene::scene(); },
     "the credits roll, as after the last level");
@@ -136,7 +128,7 @@ bool CreditsScene::init() {
     frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
     frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -151,7 +143,7 @@ bool CreditsScene::init() {
 
     construirRoll();
 
-    homeButton = imagen("Creditos_Back.png");
+    homeButton = Sprite::createNamed("Creditos_Back.png");
     homeButton->setName(nombreHome);
     homeButton->setTouchable(true);
     homeButton->setScale(escalaHome);
@@ -195,19 +187,19 @@ void CreditsScene::construirRoll() {
     creditsRoll = Node::create();
     creditsRoll->setPosition(inicioRoll());
     for (const Entrada& entrada : entradas) {
-        RefPtr<Sprite> cabecera = imagen(spanish ? entrada.espanol : entrada.ingles);
+        RefPtr<Sprite> cabecera = Sprite::createNamed(spanish ? entrada.espanol : entrada.ingles);
         cabecera->setPosition(centro, entrada.y * alto);
         const Size size = cabecera->getContentSize();
         float bajada = entrada.agradecimientos ? kPrimerAgradecido : kPrimerColgado;
         const float paso = entrada.agradecimientos ? kPasoAgradecido : kPasoColgado;
         for (const std::string& frame : entrada.colgados) {
-            RefPtr<Sprite> nombre = imagen(frame);
+            RefPtr<Sprite> nombre = Sprite::createNamed(frame);
             nombre->setPosition(0.5f * size.width, -bajada * nombre->getContentSize().height);
             cabecera->addChild(nombre);
             bajada += paso;
         }
         if (entrada.agradecimientos) {
-            RefPtr<Sprite> familia = imagen(spanish ? familiaEspanol : familiaIngles);
+            RefPtr<Sprite> familia = Sprite::createNamed(spanish ? familiaEspanol : familiaIngles);
             familia->setPosition(0.5f * size.width, yFamilia);
             cabecera->addChild(familia);
         }

@@ -136,8 +136,8 @@ bool GalaxyScene::init() {
 
     const Rect exterior = ScaleHelper::visibleOutterBox();
     for (int j = 0; j < cantidadGalaxias; ++j) {
-        RefPtr<Sprite> vacio = PiezasSeleccion::imagen("LevelSelection_CirculoVacio.png");
-        RefPtr<Sprite> lleno = PiezasSeleccion::imagen("LevelSelection_CirculoLleno.png");
+        RefPtr<Sprite> vacio = Sprite::createNamed("LevelSelection_CirculoVacio.png");
+        RefPtr<Sprite> lleno = Sprite::createNamed("LevelSelection_CirculoLleno.png");
         const float d = vacio->getContentSize().width;
         const Vec2 at(exterior.getMidX() - 0.5f * cantidadGalaxias * d + j * d,
                       exterior.getMinY() + kAlturaPuntos * DesignRect::getHeight());
@@ -160,12 +160,12 @@ bool GalaxyScene::init() {
 
     const float ancho = DesignRect::getWidth();
     const float alto = DesignRect::getHeight();
-    handHint = PiezasSeleccion::imagen("WorldSelection_Mano1.png");
+    handHint = Sprite::createNamed("WorldSelection_Mano1.png");
     handHint->setAnchorPoint(Vec2(0.0f, 0.5f));
     handHint->setPosition(DesignRect::center() + Vec2(kManoX * ancho, kManoY * alto));
     handHint->setOpacity(0);
     addChild(handHint, zManos);
-    ghostHand = PiezasSeleccion::imagen("WorldSelection_ManoFantasma.png");
+    ghostHand = Sprite::createNamed("WorldSelection_ManoFantasma.png");
     ghostHand->setAnchorPoint(Vec2(0.0f, 0.5f));
     ghostHand->setPosition(DesignRect::center() + Vec2(kFantasmaX * ancho, kFantasmaY * alto));
     ghostHand->setOpacity(0);
@@ -208,21 +208,21 @@ bool GalaxyScene::construirGalaxias() {
     const std::string requisito = PiezasSeleccion::enEspanol() ? kRequisitoEs : kRequisitoEn;
     for (int i = 0; i < cantidadGalaxias; ++i) {
         const bool abierta = galaxiaAbierta(i);
-        RefPtr<Sprite> galaxia = PiezasSeleccion::imagen(frameGalaxia(i, abierta));
+        RefPtr<Sprite> galaxia = Sprite::createNamed(frameGalaxia(i, abierta));
         galaxia->setName(nombresGalaxias[i]);
         galaxia->setTouchable(true);
         const Size s = galaxia->getContentSize();
-        RefPtr<Sprite> titulo = PiezasSeleccion::imagen(abierta ? titulos[i] : kIncognito);
+        RefPtr<Sprite> titulo = Sprite::createNamed(abierta ? titulos[i] : kIncognito);
         titulo->setAnchorPoint(Vec2(0.5f, 1.0f));
         titulo->setPosition(Vec2(0.5f * s.width, kAlturaTitulo * s.height));
         galaxia->addChild(titulo, 0, tagTitulo);
-        RefPtr<Sprite> cartel = PiezasSeleccion::imagen(requisito);
+        RefPtr<Sprite> cartel = Sprite::createNamed(requisito);
         cartel->setPosition(Vec2(0.5f * s.width, 0.5f * s.height - kBajadaRequisito));
         galaxia->addChild(cartel);
-        RefPtr<Sprite> blanco = PiezasSeleccion::imagen("WorldSelection_CandadoBlanco.png");
+        RefPtr<Sprite> blanco = Sprite::createNamed("WorldSelection_CandadoBlanco.png");
         blanco->setPosition(Vec2(0.5f * s.width, 0.5f * s.height + kAlzaCandado));
         galaxia->addChild(blanco, 0, tagCandadoBlanco);
-        RefPtr<Sprite> candado = PiezasSeleccion::imagen("WorldSelection_Candado.png");
+        RefPtr<Sprite> candado = Sprite::createNamed("WorldSelection_Candado.png");
         candado->setPosition(Vec2(0.5f * s.width, 0.5f * s.height + kAlzaCandado));
         galaxia->addChild(candado, 0, tagCandado);
         // The galaxy in front shows its name, and a locked one its padlocks and requirement too.
@@ -240,10 +240,10 @@ void GalaxyScene::construirPanel() {
     panel = PiezasSeleccion::panel(this);
     const Size ps = panel->getContentSize();
     const bool es = PiezasSeleccion::enEspanol();
-    RefPtr<Sprite> marco = PiezasSeleccion::imagen("WorldSelection_BarraVacia.png");
+    RefPtr<Sprite> marco = Sprite::createNamed("WorldSelection_BarraVacia.png");
     marco->setPosition(Vec2(0.5f * ps.width, 0.5f * ps.height));
     panel->addChild(marco);
-    progressBar = ProgressTimer::create(PiezasSeleccion::imagen("WorldSelection_BarraAzul.png"));
+    progressBar = ProgressTimer::create(Sprite::createNamed("WorldSelection_BarraAzul.png"));
     progressBar->setType(ProgressTimer::Type::Bar);
     progressBar->setBarChangeRate(Vec2(1.0f, 0.0f));
     progressBar->setMidpoint(Vec2(0.0f, 0.5f));
@@ -258,7 +258,7 @@ void GalaxyScene::construirPanel() {
     percentLabel = LabelBMFont::create("0", PiezasSeleccion::fuentePuntaje);
     scoreCaption = LabelBMFont::create(es ? "Puntaje" : "Score", PiezasSeleccion::fuenteDificultad);
     highScoreLabel = LabelBMFont::create("00000", PiezasSeleccion::fuentePuntaje);
-    percentSign = PiezasSeleccion::imagen("WorldSelection_Porcentaje.png");
+    percentSign = Sprite::createNamed("WorldSelection_Porcentaje.png");
     percentSign->setAnchorPoint(Vec2(0.0f, 0.3f));
     percentSign->setPositionY(filaProgreso);
     panel->addChild(percentSign);

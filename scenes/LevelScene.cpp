@@ -184,7 +184,7 @@ bool LevelScene::init() {
 }
 
 void LevelScene::construirNiveles() {
-    RefPtr<Sprite> muestra = PiezasSeleccion::imagen(bolasGalaxia[0]);
+    RefPtr<Sprite> muestra = Sprite::createNamed(bolasGalaxia[0]);
     const float w = muestra->getContentSize().width;
     const float h = muestra->getContentSize().height;
     const float pagina = getPageWidth();
@@ -193,7 +193,7 @@ void LevelScene::construirNiveles() {
         ScaleHelper::visibleOutterboxCenter() +
         Vec2(-kPasoColumna * w, kSeparacionFila * w + h + kAlturaGrilla * DesignRect::getHeight());
 
-    RefPtr<Sprite> titulo = PiezasSeleccion::imagen(titulosGalaxia[galaxy]);
+    RefPtr<Sprite> titulo = Sprite::createNamed(titulosGalaxia[galaxy]);
     titulo->setAnchorPoint(Vec2(0.5f, 0.8f));
     titulo->setPosition(Vec2(ScaleHelper::visibleOutterboxTop().x, origen.y - paso));
     addChild(titulo);
@@ -202,7 +202,7 @@ void LevelScene::construirNiveles() {
     for (int i = 0; i < levelCount; ++i) {
         const Vec2 at = origen + Vec2((i % columnas) * kPasoColumna * w + (i / nivelesPorPagina) * pagina,
                                       ((i / columnas) % columnas) * paso);
-        RefPtr<Sprite> bola = PiezasSeleccion::imagen(kCandado);
+        RefPtr<Sprite> bola = Sprite::createNamed(kCandado);
         bola->setPosition(at);
         bola->setTag(i);
         bola->setName(nombreNivel(i));
@@ -222,7 +222,7 @@ void LevelScene::construirNiveles() {
         levelLabels.push_back(numero);
 
         for (int k = 0; k < bolinesPorNivel; ++k) {
-            RefPtr<Sprite> bolin = PiezasSeleccion::imagen(kBolinLleno);
+            RefPtr<Sprite> bolin = Sprite::createNamed(kBolinLleno);
             bolin->setAnchorPoint(Vec2(-0.6f, 0.5f));
             bolin->setPosition(at);
             bolin->setRotation(k * kGiroBolines);
@@ -240,8 +240,8 @@ void LevelScene::construirNiveles() {
 void LevelScene::construirPaginas() {
     const Rect exterior = ScaleHelper::visibleOutterBox();
     for (int p = 0; p < cantidadPaginas; ++p) {
-        RefPtr<Sprite> vacio = PiezasSeleccion::imagen("LevelSelection_CirculoVacio.png");
-        RefPtr<Sprite> lleno = PiezasSeleccion::imagen("LevelSelection_CirculoLleno.png");
+        RefPtr<Sprite> vacio = Sprite::createNamed("LevelSelection_CirculoVacio.png");
+        RefPtr<Sprite> lleno = Sprite::createNamed("LevelSelection_CirculoLleno.png");
         const float d = vacio->getContentSize().width;
         const Vec2 at(exterior.getMidX() - 0.5f * cantidadPaginas * d + p * d,
                       exterior.getMinY() + kAlturaPuntos * DesignRect::getHeight());
@@ -256,13 +256,13 @@ void LevelScene::construirPaginas() {
         pageDotsFull.push_back(lleno);
     }
     const float alto = kAlturaFlechas * DesignRect::getHeight();
-    nextArrow = PiezasSeleccion::imagen("LevelSelection_Next.png");
+    nextArrow = Sprite::createNamed("LevelSelection_Next.png");
     nextArrow->setAnchorPoint(Vec2(1.4f, 0.5f));
     nextArrow->setPosition(ScaleHelper::visibleOutterboxRight() + Vec2(0.0f, alto));
     nextArrow->setName(nombrePaginaSiguiente);
     nextArrow->setTouchable(true);
     addChild(nextArrow);
-    backArrow = PiezasSeleccion::imagen("LevelSelection_Back.png");
+    backArrow = Sprite::createNamed("LevelSelection_Back.png");
     backArrow->setAnchorPoint(Vec2(-0.4f, 0.5f));
     backArrow->setPosition(ScaleHelper::visibleOutterboxLeft() + Vec2(0.0f, alto));
     backArrow->setName(nombrePaginaAnterior);
@@ -276,10 +276,9 @@ void LevelScene::construirPaginas() {
 void LevelScene::construirPanel() {
     RefPtr<Sprite> panel = PiezasSeleccion::panel(this);
     const Size ps = panel->getContentSize();
-    difficultyButton =
-        MenuItemSprite::create(PiezasSeleccion::imagen("LevelSelection_CuadroDificultad.png"),
-                               PiezasSeleccion::imagen("LevelSelection_CuadroDificultadTrazo.png"),
-                               [this](MenuItem*) { dificultadCallback(); });
+    difficultyButton = MenuItemSprite::create(Sprite::createNamed("LevelSelection_CuadroDificultad.png"),
+                                              Sprite::createNamed("LevelSelection_CuadroDificultadTrazo.png"),
+                                              [this](MenuItem*) { dificultadCallback(); });
     difficultyButton->setName(nombreDificultad);
     difficultyButton->setPosition(Vec2(kBotonX * ps.width, kBotonY * ps.height));
     RefPtr<Menu> menu = Menu::create({difficultyButton});
@@ -287,7 +286,7 @@ void LevelScene::construirPanel() {
     panel->addChild(menu);
 
     const Size bs = difficultyButton->getContentSize();
-    RefPtr<Sprite> marco = PiezasSeleccion::imagen("LevelSelection_BarraProgreso.png");
+    RefPtr<Sprite> marco = Sprite::createNamed("LevelSelection_BarraProgreso.png");
     marco->setPosition(Vec2(0.5f * bs.width, kMarcoY * marco->getContentSize().height));
     difficultyButton->addChild(marco);
     difficultyLabel = LabelBMFont::create("", PiezasSeleccion::fuenteDificultad);
@@ -296,7 +295,7 @@ void LevelScene::construirPanel() {
         difficultyLabel->setPosition(Vec2(0.5f * bs.width, kRotuloDificultadY));
         difficultyButton->addChild(difficultyLabel);
     }
-    progressBar = ProgressTimer::create(PiezasSeleccion::imagen("LevelSelection_BarraAzul.png"));
+    progressBar = ProgressTimer::create(Sprite::createNamed("LevelSelection_BarraAzul.png"));
     progressBar->setType(ProgressTimer::Type::Bar);
     progressBar->setBarChangeRate(Vec2(1.0f, 0.0f));
     progressBar->setMidpoint(Vec2(0.0f, 0.5f));
@@ -305,7 +304,7 @@ void LevelScene::construirPanel() {
     difficultyButton->addChild(progressBar);
     barra.setBarra(progressBar.get());
 
-    multiplierIcon = PiezasSeleccion::imagen("WorldSelection_x1.png");
+    multiplierIcon = Sprite::createNamed("WorldSelection_x1.png");
     multiplierIcon->setPosition(Vec2(difficultyButton->getPositionX(), kMultiplicadorY * ps.height));
     panel->addChild(multiplierIcon);
     RefPtr<LabelBMFont> rotulo = LabelBMFont::create(PiezasSeleccion::enEspanol() ? "Puntaje" : "Score",

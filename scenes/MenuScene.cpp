@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/ParticleSystem.h"
@@ -57,15 +58,6 @@ constexpr std::array<const char*, MenuScene::cantidadBotones> kImagenesBotones =
     "menu_play.png", "menu_options.png", "menu_Credits.png", "menu_Shop.png", "menu_GameCenter.png"};
 constexpr float kDosPi = 6.28318530718f;
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 const SceneRegistry::Entry registro(
     MenuScene::nombreRegistro, [](const std::string&) { return MenuScene::scene(); },
     "menu  the main menu: play, options, credits, shop, leaderboard, supernovas and the daily gift");
@@ -119,7 +111,7 @@ bool MenuScene::init() {
         audio->playBackgroundMusic(musica, true);
     }
 
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -156,13 +148,13 @@ bool MenuScene::init() {
 }
 
 void MenuScene::construirLogo() {
-    logo = imagen("menu_Orvanta.png");
+    logo = Sprite::createNamed("menu_Orvanta.png");
     logo->setName(nombreLogo);
     logo->setTouchable(true);
     logo->setPosition(ScaleHelper::visibleOutterboxCenter() + Vec2(0.0f, alturaLogo));
     addChild(logo, zLogo);
-    logoRing = imagen("menu_OrvantaCirculo.png");
-    logoRingSmall = imagen("menu_OrvantaCirculoChico.png");
+    logoRing = Sprite::createNamed("menu_OrvantaCirculo.png");
+    logoRingSmall = Sprite::createNamed("menu_OrvantaCirculoChico.png");
     logoRing->setPosition(logo->getPosition());
     logoRingSmall->setPosition(logo->getPosition());
     logoRing->runAction(RepeatForever::create(RotateBy::create(periodoAnillos, 360.0f)));
@@ -173,7 +165,7 @@ void MenuScene::construirLogo() {
 
 void MenuScene::construirBotones() {
     for (int i = 0; i < cantidadBotones; ++i) {
-        RefPtr<Sprite> boton = imagen(kImagenesBotones[i]);
+        RefPtr<Sprite> boton = Sprite::createNamed(kImagenesBotones[i]);
         boton->setName(nombresBotones[i]);
         boton->setTouchable(true);
         boton->setOpacity(0);
@@ -184,7 +176,7 @@ void MenuScene::construirBotones() {
     }
     Sprite* shop = botones[botonShop].get();
     const Size size = shop->getContentSize();
-    badge = imagen("menu_Notificacion.png");
+    badge = Sprite::createNamed("menu_Notificacion.png");
     badge->setPosition(Vec2(posicionBadge * size.width, posicionBadge * size.height));
     badge->setScale(escalaPulsoAlta);
     shop->addChild(badge, 0, tagBadge);
@@ -383,17 +375,13 @@ void MenuScene::completeTransactionIAP(const ValueMap* datos) {
 }
 
 void MenuScene::animacionAgregarCoins(int n) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kCoins, store->getIntegerForKey(SettingsKeys::kCoins) + n);
-    store->flush();
+    // Up to the ceiling, never wrapped.
+    Balance::addCoins(n);
     ventanas->rodarCoinsArriba();
 }
 
 void MenuScene::animacionAgregarSupernovas(int n) {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kSupernovas,
-                            store->getIntegerForKey(SettingsKeys::kSupernovas) + n);
-    store->flush();
+    Balance::addSupernovas(n);
     ventanas->rodarSupernovasArriba();
 }
 

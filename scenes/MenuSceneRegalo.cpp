@@ -53,18 +53,9 @@ constexpr float kAlturaCabecera = 0.85f;
 constexpr Vec2 kPremioIcono{0.14f, 0.4f};
 constexpr Vec2 kPremioTexto{0.62f, 0.3f};
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 RefPtr<MenuItemSprite> boton(const std::string& frame, const char* nombre, std::function<void()> handler) {
-    RefPtr<MenuItemSprite> item =
-        MenuItemSprite::create(imagen(frame), imagen(frame), [handler](MenuItem*) { handler(); });
+    RefPtr<MenuItemSprite> item = MenuItemSprite::create(
+        Sprite::createNamed(frame), Sprite::createNamed(frame), [handler](MenuItem*) { handler(); });
     if (item) {
         item->setName(nombre);
     }
@@ -101,8 +92,8 @@ bool MenuScene::construirSocial() {
     RefPtr<Menu> menu = Menu::create({facebookButton, twitterButton});
     addChild(menu, zSocial);
 
-    facebookGift = imagen("menu_Gift.png");
-    twitterGift = imagen("menu_Gift.png");
+    facebookGift = Sprite::createNamed("menu_Gift.png");
+    twitterGift = Sprite::createNamed("menu_Gift.png");
     facebookGift->setPosition(facebookButton->getPosition() +
                               Vec2(desplazamientoRegalo * f.width, -desplazamientoRegalo * f.height));
     twitterGift->setPosition(twitterButton->getPosition() +
@@ -117,7 +108,7 @@ bool MenuScene::construirSocial() {
 }
 
 bool MenuScene::construirVentanaRegalo() {
-    giftWindow = imagen("Tutorial_Cuadro.png");
+    giftWindow = Sprite::createNamed("Tutorial_Cuadro.png");
     giftWindow->setPosition(ScaleHelper::visibleOutterboxCenter());
     giftWindow->setVisible(false);
     addChild(giftWindow, zVentanas);
@@ -130,11 +121,12 @@ bool MenuScene::construirVentanaRegalo() {
     giftClose->setPosition(Vec2(size.width, kAlturaCabecera * size.height));
     giftWindow->addChild(Menu::create({giftClose}), zVentanas);
 
-    RefPtr<Sprite> cabecera = imagen(espanol() ? "Tutorial_HasGanado.png" : "Tutorial_YouEarn.png");
+    RefPtr<Sprite> cabecera =
+        Sprite::createNamed(espanol() ? "Tutorial_HasGanado.png" : "Tutorial_YouEarn.png");
     cabecera->setPosition(Vec2(0.5f * size.width, kAlturaCabecera * size.height));
     giftWindow->addChild(cabecera);
 
-    prizeIcon = imagen(kPremioInicial);
+    prizeIcon = Sprite::createNamed(kPremioInicial);
     prizeIcon->setAnchorPoint(Vec2(0.0f, 0.5f));
     prizeIcon->setPosition(Vec2(kPremioIcono.x * size.width, kPremioIcono.y * size.height));
     giftWindow->addChild(prizeIcon);

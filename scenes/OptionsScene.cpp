@@ -36,20 +36,14 @@ const std::string OptionsScene::musicaMenu = "Music/MusicaMenu.mp3";
 const std::string OptionsScene::sonidoHome = "Sounds/pandero3.mp3";
 const std::string OptionsScene::sonidoReplay = "Sounds/pandero1.mp3";
 const std::string OptionsScene::hoja = "MenuScene/Menu_Opciones";
+const std::string OptionsScene::cuadroSimbolosSi = "Opciones_Simbolos_Si.png";
+const std::string OptionsScene::cuadroSimbolosNo = "Opciones_Simbolos_No.png";
 const std::string OptionsScene::hojaFondo = "Fondos/Universo1";
 
 namespace {
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 RefPtr<Sprite> tocable(const std::string& frame, const char* name) {
-    RefPtr<Sprite> picture = imagen(frame);
+    RefPtr<Sprite> picture = Sprite::createNamed(frame);
     picture->setName(name);
     picture->setTouchable(true);
     return picture;
@@ -110,7 +104,7 @@ bool OptionsScene::init() {
     frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
     const Size win = Director::getInstance()->getWinSize();
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -119,7 +113,7 @@ bool OptionsScene::init() {
     }
     addChild(fondo, zFondo);
 
-    optionsTitle = imagen("Opciones_Options_00.png");
+    optionsTitle = Sprite::createNamed("Opciones_Options_00.png");
     optionsTitle->setPosition(xTitulo * win.width, yTitulo * win.height);
     RefPtr<Animation> titulo = Animation::create();
     char name[64];
@@ -131,19 +125,19 @@ bool OptionsScene::init() {
     optionsTitle->runAction(RepeatForever::create(Animate::create(titulo)));
     addChild(optionsTitle);
 
-    RefPtr<Sprite> music = imagen("Opciones_Music.png");
+    RefPtr<Sprite> music = Sprite::createNamed("Opciones_Music.png");
     music->setPosition(xEtiqueta * win.width, yFilaMusica * win.height);
     addChild(music);
-    musicTrack = imagen("Opciones_Volumen.png");
+    musicTrack = Sprite::createNamed("Opciones_Volumen.png");
     musicTrack->setPosition(xPista * win.width, yFilaMusica * win.height);
     addChild(musicTrack);
     musicKnob = tocable("Opciones_BotonVolumen.png", nombreMusicKnob);
     addChild(musicKnob);
 
-    RefPtr<Sprite> sound = imagen("Opciones_Sound.png");
+    RefPtr<Sprite> sound = Sprite::createNamed("Opciones_Sound.png");
     sound->setPosition(xEtiqueta * win.width, yFilaEfectos * win.height);
     addChild(sound);
-    effectsTrack = imagen("Opciones_Volumen.png");
+    effectsTrack = Sprite::createNamed("Opciones_Volumen.png");
     effectsTrack->setPosition(xPista * win.width, yFilaEfectos * win.height);
     addChild(effectsTrack);
     effectsKnob = tocable("Opciones_BotonVolumen.png", nombreEffectsKnob);
@@ -157,12 +151,17 @@ bool OptionsScene::init() {
 
     replayIntroButton = tocable("Opciones_BackOrigin.png", nombreIntro);
     replayIntroButton->setPosition(xReplay * win.width, yReplay * win.height);
-    RefPtr<Sprite> circulo = imagen("Opciones_Circulo.png");
+    RefPtr<Sprite> circulo = Sprite::createNamed("Opciones_Circulo.png");
     const Size boton = replayIntroButton->getContentSize();
     circulo->setPosition(0.5f * boton.width, 0.5f * boton.height);
     circulo->runAction(RepeatForever::create(RotateBy::create(periodoCirculo, 360.0f)));
     replayIntroButton->addChild(circulo, zCirculo);
     addChild(replayIntroButton);
+
+    symbolsButton = tocable(cuadroSimbolosNo, nombreSimbolos);
+    symbolsButton->setPosition(xReplay * win.width, ySimbolos * win.height);
+    mostrarSimbolos();
+    addChild(symbolsButton);
 
     homeButton = tocable("Opciones_Home.png", nombreHome);
     homeButton->setScale(escalaHome);
@@ -190,6 +189,20 @@ void OptionsScene::colocarKnobs() {
     effectsKnob->setPosition(x0 + (x1 - x0) * std::clamp(sound, 0.0f, 1.0f), effectsTrack->getPositionY());
 }
 
+void OptionsScene::mostrarSimbolos() {
+    const bool on = store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false);
+    if (RefPtr<SpriteFrame> frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(on ? cuadroSimbolosSi : cuadroSimbolosNo)) {
+        symbolsButton->setSpriteFrame(frame);
+    }
+}
+
+void OptionsScene::cambiarSimbolos() {
+    store()->setBoolForKey(SettingsKeys::kSimbolosBolitas,
+                           !store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false));
+    mostrarSimbolos();
+}
+
 bool OptionsScene::capasTransparentes() const {
     return fadeLayer->getOpacity() == 0 && whiteLayer->getOpacity() == 0;
 }
@@ -215,6 +228,11 @@ bool OptionsScene::touchBegan(Touch* touch) {
         whiteLayer->runAction(FadeIn::create(fundidoSalida));
         runAction(Sequence::create(
             {DelayTime::create(esperaTransicion), CallFunc::create([this] { transicionOrvanta(); })}));
+        return false;
+    }
+    if (symbolsButton->boundingBox().containsPoint(p)) {
+        audio->playEffect(sonidoHome);
+        cambiarSimbolos();
         return false;
     }
     if (musicKnob->boundingBox().containsPoint(p)) {

@@ -1,5 +1,6 @@
 // The options screen: two sliders for the music and effects volumes (heard live while a knob is dragged,
-// stored when it is let go), the replay of the intro through a white fade, and the way back to the menu.
+// stored when it is let go), the colour-blind switch (every marble marked with its colour's symbol), the
+// replay of the intro through a white fade, and the way back to the menu.
 #pragma once
 
 #include "engine/2d/Layer.h"
@@ -24,6 +25,10 @@ public:
     static constexpr const char* nombreEffectsKnob = "effectsKnob";
     static constexpr const char* nombreIntro = "intro";
     static constexpr const char* nombreHome = "back";
+    static constexpr const char* nombreSimbolos = "symbols";
+    static constexpr float ySimbolos = 0.44f;
+    static const std::string cuadroSimbolosSi;
+    static const std::string cuadroSimbolosNo;
 
     // Which slider a drag moves.
     static constexpr int sliderNinguno = 0;
@@ -79,6 +84,8 @@ public:
 
     // The two ways out; the first one taken is the only one (a later call does nothing).
     void transicionMenu();
+    // The colour-blind switch: flips the stored option, which marbles read at once.
+    void cambiarSimbolos();
     void transicionOrvanta();
 
     int getActiveSlider() const { return activeSlider; }
@@ -93,6 +100,7 @@ public:
     engine::Sprite* getEffectsKnob() const { return effectsKnob.get(); }
     engine::Sprite* getReplayIntroButton() const { return replayIntroButton.get(); }
     engine::Sprite* getHomeButton() const { return homeButton.get(); }
+    engine::Sprite* getSymbolsButton() const { return symbolsButton.get(); }
     engine::LayerColor* getFadeLayer() const { return fadeLayer.get(); }
     engine::LayerColor* getWhiteLayer() const { return whiteLayer.get(); }
 
@@ -114,6 +122,7 @@ private:
     // not end in a release changes nothing, not even for the rest of the session.
     void descartarCambioVolumen();
     void colocarKnobs();
+    void mostrarSimbolos();
     // Opens the first of `destinos` that builds through a fade through `color`; false (the screen uncovers
     // itself) when none does.
     bool salirA(const std::vector<std::string>& destinos, const engine::Color3B& color);
@@ -130,6 +139,7 @@ private:
     engine::RefPtr<engine::Sprite> effectsKnob;
     engine::RefPtr<engine::Sprite> replayIntroButton;
     engine::RefPtr<engine::Sprite> homeButton;
+    engine::RefPtr<engine::Sprite> symbolsButton;
     engine::RefPtr<engine::LayerColor> fadeLayer;
     engine::RefPtr<engine::LayerColor> whiteLayer;
 };

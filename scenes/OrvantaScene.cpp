@@ -57,14 +57,6 @@ const char* const kRampa = "aumentarVolumenSonido";
 const char* const kSonidoAntes = "tocarSonidoAntesOrvanta";
 const char* const kReinicio = "reiniciarTutorial";
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 float volumenGuardado() {
     return UserDefault::getInstance()->getFloatForKey(SettingsKeys::kSoundVolume);
 }
@@ -125,7 +117,7 @@ bool OrvantaScene::init() {
     blackLayer->setScale(0.0f);
     blackLayer->setTouchBlocker(true);
     addChild(blackLayer, zNegro);
-    curtainSprite = imagen("cortinanegra.png");
+    curtainSprite = Sprite::createNamed("cortinanegra.png");
     curtainSprite->setOpacity(0);
     curtainSprite->setScale(0.0f);
     curtainSprite->setPosition(ScaleHelper::visibleOutterboxCenter());
@@ -159,10 +151,10 @@ bool OrvantaScene::init() {
     if (UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed)) {
         const bool espanol = Device::getLanguage() == Device::kSpanish;
         const std::string frame = espanol ? "Intro_Saltar.png" : "Intro_Skip.png";
-        RefPtr<Sprite> normal = imagen(frame);
+        RefPtr<Sprite> normal = Sprite::createNamed(frame);
         const Size boton = normal->getContentSize();
-        RefPtr<MenuItemSprite> item =
-            MenuItemSprite::create(normal, imagen(frame), [this](MenuItem*) { menuSkipCallback(); });
+        RefPtr<MenuItemSprite> item = MenuItemSprite::create(normal, Sprite::createNamed(frame),
+                                                             [this](MenuItem*) { menuSkipCallback(); });
         skipItem = RefPtr<MenuItem>(item.get());
         skipItem->setName(nombreSkip);
         skipItem->setPosition(pantalla.origin.x + xSkip * boton.width,

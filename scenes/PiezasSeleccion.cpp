@@ -10,16 +10,8 @@
 using namespace engine;
 using Kestrova::ScaleHelper;
 
-RefPtr<Sprite> PiezasSeleccion::imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 void PiezasSeleccion::fondo(Node* capa, const std::string& frame) {
-    RefPtr<Sprite> picture = imagen(frame);
+    RefPtr<Sprite> picture = Sprite::createNamed(frame);
     const Size size = picture->getContentSize();
     const Rect exterior = ScaleHelper::visibleOutterBox();
     picture->setPosition(Kestrova::DesignRect::center());
@@ -30,7 +22,7 @@ void PiezasSeleccion::fondo(Node* capa, const std::string& frame) {
 }
 
 RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {
-    RefPtr<Sprite> logo = imagen("WorldSelection_CoinsLogo.png");
+    RefPtr<Sprite> logo = Sprite::createNamed("WorldSelection_CoinsLogo.png");
     const Size size = logo->getContentSize();
     logo->setAnchorPoint(Vec2(1.0f, 1.0f));
     logo->setPosition(ScaleHelper::visibleOutterboxRightTop() +
@@ -48,7 +40,7 @@ RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {
 }
 
 RefPtr<Sprite> PiezasSeleccion::panel(Node* capa) {
-    RefPtr<Sprite> panel = imagen("WorldSelection_CuadroInterfase.png");
+    RefPtr<Sprite> panel = Sprite::createNamed("WorldSelection_CuadroInterfase.png");
     const Rect exterior = ScaleHelper::visibleOutterBox();
     panel->setAnchorPoint(Vec2(0.5f, 0.0f));
     panel->setPosition(ScaleHelper::visibleOutterboxBottom() +
@@ -58,7 +50,7 @@ RefPtr<Sprite> PiezasSeleccion::panel(Node* capa) {
 }
 
 RefPtr<Sprite> PiezasSeleccion::home(Node* capa, const std::string& name) {
-    RefPtr<Sprite> boton = imagen("WorldSelection_Home.png");
+    RefPtr<Sprite> boton = Sprite::createNamed("WorldSelection_Home.png");
     const Size size = boton->getContentSize();
     boton->setScale(escalaHome);
     boton->setPosition(ScaleHelper::visibleOutterboxLeftTop() +

@@ -24,8 +24,6 @@ public:
     static constexpr float duracionHomePulsado = 0.6f;
     static constexpr int zCubierta = 10;
 
-    // A sprite of `frame`, or an empty one when the frame is missing (the engine counts the miss).
-    static engine::RefPtr<engine::Sprite> imagen(const std::string& frame);
     // `frame` at the design centre, stretched to the visible outer box, added at z -1.
     static void fondo(engine::Node* capa, const std::string& frame);
     // The coins logo in the top-right corner with the stored "Coins" count; returns the count's label.

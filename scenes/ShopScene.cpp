@@ -29,15 +29,6 @@ const std::vector<std::string> ShopScene::texturas = {"ShopScene/ShopFont.png",
 
 namespace {
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 const SceneRegistry::Entry registro(
     ShopScene::nombreRegistro, [](const std::string&) { return ShopScene::scene(); },
     "shop  the shot shop, as opened from the main menu");
@@ -74,7 +65,7 @@ bool ShopScene::init() {
         TextureCache::getInstance()->holdImage(texture, this);
     }
 
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -83,7 +74,7 @@ bool ShopScene::init() {
     }
     addChild(fondo, zFondo);
 
-    botonHome = imagen("ShopScene_Home.png");
+    botonHome = Sprite::createNamed("ShopScene_Home.png");
     botonHome->setName(nombreHome);
     botonHome->setTouchable(true);
     botonHome->setScale(escalaHome);

@@ -70,15 +70,6 @@ const std::vector<std::string> SplashScene::sonidosPrimeraVez = {
 
 namespace {
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    picture->setName(frame);
-    return picture;
-}
-
 const SceneRegistry::Entry registro(
     SplashScene::nombreRegistro, [](const std::string&) { return SplashScene::scene(); },
     "splash  the logo and loading bar every launch opens with, then the headphones notice");
@@ -112,7 +103,7 @@ bool SplashScene::init() {
         sheets.push_back({sheet + ".plist", sheet + ".png"});
     }
     SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -122,8 +113,8 @@ bool SplashScene::init() {
     addChild(fondo, zFondo);
 
     // The logo and the bar below it, centred as a pair.
-    RefPtr<Sprite> logo = imagen("LogoKestrova.png");
-    RefPtr<Sprite> marco = imagen("OrvantaSplash_BarraLoading.png");
+    RefPtr<Sprite> logo = Sprite::createNamed("LogoKestrova.png");
+    RefPtr<Sprite> marco = Sprite::createNamed("OrvantaSplash_BarraLoading.png");
     const float alto = logo->getContentSize().height;
     const float barra = marco->getContentSize().height;
     logo->setAnchorPoint(Vec2(0.5f, 1.0f));
@@ -131,7 +122,7 @@ bool SplashScene::init() {
     addChild(logo, zLogo);
     marco->setPosition(logo->getPosition() + Vec2(0.0f, -alto - barra));
     addChild(marco, zBarra);
-    progressBar = ProgressTimer::create(imagen("OrvantaSplash_BarraAzul.png"));
+    progressBar = ProgressTimer::create(Sprite::createNamed("OrvantaSplash_BarraAzul.png"));
     if (!progressBar) {
         return false;
     }

@@ -25,14 +25,6 @@ namespace {
 
 constexpr float kGradosPorRadian = 57.29578f;
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 } // namespace
 
 RefPtr<TiritoOrvanta> TiritoOrvanta::crearTirito(b2World* world) {
@@ -48,13 +40,13 @@ bool TiritoOrvanta::init() {
     if (!Node::init()) {
         return false;
     }
-    sprite = imagen("bolauniverso.png");
+    sprite = Sprite::createNamed("bolauniverso.png");
     // Half below the bottom edge, in the middle of what the screen shows (the intro's layer is not scaled).
     startPosition = Vec2(Kestrova::VisibleRect::center().x, -0.5f * sprite->getContentSize().height);
     sprite->setPosition(startPosition);
     addChild(sprite, 0, tagImagen);
 
-    aura = imagen("Intro_AuraNegra.png");
+    aura = Sprite::createNamed("Intro_AuraNegra.png");
     aura->setOpacity(0);
     aura->setScale(0.0f);
     aura->setPosition(startPosition);
@@ -63,7 +55,7 @@ bool TiritoOrvanta::init() {
     aura->runAction(giro);
     addChild(aura, zAura);
 
-    indicador = imagen("Intro_FlechaNegra.png");
+    indicador = Sprite::createNamed("Intro_FlechaNegra.png");
     indicador->setAnchorPoint(Vec2(0.5f, anclaIndicador));
     indicador->setOpacity(0);
     indicador->setPosition(startPosition);

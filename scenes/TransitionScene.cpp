@@ -54,14 +54,6 @@ const std::vector<std::string> TransitionScene::hojas = {"TransitionScene/Transi
 
 namespace {
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 const engine::SceneRegistry::Entry registro(
     TransitionScene::nombreRegistro, [](const std::string&) { return TransitionScene::scene(); },
     "transition  the logo transition that follows the intro");
@@ -100,7 +92,7 @@ bool TransitionScene::init() {
     // Not held: the screens that follow show the same universe and load it their own way.
     frames->addSpriteFramesWithFile(hojas[hojasPropias] + ".plist", hojas[hojasPropias] + ".png");
 
-    RefPtr<Sprite> fondo = imagen("Universo1.png");
+    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
     fondo->setPosition(Kestrova::DesignRect::center());
@@ -110,9 +102,9 @@ bool TransitionScene::init() {
     addChild(fondo, zFondo);
 
     const Vec2 centro = ScaleHelper::visibleOutterboxCenter();
-    logo = imagen("TransitionScene_Orvanta.png");
-    bigCircle = imagen("TransitionScene_OrvantaCirculoGrande.png");
-    smallCircle = imagen("TransitionScene_OrvantaCirculoChico.png");
+    logo = Sprite::createNamed("TransitionScene_Orvanta.png");
+    bigCircle = Sprite::createNamed("TransitionScene_OrvantaCirculoGrande.png");
+    smallCircle = Sprite::createNamed("TransitionScene_OrvantaCirculoChico.png");
     for (Sprite* s : {logo.get(), bigCircle.get(), smallCircle.get()}) {
         s->setOpacity(0);
         s->setPosition(centro);
@@ -169,7 +161,7 @@ Rect TransitionScene::getPerimetro() const {
 }
 
 void TransitionScene::establecerPerimetro() {
-    RefPtr<Sprite> muestra = imagen(imagenMargen);
+    RefPtr<Sprite> muestra = Sprite::createNamed(imagenMargen);
     margen = muestra->getContentSize().width;
     // Around the visible outer box where it really is: on a screen narrower than 3:4 it does not start at
     // the layer's origin, and a box from the origin would lose marbles above the top of the screen.

@@ -16,18 +16,6 @@
 
 using namespace engine;
 
-namespace {
-
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
-} // namespace
-
 RefPtr<TutorialFondoOrvanta> TutorialFondoOrvanta::crearTutorialFondoOrvanta() {
     RefPtr<TutorialFondoOrvanta> tutorial(new TutorialFondoOrvanta());
     if (!tutorial->init()) {
@@ -40,14 +28,14 @@ bool TutorialFondoOrvanta::init() {
     if (!Node::init()) {
         return false;
     }
-    aura = imagen("Intro_AuraFantasma.png");
+    aura = Sprite::createNamed("Intro_AuraFantasma.png");
     aura->setOpacity(0);
     aura->setScale(escalaInicial);
     RefPtr<Speed> giro = Speed::create(RepeatForever::create(RotateBy::create(1.0f, 360.0f)), 0.0f);
     giro->setTag(tagGiro);
     aura->runAction(giro);
     addChild(aura);
-    indicador = imagen("Intro_FlechaFantasma.png");
+    indicador = Sprite::createNamed("Intro_FlechaFantasma.png");
     indicador->setAnchorPoint(Vec2(0.5f, 0.0f));
     indicador->setOpacity(0);
     addChild(indicador);

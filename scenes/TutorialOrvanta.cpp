@@ -20,14 +20,6 @@ namespace {
 
 constexpr float kGradosPorRadian = 57.29578f;
 
-RefPtr<Sprite> imagen(const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) {
-        picture = Sprite::create();
-    }
-    return picture;
-}
-
 } // namespace
 
 RefPtr<TutorialOrvanta> TutorialOrvanta::crearTutorialOrvanta(b2Body* body) {
@@ -45,10 +37,10 @@ bool TutorialOrvanta::init() {
     if (!Node::init()) {
         return false;
     }
-    tirito = imagen("Intro_TiritoFantasma.png");
+    tirito = Sprite::createNamed("Intro_TiritoFantasma.png");
     tirito->setOpacity(0);
     addChild(tirito);
-    mano = imagen("Intro_ManoFantasma.png");
+    mano = Sprite::createNamed("Intro_ManoFantasma.png");
     mano->setOpacity(0);
     addChild(mano);
     ghostWorld = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));

@@ -8,6 +8,8 @@ menu) is started again until they are done. Memory: one run of FRAMES frames of 
 background trips without back keys, so the run is never ended early, its resident memory sampled every
 second. Build the program with ASan + UBSan (`make soak` does); the table gives per screen the frames and
 runs, the sanitizer reports, and the memory of the long run from its first tenth of frames to its end.
+ASan keeps freed memory in quarantine (256 MB) before reusing it, so a short run shows growth that is
+only the quarantine filling: judge memory on runs of 100 k frames (from frame 10 k on).
 """
 import argparse
 import os
@@ -32,7 +34,17 @@ def screens(program):
         if listing:
             if not line.startswith("  "):
                 break
-            names.append(line.split()[0])
+            words = line.split()
+            # A screen that needs arguments ("levels:G[:L[:D]]") opens on its first of each.
+            usage = words[1] if len(words) > 1 else ""
+            if words[0] == "level":
+                # Levels of three galaxies at the three difficulties.
+                names += ["level:0:0:0", "level:1:0:1", "level:3:0:2"]
+            elif usage.startswith(words[0] + ":"):
+                required = usage.split("[")[0]
+                names.append(re.sub(r"\b[A-Z]\b", "0", required))
+            else:
+                names.append(words[0])
     return names
 
 
@@ -87,6 +99,8 @@ def soak(program, assets, start, renderer, frames, rng, work, back=True):
         script = os.path.join(work, "soak.script")
         random_script(rng, chunk, width, height, script, back)
         report_path = os.path.join(work, "report.json")
+        if os.path.exists(report_path):
+            os.remove(report_path)
         log_path = os.path.join(work, "stderr.txt")
         data = tempfile.mkdtemp(dir=work)
         command = [program, "--headless", "--renderer", renderer, "--seed", str(rng.randrange(1 << 30)),
@@ -146,12 +160,7 @@ def main():
     program = os.path.join(args.build, "orvanta")
     assets = os.path.join(args.build, "assets")
     names = args.screens.split(",") if args.screens else screens(program)
-    starts = []
-    for name in names:
-        if name == "level":
-            starts += ["level:0:0:0", "level:1:0:1", "level:3:0:2"]
-        else:
-            starts.append(name)
+    starts = names
     rng = random.Random(args.seed)
     work = tempfile.mkdtemp(prefix="orvanta-soak-")
     failed = False

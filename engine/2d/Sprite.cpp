@@ -12,6 +12,15 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return frame ? createWithSpriteFrame(frame) : nullptr;
 }
 
+RefPtr<Sprite> Sprite::createNamed(const std::string& frameName) {
+    RefPtr<Sprite> sprite = createWithSpriteFrameName(frameName);
+    if (!sprite) {
+        sprite = create();
+    }
+    sprite->setName(frameName);
+    return sprite;
+}
+
 RefPtr<Sprite> Sprite::createWithSpriteFrame(const RefPtr<SpriteFrame>& frame) {
     if (!frame) {
         return nullptr;

@@ -22,6 +22,9 @@ public:
     static RefPtr<Sprite> createWithTexture(const RefPtr<Texture2D>& texture, const Rect& rect);
     // An empty sprite that draws nothing until given a frame.
     static RefPtr<Sprite> create();
+    // A screen's picture: the frame by name, the sprite named after it; when no loaded sheet has the frame
+    // (the miss is counted) an empty sprite, so a screen short of one picture still builds whole.
+    static RefPtr<Sprite> createNamed(const std::string& frameName);
 
     // Swapping the frame keeps position, anchor and transform; the content size follows the frame.
     void setSpriteFrame(const RefPtr<SpriteFrame>& frame);

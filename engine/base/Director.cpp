@@ -1,5 +1,7 @@
 #include "engine/base/Director.h"
 
+#include "engine/base/StatsOverlay.h"
+
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/ActionManager.h"
@@ -291,8 +293,14 @@ void Director::drawScene() {
     if (m_runningScene) {
         m_runningScene->visit(renderer, AffineTransform::identity(), 255);
     }
+    // The overlay shows the previous frame's figures and leaves its own draws out of them.
+    unsigned overlayDraws = 0;
+    if (m_displayStats) {
+        overlayDraws =
+            StatsOverlay::draw(renderer, StatsOverlay::text(m_statsFrameTime, m_impl->lastDrawCount));
+    }
     renderer.endFrame();
-    m_impl->lastDrawCount = renderer.getLastFrameDrawCount();
+    m_impl->lastDrawCount = renderer.getLastFrameDrawCount() - overlayDraws;
 }
 
 void Director::end() {

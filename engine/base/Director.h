@@ -64,8 +64,11 @@ public:
     bool isAnimating() const { return m_animating; }
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
-    // Kept for callers that ask for it; no statistics overlay is drawn.
+    // The frame-statistics overlay (StatsOverlay): frame time and draw calls, bottom left.
     void setDisplayStats(bool display) { m_displayStats = display; }
+    bool isDisplayingStats() const { return m_displayStats; }
+    // The frame time the overlay shows: the host's measure of real time between drawn frames.
+    void setStatsFrameTime(double seconds) { m_statsFrameTime = seconds; }
 
     // One frame: reports finished background texture decodes, runs queued main-thread tasks, swaps in
     // a pending scene, steps the scheduler (callbacks, then actions) by `dt` and draws. The host supplies
@@ -136,6 +139,7 @@ private:
     bool m_animating = true;
     bool m_ending = false;
     bool m_displayStats = false;
+    double m_statsFrameTime = 0.0;
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
     bool m_cleanupOutgoingScene = true;

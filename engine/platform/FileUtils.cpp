@@ -16,6 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kAssetFolder = "assets";
+// Installed, the program lives in PREFIX/bin and its assets in PREFIX/share/orvanta.
+constexpr const char* kInstalledAssetFolder = "../share/orvanta";
+// A folder is the game's asset folder when it holds this.
+constexpr const char* kAssetMarker = "Common";
 constexpr const char* kDataFolder = "orvanta";
 
 bool isRegularFile(const std::string& path) {
@@ -45,6 +49,17 @@ std::string defaultWritablePath() {
     return FileUtils::joinPath(".", kDataFolder);
 }
 
+// Beside an installed program first, then the build's layout (assets/ beside the program).
+std::string defaultAssetRoot() {
+    const std::string program = programDirectory();
+    std::error_code error;
+    const fs::path installed = fs::path(program) / kInstalledAssetFolder;
+    if (fs::is_directory(installed / kAssetMarker, error)) {
+        return installed.lexically_normal().string();
+    }
+    return FileUtils::joinPath(program, kAssetFolder);
+}
+
 // Reads the whole file into any byte container.
 template <class Container> std::string readInto(const std::string& path, Container& out) {
     std::ifstream stream(path, std::ios::binary);
@@ -65,7 +80,7 @@ FileUtils* FileUtils::getInstance() {
     return &instance;
 }
 
-FileUtils::FileUtils() : m_assetRoot(joinPath(programDirectory(), kAssetFolder)) {}
+FileUtils::FileUtils() : m_assetRoot(defaultAssetRoot()) {}
 
 void FileUtils::setAssetRoot(const std::string& directory) {
     m_assetRoot = directory;

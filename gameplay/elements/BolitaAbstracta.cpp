@@ -1,6 +1,8 @@
 #include "gameplay/elements/BolitaAbstracta.h"
 
+#include "data/SettingsKeys.h"
 #include "engine/2d/Animation.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -15,6 +17,7 @@
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/AgujeroGusano.h"
@@ -163,6 +166,25 @@ void BolitaAbstracta::iniciarIdle(const std::string& animationName, const std::s
         idleNombre = animationName;
     }
     correr(sprite.get(), idleLoop);
+
+    // "Bolita_Roja_" marks itself with "Simbolo_Bolita_Roja.png".
+    const std::string frame = "Simbolo_" + framePrefix.substr(0, framePrefix.size() - 1) + ".png";
+    if (simbolo) {
+        simbolo->removeFromParent();
+        simbolo = nullptr;
+    }
+    if (SpriteFrameCache::getInstance()->hasSpriteFrame(frame)) {
+        simbolo = Sprite::createWithSpriteFrameName(frame);
+        const Size size = sprite->getContentSize();
+        simbolo->setPosition(Vec2(0.5f * size.width, 0.5f * size.height));
+        simbolo->setVisible(simbolosVisibles());
+        sprite->setCascadeOpacityEnabled(true);
+        sprite->addChild(simbolo, zSimbolo);
+    }
+}
+
+bool BolitaAbstracta::simbolosVisibles() {
+    return UserDefault::getInstance()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false);
 }
 
 void BolitaAbstracta::crearCuerpo(b2World* w, float density, float restitution, int tipo) {
@@ -223,6 +245,11 @@ void BolitaAbstracta::update(float) {
     }
     sprite->setPosition(p);
     sprite->setRotation(a);
+    if (simbolo) {
+        simbolo->setVisible(simbolosVisibles());
+        // Upright whatever the glass does: a cross turned would read as a saltire, a square as a diamond.
+        simbolo->setRotation(-a);
+    }
     outSprite->setPosition(sprite->getPosition());
     outSprite->setRotation(sprite->getRotation());
     lastAngle = a;

@@ -47,6 +47,14 @@ public:
     // Longest pop-up text ("+1350", "-150"), made ready at creation so scoring allocates nothing.
     static constexpr int letrasPopup = 6;
 
+    static constexpr int zSimbolo = 1;
+
+    // Whether marbles show their colour's symbol (the colour-blind option, stored); read every frame, so
+    // a change applies at once.
+    static bool simbolosVisibles();
+    // The symbol over the glass; null when the marble's colour has no symbol picture.
+    engine::Sprite* getSimbolo() const { return simbolo.get(); }
+
     virtual void setPhysics(b2World* world) = 0;
     // Chooses the colour from the level's text and starts the idle animation.
     virtual void asignarImagen(const std::string& text) = 0;
@@ -104,6 +112,8 @@ protected:
     static std::string colorAleatorio();
 
     engine::RefPtr<engine::Sprite> outSprite;
+    // A child of the marble's picture, so it moves, turns, scales, hides and fades with it.
+    engine::RefPtr<engine::Sprite> simbolo;
     engine::RefPtr<engine::LabelBMFont> gainLabel;
     engine::RefPtr<engine::LabelBMFont> lossLabel;
     b2Body* body = nullptr;

@@ -25,7 +25,9 @@
 #include "hosts/desktop/DesktopServices.h"
 #include "hosts/desktop/LocalAnalytics.h"
 #include "hosts/desktop/RunReport.h"
+#include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/WindowFit.h"
+#include "hosts/desktop/WindowPlacement.h"
 #include "kestrova/Random.h"
 
 #include <SDL.h>
@@ -345,6 +347,23 @@ bool DesktopHost::prepareScreen() {
             size = {HostOptions::kDefaultWindowedWidth, HostOptions::kDefaultWindowedHeight};
         }
     }
+    // The window as it was last time, fitted onto the displays there are now; flags asking for a size or
+    // full screen win over it.
+    std::optional<WindowPlacement::Placement> placed;
+    if (!m_options.headless && !m_options.width && !m_options.fullscreen) {
+        placed = WindowPlacement::load(engine::FileUtils::getInstance()->getWritablePath());
+        if (placed) {
+            std::vector<WindowPlacement::Rect> displays;
+            for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+                SDL_Rect bounds{0, 0, 0, 0};
+                if (SDL_GetDisplayUsableBounds(i, &bounds) == 0) {
+                    displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+                }
+            }
+            placed = WindowPlacement::fit(*placed, displays);
+            size = {placed->window.width, placed->window.height};
+        }
+    }
     if (m_options.width && m_options.height) {
         size = {*m_options.width, *m_options.height};
     }
@@ -355,7 +374,7 @@ bool DesktopHost::prepareScreen() {
     config.headless = m_options.headless;
     config.rendererName = m_options.renderer;
     config.title = kWindowTitle;
-    config.fullscreen = m_options.fullscreen;
+    config.fullscreen = m_options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !m_options.headless;
     std::string error;
     m_renderer = engine::Renderer::create(config, &error);
@@ -367,6 +386,14 @@ bool DesktopHost::prepareScreen() {
     m_frameWidth = size.width;
     m_frameHeight = size.height;
     if (!m_options.headless) {
+        m_placement.window = {0, 0, size.width, size.height};
+        if (placed) {
+            SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
+            m_placement = *placed;
+        } else {
+            SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
+            m_placement.fullscreen = config.fullscreen;
+        }
         // The frame the game fits itself to is the window as first opened; later sizes (a dragged edge,
         // F11) show that frame scaled and letterboxed, with the mouse mapped back into it by SDL.
         SDL_GetWindowSize(m_renderer->getWindow(), &m_frameWidth, &m_frameHeight);
@@ -630,6 +657,32 @@ void DesktopHost::toggleFullscreen() {
     SDL_Window* window = m_renderer->getWindow();
     bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_placement.fullscreen = !fullscreen;
+}
+
+void DesktopHost::rememberPlacement() {
+    SDL_Window* window = m_renderer ? m_renderer->getWindow() : nullptr;
+    // Full screen, the window's own size and place are the ones to come back to.
+    if (!window ||
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(window, &m_placement.window.x, &m_placement.window.y);
+    SDL_GetWindowSize(window, &m_placement.window.width, &m_placement.window.height);
+}
+
+void DesktopHost::saveScreenshot() {
+    const std::string path = ScreenshotFile::pathForNow(engine::FileUtils::getInstance()->getWritablePath());
+    // A window's frame is gone once presented: this one frame is drawn again and kept to be read.
+    m_renderer->setKeepLastFrame(true);
+    HostEntry::draw();
+    std::string error;
+    if (m_renderer->savePng(path, &error)) {
+        std::printf("orvanta: screenshot saved as %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "orvanta: screenshot: %s\n", error.c_str());
+    }
+    m_renderer->setKeepLastFrame(false);
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -676,6 +729,11 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             orvanta_back_key();
         } else if (event.key.keysym.sym == SDLK_F11) {
             toggleFullscreen();
+        } else if (event.key.keysym.sym == SDLK_F12) {
+            saveScreenshot();
+        } else if (event.key.keysym.sym == SDLK_F3) {
+            engine::Director* director = engine::Director::getInstance();
+            director->setDisplayStats(!director->isDisplayingStats());
         }
         break;
     case SDL_WINDOWEVENT:
@@ -700,6 +758,10 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_recorder.isOpen()) {
             m_recorder.note(m_framesRun, "window " + std::to_string(event.window.data1) + "x" +
                                              std::to_string(event.window.data2));
+        }
+        if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            rememberPlacement();
         }
         break;
     default:
@@ -793,6 +855,7 @@ void DesktopHost::loop() {
         m_markFirstFrame = true;
         m_markReadyScreen = marks;
     }
+    engine::Director* director = engine::Director::getInstance();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -849,6 +912,7 @@ void DesktopHost::loop() {
             break;
         }
         if (!m_drawn || !m_options.headless) {
+            director->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds() : FixedStepper::kStep);
             drawFrame();
         }
 
@@ -900,6 +964,13 @@ void DesktopHost::tearDown() {
         return;
     }
     m_launched = false;
+    if (!m_options.headless && m_renderer) {
+        std::string error;
+        if (!WindowPlacement::save(engine::FileUtils::getInstance()->getWritablePath(), m_placement,
+                                   &error)) {
+            std::fprintf(stderr, "orvanta: the window's place is not kept: %s\n", error.c_str());
+        }
+    }
     auto& channel = host::HostChannel::shared();
     channel.setSink(nullptr);
     if (host::Analytics::getService() == m_analytics.get()) {

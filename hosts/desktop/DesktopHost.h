@@ -9,6 +9,7 @@
 #include "hosts/desktop/InputRecorder.h"
 #include "hosts/desktop/InputScript.h"
 #include "hosts/desktop/ScriptPlayer.h"
+#include "hosts/desktop/WindowPlacement.h"
 
 #include <memory>
 #include <string>
@@ -93,6 +94,10 @@ private:
     void goToBackground();
     void returnToForeground();
     void toggleFullscreen();
+    // The window's size and place while not full screen, kept for the next run.
+    void rememberPlacement();
+    // F12: the frame as PNG in the pictures folder (or the data folder), named by the date.
+    void saveScreenshot();
     bool finish();
     void tearDown();
     int failUsage(const std::string& message);
@@ -110,6 +115,7 @@ private:
     InputRecorder m_recorder;
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
+    WindowPlacement::Placement m_placement;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;

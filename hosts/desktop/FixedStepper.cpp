@@ -14,9 +14,8 @@ FixedStepper::FixedStepper(Clock& clock) : m_clock(clock), m_last(clock.seconds(
 int FixedStepper::stepsForFrame() {
     const double now = m_clock.seconds();
     // A clock that steps back (it should not) adds nothing rather than taking time away.
-    if (now > m_last) {
-        m_accumulator += now - m_last;
-    }
+    m_lastFrame = now > m_last ? now - m_last : 0.0;
+    m_accumulator += m_lastFrame;
     m_last = now;
     int steps = 0;
     while (m_accumulator + kSlack >= kStep && steps < kMaxStepsPerFrame) {

@@ -24,6 +24,8 @@ public:
     int stepsForFrame();
     // How long from now until the next step is due (reads the clock; steps nothing).
     double secondsToNextStep();
+    // The time the last stepsForFrame() measured since the one before, in seconds.
+    double lastFrameSeconds() const { return m_lastFrame; }
     // Time the cap threw away so far, in seconds.
     double droppedSeconds() const { return m_dropped; }
 
@@ -31,5 +33,6 @@ private:
     Clock& m_clock;
     double m_last = 0.0;
     double m_accumulator = 0.0;
+    double m_lastFrame = 0.0;
     double m_dropped = 0.0;
 };

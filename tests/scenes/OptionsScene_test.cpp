@@ -430,3 +430,26 @@ TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobF
     EXPECT_NEAR(knob->getPositionX(), mitad(), 0.5f);
     EXPECT_NEAR(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.5f, 0.01f);
 }
+
+TEST_F(OptionsSceneTest, TheSymbolsSwitchFlipsTheStoredColourBlindOption) {
+    abrir(1.0f, 1.0f);
+    const engine::Sprite* boton = options()->getSymbolsButton();
+    ASSERT_TRUE(boton);
+    EXPECT_EQ(boton->getName(), OptionsScene::nombreSimbolos);
+    EXPECT_TRUE(boton->isTouchable());
+    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false)) << "off unless chosen";
+    const engine::SpriteFrame* apagado = boton->getSpriteFrame();
+
+    tocar(boton);
+    step();
+    EXPECT_TRUE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false));
+    EXPECT_NE(boton->getSpriteFrame(), apagado);
+    EXPECT_FALSE(options()->getSaliendo()) << "the switch is no way out";
+
+    // A fresh screen shows what is stored; a second tap turns it off again.
+    abrirOtraVez();
+    EXPECT_NE(options()->getSymbolsButton()->getSpriteFrame(), apagado);
+    tocar(options()->getSymbolsButton());
+    step();
+    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, true));
+}

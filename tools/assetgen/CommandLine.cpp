@@ -12,7 +12,7 @@ constexpr int kMaxJobs = 256;
 } // namespace
 
 std::string CommandLine::usage() {
-    return "usage: assetgen --out DIR [--jobs N] [--only NAME...] [--no-contact]";
+    return "usage: assetgen --out DIR [--jobs N] [--only NAME...] [--no-contact] | assetgen --icons DIR";
 }
 
 std::string CommandLine::parse(int argc, const char* const* argv, CommandLine& into) {
@@ -51,6 +51,10 @@ std::string CommandLine::parse(int argc, const char* const* argv, CommandLine& i
             if (!any) {
                 return "assetgen: --only needs at least one name";
             }
+        } else if (arg == "--icons") {
+            if (!value(into.icons)) {
+                return "assetgen: --icons needs a folder";
+            }
         } else if (arg == "--no-contact") {
             into.contactSheets = false;
         } else if (arg == "--help" || arg == "-h") {
@@ -60,7 +64,7 @@ std::string CommandLine::parse(int argc, const char* const* argv, CommandLine& i
             return "assetgen: unknown argument '" + arg + "'; " + usage();
         }
     }
-    if (into.out.empty()) {
+    if (into.out.empty() && into.icons.empty()) {
         return "assetgen: --out is required; " + usage();
     }
     return {};

@@ -16,6 +16,8 @@ struct CommandLine {
     std::vector<std::string> only;
     bool contactSheets = true;
     bool help = false;
+    // Where --icons writes the program's hicolor icons (then nothing else is made).
+    std::string icons;
 
     // Empty on success, else the one line to print.
     static std::string parse(int argc, const char* const* argv, CommandLine& into);

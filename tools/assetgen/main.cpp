@@ -2,6 +2,7 @@
 #include "AssetRegistry.h"
 #include "CommandLine.h"
 #include "Generator.h"
+#include "art/IconArt.h"
 
 #include <sched.h>
 
@@ -11,6 +12,9 @@
 #include <thread>
 
 namespace {
+
+// The desktop's name for the program: its .desktop file, icon and AppStream component share it.
+constexpr const char* kIconName = "com.kestrova.orvanta";
 
 // The processors this process may run on (taskset, a container's CPU set), not every one online: each
 // job holds a whole sheet in memory, so extra threads only cost memory.
@@ -33,6 +37,13 @@ int main(int argc, char** argv) {
     }
     if (cl.help) {
         std::printf("%s\n", CommandLine::usage().c_str());
+        return 0;
+    }
+    if (!cl.icons.empty()) {
+        if (std::string error = IconArt::writeTheme(cl.icons, kIconName); !error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     const AssetRegistry registry = AssetRegistry::build();

@@ -5,6 +5,7 @@
 #include "art/GhostArt.h"
 #include "art/LogoArt.h"
 #include "art/MarbleArt.h"
+#include "art/MarbleSymbolArt.h"
 #include "art/ShooterArt.h"
 #include "art/SpaceArt.h"
 #include "art/TextPictures.h"
@@ -307,6 +308,8 @@ void FrontEndCatalog::options(AssetRegistry& r) {
           [] { return UiArt::roundButton(170, rgb(UiArt::kViolet), Icon::Cosmos); });
     r.add(s, "Opciones_Circulo.png", [] { return LogoArt::ring(230, rgb(0x8a5cff), 14, 2.5); });
     r.add(s, "Opciones_Home.png", [] { return UiArt::roundButton(110, rgb(UiArt::kBlue), Icon::Home); });
+    r.add(s, "Opciones_Simbolos_Si.png", [] { return MarbleSymbolArt::toggle(true, 80); });
+    r.add(s, "Opciones_Simbolos_No.png", [] { return MarbleSymbolArt::toggle(false, 80); });
 }
 
 void FrontEndCatalog::credits(AssetRegistry& r) {

@@ -5,6 +5,7 @@
 #include "art/FieldArt.h"
 #include "art/GhostArt.h"
 #include "art/MarbleArt.h"
+#include "art/MarbleSymbolArt.h"
 #include "art/ShooterArt.h"
 #include "art/TextPictures.h"
 #include "art/UiArt.h"
@@ -62,6 +63,16 @@ void GameplayCatalog::marbles(AssetRegistry& registry) {
                      [i] { return MarbleArt::marble("Negra", MarbleArt::kSmall, i); });
         registry.add(sheet, numbered("Bolon_Negro_%02i.png", i),
                      [i] { return MarbleArt::marble("Negro", MarbleArt::kBig, i); });
+    }
+
+    // The colour-blind option's marks, one per colour and size, laid over the glass by the game.
+    std::vector<std::string> marked = MarbleArt::colourNames();
+    marked.insert(marked.end(), {"Negra", "Negro"});
+    for (const std::string& colour : marked) {
+        registry.add(sheet, "Simbolo_Bolita_" + colour + ".png",
+                     [colour] { return MarbleSymbolArt::symbol(colour, MarbleArt::kSmall); });
+        registry.add(sheet, "Simbolo_Bolon_" + colour + ".png",
+                     [colour] { return MarbleSymbolArt::symbol(colour, MarbleArt::kBig); });
     }
 
     SheetDef& out = registry.sheet("Levels/Bolitas_BolasOut", "marbles");
