@@ -76,18 +76,8 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& name) {
     if (found != m_textures.end()) {
         return found->second;
     }
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
-    if (fullPath.empty()) {
-        logMissing(name, "no such file in the search paths");
-        return nullptr;
-    }
-    RefPtr<Texture2D> texture = Texture2D::createWithFile(fullPath, Director::getInstance()->getRenderer());
-    if (!texture) {
-        logMissing(name, std::string("cannot decode ") + fullPath + ": " + IMG_GetError());
-        return nullptr;
-    }
-    m_textures[name] = texture;
-    return texture;
+    // Decoded on a worker all the same, so the main thread only ever uploads.
+    return addImages({name}).front();
 }
 
 RefPtr<Texture2D> TextureCache::holdImage(const std::string& name, const void* holder) {

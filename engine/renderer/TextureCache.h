@@ -26,7 +26,8 @@ public:
     static TextureCache* getInstance();
 
     // Loads (or finds) the picture `name`, looked up through FileUtils; null, and a recorded missing asset,
-    // when there is no such file or it does not decode. Keyed by `name` as given.
+    // when there is no such file or it does not decode. Keyed by `name` as given. The decode runs on a
+    // worker while the caller waits; the upload here.
     RefPtr<Texture2D> addImage(const std::string& name);
     // Decodes on a worker thread and uploads on the main thread at the start of a later frame (see
     // reportDecodes); `callback`
