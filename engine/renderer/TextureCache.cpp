@@ -144,7 +144,8 @@ RefPtr<Texture2D> TextureCache::addImageLater(const std::string& name) {
     request->generation = m_generation;
     request->pending = texture;
     ++m_pendingCallbacks;
-    enqueue(std::move(request));
+    // Asked for at the start of the next frame, so the frame the screen is built for waits for none of it.
+    m_later.push_back(std::move(request));
     return texture;
 }
 
@@ -369,6 +370,7 @@ void TextureCache::removeAllTextures() {
     m_holds.clear();
     ++m_generation;
     m_pendingCallbacks = 0;
+    m_later.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     // Decodes under way finish and are dropped by their generation; the rest are forgotten.
     std::erase_if(m_queue, [](const std::shared_ptr<Request>& request) { return !request->waited; });
@@ -376,6 +378,10 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::waitForDecodes() {
+    for (std::shared_ptr<Request>& request : m_later) {
+        enqueue(std::move(request));
+    }
+    m_later.clear();
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] {
         return m_stopping || m_held || std::all_of(m_order.begin(), m_order.end(), [](const auto& request) {
@@ -387,6 +393,13 @@ void TextureCache::waitForDecodes() {
 void TextureCache::reportDecodes(bool waitForAll) {
     // Only what was asked before now: a request made by one of these callbacks waits for a later frame.
     const uint64_t asked = m_nextSequence;
+    std::vector<std::shared_ptr<Request>> later;
+    later.swap(m_later);
+    for (std::shared_ptr<Request>& request : later) {
+        if (request->generation == m_generation) {
+            enqueue(std::move(request));
+        }
+    }
     for (;;) {
         std::vector<std::shared_ptr<Request>> ready;
         {

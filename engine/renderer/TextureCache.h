@@ -39,7 +39,8 @@ public:
     // uploaded here; what addImage would give for each, in order (null for one that cannot be read).
     std::vector<RefPtr<Texture2D>> addImages(const std::vector<std::string>& names);
     // A PNG whose pixels come later: the texture is cached at once with the picture's size (read from the
-    // file's header) and nothing to draw, and fills in at the start of a later frame as addImageAsync's do.
+    // file's header) and nothing to draw; its decode is asked for at the start of the next frame and it
+    // fills in at the start of a frame after that (headless: the one after next).
     // Drawn before then it shows nothing; afterwards it is the same texture addImage would give. Null,
     // with a recorded missing asset, when the file is not there or is no PNG.
     RefPtr<Texture2D> addImageLater(const std::string& name);
@@ -108,6 +109,8 @@ private:
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     ResourceHolds m_holds;
+    // Pictures for later, asked for at the next reportDecodes (main thread only).
+    std::vector<std::shared_ptr<Request>> m_later;
     size_t m_pendingCallbacks = 0;
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;
