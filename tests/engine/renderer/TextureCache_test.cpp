@@ -292,4 +292,21 @@ TEST_F(TextureCacheTest, APictureForLaterHasItsSizeAtOnceAndItsPixelsAtTheNextFr
     EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
+// A frame that waits for its decodes does not wait for the pictures for later asked before it: they are
+// asked for as it starts and come at the start of the next one, on every run.
+TEST_F(TextureCacheTest, AFrameDoesNotWaitForPicturesForLater) {
+    Director* director = Director::getInstance();
+    ASSERT_TRUE(director->waitsForBackgroundDecodes());
+    RefPtr<Texture2D> later = cache().addImageLater("Pics/16.png");
+    RefPtr<Texture2D> other = cache().addImageLater("Pics/8.png");
+    director->mainLoop(kFrame);
+    EXPECT_EQ(later->getSDLTexture(), nullptr);
+    EXPECT_EQ(other->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 2u);
+    director->mainLoop(kFrame);
+    EXPECT_NE(later->getSDLTexture(), nullptr);
+    EXPECT_NE(other->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+}
+
 } // namespace
