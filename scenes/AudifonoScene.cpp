@@ -35,7 +35,7 @@ RefPtr<LayerColor> capa(const Color3B& color) {
 
 const SceneRegistry::Entry registro(
     AudifonoScene::nombreRegistro, [](const std::string&) { return AudifonoScene::scene(); },
-    "notice  the headphones notice, then the menu (or the intro on a first run)");
+    "the headphones notice, then the menu (or the intro on a first run)");
 
 } // namespace
 

@@ -60,7 +60,7 @@ constexpr float kDosPi = 6.28318530718f;
 
 const SceneRegistry::Entry registro(
     MenuScene::nombreRegistro, [](const std::string&) { return MenuScene::scene(); },
-    "menu  the main menu: play, options, credits, shop, leaderboard, supernovas and the daily gift");
+    "the main menu: play, options, credits, shop, leaderboard, supernovas and the daily gift");
 
 } // namespace
 

@@ -63,7 +63,7 @@ float volumenGuardado() {
 
 const SceneRegistry::Entry registro(
     OrvantaScene::nombreRegistro, [](const std::string&) { return OrvantaScene::scene(); },
-    "intro  the first-run intro: the quote, the explosion and the launch lesson");
+    "the first-run intro: the quote, the explosion and the launch lesson");
 
 } // namespace
 

@@ -31,7 +31,7 @@ namespace {
 
 const SceneRegistry::Entry registro(
     ShopScene::nombreRegistro, [](const std::string&) { return ShopScene::scene(); },
-    "shop  the shot shop, as opened from the main menu");
+    "the shot shop, as opened from the main menu");
 
 } // namespace
 

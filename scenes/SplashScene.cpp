@@ -72,7 +72,7 @@ namespace {
 
 const SceneRegistry::Entry registro(
     SplashScene::nombreRegistro, [](const std::string&) { return SplashScene::scene(); },
-    "splash  the logo and loading bar every launch opens with, then the headphones notice");
+    "the logo and loading bar every launch opens with, then the headphones notice");
 
 } // namespace
 

@@ -56,7 +56,7 @@ namespace {
 
 const engine::SceneRegistry::Entry registro(
     TransitionScene::nombreRegistro, [](const std::string&) { return TransitionScene::scene(); },
-    "transition  the logo transition that follows the intro");
+    "the logo transition that follows the intro");
 
 } // namespace
 

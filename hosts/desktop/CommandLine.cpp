@@ -270,7 +270,8 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   still while a wait waits: a line of frame G after "F wait ..." comes G - F frames after the wait ends
   (G may not be less than F).
 
-Keys while playing: Escape or Backspace is the back key, F11 toggles full screen.
+Keys while playing: Escape or Backspace is the back key, F11 toggles full screen, F12 saves a screenshot
+into the pictures folder and F3 shows the frame time and draw count.
 
 Reporting a bug: run the game with --record bug.txt, make the fault happen, quit (or let it crash), and
 attach bug.txt to the report; `orvanta --script bug.txt` shows the same session again.
