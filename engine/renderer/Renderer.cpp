@@ -104,6 +104,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
     if (config.fullscreen && !config.headless) {
         windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    if (config.resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
     if (config.vsync && !config.headless) {
         rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     }

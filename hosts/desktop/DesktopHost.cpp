@@ -366,6 +366,7 @@ bool DesktopHost::prepareScreen() {
     config.title = kWindowTitle;
     config.fullscreen = m_options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !m_options.headless;
+    config.resizable = !m_options.headless;
     std::string error;
     m_renderer = engine::Renderer::create(config, &error);
     if (!m_renderer) {

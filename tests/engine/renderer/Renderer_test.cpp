@@ -7,6 +7,7 @@
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -261,6 +262,21 @@ TEST(RendererSetup, RefusesUnknownRenderersAndBadSizes) {
         std::string error;
         EXPECT_EQ(engine::Renderer::create(config, &error), nullptr);
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Edges the player may drag are asked of SDL only when wanted; a fixed window stays fixed.
+TEST(RendererSetup, AWindowIsResizableOnlyWhenAskedTo) {
+    for (bool resizable : {false, true}) {
+        SCOPED_TRACE(resizable ? "resizable" : "fixed");
+        engine::RendererConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.headless = true;
+        config.resizable = resizable;
+        auto renderer = engine::Renderer::create(config);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ((SDL_GetWindowFlags(renderer->getWindow()) & SDL_WINDOW_RESIZABLE) != 0, resizable);
     }
 }
 
