@@ -381,6 +381,7 @@ bool DesktopHost::prepareScreen() {
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
             m_placement = *placed;
+            m_placeAsked = placed->window;
         } else {
             SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
             m_placement.fullscreen = config.fullscreen;
@@ -662,6 +663,18 @@ void DesktopHost::rememberPlacement() {
     SDL_GetWindowSize(window, &m_placement.window.width, &m_placement.window.height);
 }
 
+void DesktopHost::correctPlacement() {
+    SDL_Window* window = m_renderer->getWindow();
+    WindowPlacement::Rect landed = *m_placeAsked;
+    SDL_GetWindowPosition(window, &landed.x, &landed.y);
+    const bool away =
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0;
+    if (auto corrected = away ? std::nullopt : WindowPlacement::correction(*m_placeAsked, landed)) {
+        SDL_SetWindowPosition(window, corrected->x, corrected->y);
+    }
+    m_placeAsked.reset();
+}
+
 void DesktopHost::saveScreenshot() {
     const std::string path = ScreenshotFile::pathForNow(engine::FileUtils::getInstance()->getWritablePath());
     // A window's frame is gone once presented: this one frame is drawn again and kept to be read.
@@ -875,6 +888,9 @@ void DesktopHost::loop() {
                 deliverScriptEvent(later);
             }
         }
+        if (m_placeAsked && m_framesRun >= kPlacementSettleFrames) {
+            correctPlacement();
+        }
         bool running = true;
         for (int i = 0; i < steps && running; ++i) {
             running = stepOnce();
@@ -936,6 +952,10 @@ void DesktopHost::tearDown() {
     }
     m_launched = false;
     if (!m_options.headless && m_renderer) {
+        // The place is read once more at the end: a move the window manager made without reporting it
+        // (as after a restored window was placed again) would otherwise be kept stale.
+        SDL_PumpEvents();
+        rememberPlacement();
         std::string error;
         if (!WindowPlacement::save(engine::FileUtils::getInstance()->getWritablePath(), m_placement,
                                    &error)) {
