@@ -672,6 +672,9 @@ void DesktopHost::correctPlacement() {
     if (auto corrected = away ? std::nullopt : WindowPlacement::correction(*m_placeAsked, landed)) {
         SDL_SetWindowPosition(window, corrected->x, corrected->y);
     }
+    // Full screen or not, this is the place to come back to.
+    m_placement.window.x = m_placeAsked->x;
+    m_placement.window.y = m_placeAsked->y;
     m_placeAsked.reset();
 }
 
