@@ -649,6 +649,15 @@ void DesktopHost::toggleFullscreen() {
     SDL_Window* window = m_renderer->getWindow();
     bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+        // Back to the window as it was left; one that opened in full screen has only the kept place to go
+        // back to (SDL would centre it at its first size).
+        const WindowPlacement::Rect& kept = m_placement.window;
+        SDL_SetWindowSize(window, kept.width, kept.height);
+        SDL_SetWindowPosition(window, kept.x, kept.y);
+        m_placeAsked = kept;
+        m_placeCheckFrame = m_framesRun + kPlacementSettleFrames;
+    }
     m_placement.fullscreen = !fullscreen;
 }
 
@@ -891,7 +900,7 @@ void DesktopHost::loop() {
                 deliverScriptEvent(later);
             }
         }
-        if (m_placeAsked && m_framesRun >= kPlacementSettleFrames) {
+        if (m_placeAsked && m_framesRun >= m_placeCheckFrame) {
             correctPlacement();
         }
         bool running = true;

@@ -113,8 +113,10 @@ private:
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
     WindowPlacement::Placement m_placement;
-    // A restored window's asked-for place, until its first move shows where the window manager put it.
+    // A restored window's asked-for place, until the frame it is checked on shows where the window manager
+    // put it.
     std::optional<WindowPlacement::Rect> m_placeAsked;
+    std::int64_t m_placeCheckFrame = kPlacementSettleFrames;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;
