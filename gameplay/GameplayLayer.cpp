@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace engine;
 
@@ -57,10 +58,8 @@ const std::string GameplayLayer::sonidoChoqueBolita = "Sounds/ChoqueBolita.mp3";
 
 namespace {
 
-// The sheets of play, loaded in this order when the play field is made.
-const char* const kHojas[] = {"HUD/HUD_Completed",
-                              "HUD/HUD_Game",
-                              "HUD/HUD_Pause",
+// The sheets play shows from its first frame, decoded side by side while the level is built.
+const char* const kHojas[] = {"HUD/HUD_Game",
                               "Levels/Bolitas",
                               "Levels/LevelScene_Obstaculos",
                               "Levels/Bolitas_BolasOut",
@@ -68,18 +67,24 @@ const char* const kHojas[] = {"HUD/HUD_Completed",
                               "Levels/Tiritos1",
                               "Levels/Tiritos2",
                               "TutorialScene/TutorialScene",
-                              "Levels/Planetas_FinalJuego",
                               "Levels/GameScene_Troyas",
-                              "ShopScene/ShopScene",
                               "ShopScene/CharacterTirito",
-                              "CoinsScene/CoinsScene",
-                              "TutorialRecompensas/Tutorial_Recompensas",
                               "Levels/LevelScene_Nebulosa"};
+// The overlays' sheets (tally, pause, shop, messages): their frames are there when the overlays are built
+// with the level, their pictures arrive in the background before anyone can open one.
+const char* const kHojasOverlays[] = {
+    "HUD/HUD_Completed",   "HUD/HUD_Pause",         "Levels/Planetas_FinalJuego",
+    "ShopScene/ShopScene", "CoinsScene/CoinsScene", "TutorialRecompensas/Tutorial_Recompensas"};
 
-// What play holds beyond its sheets, so that leaving it for the menus frees what nobody else uses.
-const char* const kTexturas[] = {"HUD/ScoreRedFont.png",   "HUD/ScoreWhiteFont.png",
-                                 "Levels/OrvantaHits.png", "ShopScene/ShopFontMoney.png",
-                                 "ShopScene/ShopFont.png", "HUD/OrvantaNumbers.png"};
+// What play holds beyond its sheets, so that leaving it for the menus frees what nobody else uses: the
+// fonts of the play field, decoded with its sheets, and the shop's, which come in the background.
+const char* const kTexturas[] = {"HUD/ScoreRedFont.png", "HUD/ScoreWhiteFont.png", "Levels/OrvantaHits.png",
+                                 "HUD/OrvantaNumbers.png"};
+const char* const kTexturasOverlays[] = {"ShopScene/ShopFontMoney.png", "ShopScene/ShopFont.png"};
+// Fonts of the overlays that other screens use too: asked for in the background, held by nobody here.
+const char* const kFuentesOverlays[] = {"CoinsScene/CoinsSceneFont.png",
+                                        "WorldSelection/FuenteDificultad.png",
+                                        "TutorialRecompensas/FuenteTutoriales.png"};
 const char* const kAnimaciones[] = {"TiritoRestart", "TiritoDisappear", "PlayNode_BolitaOut",
                                     "PlayNode_BolonesOut"};
 const char* const kSonidos[] = {"Sounds/ChoqueBolita.mp3",
@@ -156,11 +161,25 @@ GameplayLayer::GameplayLayer() {
     world->SetContactListener(this);
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    std::vector<SpriteFrameCache::Sheet> hojas;
     for (const char* sheet : kHojas) {
-        frames->holdSpriteFrames(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
+        hojas.push_back({std::string(sheet) + ".plist", std::string(sheet) + ".png"});
     }
+    frames->holdSpriteFrames(hojas, this);
+    for (const char* sheet : kHojasOverlays) {
+        frames->holdSpriteFramesLater(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
+    }
+    TextureCache* textures = TextureCache::getInstance();
+    textures->addImages({std::begin(kTexturas), std::end(kTexturas)});
     for (const char* texture : kTexturas) {
-        TextureCache::getInstance()->holdImage(texture, this);
+        textures->holdImage(texture, this);
+    }
+    for (const char* texture : kTexturasOverlays) {
+        textures->addImageLater(texture);
+        textures->holdImage(texture, this);
+    }
+    for (const char* texture : kFuentesOverlays) {
+        textures->addImageLater(texture);
     }
 
     long r = lrand48();

@@ -159,10 +159,12 @@ bool LevelScene::init() {
     chosenLevel = GameplayLayer::_level;
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(std::string(kHojaSeleccion) + ".plist",
-                                    std::string(kHojaSeleccion) + ".png");
+    // Held, not merely loaded: the galaxy selection this screen usually follows holds the same sheet and
+    // lets it go when its fade ends, after this screen was built.
+    frames->holdSpriteFrames(std::string(kHojaSeleccion) + ".plist", this,
+                             std::string(kHojaSeleccion) + ".png");
     const std::string fondo = "Fondos/Universo" + std::to_string(galaxy + 1);
-    frames->addSpriteFramesWithFile(fondo + ".plist", fondo + ".png");
+    frames->holdSpriteFrames(fondo + ".plist", this, fondo + ".png");
     PiezasSeleccion::fondo(this, "Universo" + std::to_string(galaxy + 1) + ".png");
     PiezasSeleccion::monedas(this);
 

@@ -92,12 +92,16 @@ bool MenuScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    // Decoded side by side: the menu shows all of them from its first frame.
+    std::vector<SpriteFrameCache::Sheet> sheets;
     for (const std::string& sheet : hojas) {
-        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+        sheets.push_back({sheet + ".plist", sheet + ".png"});
     }
+    SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
+    TextureCache* textures = TextureCache::getInstance();
+    textures->addImages(texturas);
     for (const std::string& texture : texturas) {
-        TextureCache::getInstance()->holdImage(texture, this);
+        textures->holdImage(texture, this);
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);

@@ -2,6 +2,7 @@
 // once in any 24 hours, and the gift icon beside the channel's button shows when the next one is ready.
 #include "scenes/MenuScene.h"
 
+#include "data/Balance.h"
 #include "data/SettingsKeys.h"
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/EaseSineInOut.h"
@@ -222,7 +223,7 @@ void MenuScene::entregarRegalo(int r) {
     if (regalo.tiros > 0) {
         UserDefault* store = UserDefault::getInstance();
         const std::string clave = SettingsKeys::shootsTirito(regalo.tipoTirito);
-        store->setIntegerForKey(clave, store->getIntegerForKey(clave) + regalo.tiros);
+        store->setIntegerForKey(clave, Balance::add(store->getIntegerForKey(clave), regalo.tiros));
         store->flush();
     }
     const float ancho = giftWindow->getContentSize().width;

@@ -98,10 +98,11 @@ bool SplashScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    std::vector<SpriteFrameCache::Sheet> sheets;
     for (const std::string& sheet : hojas) {
-        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+        sheets.push_back({sheet + ".plist", sheet + ".png"});
     }
+    SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
     RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
     const Size picture = fondo->getContentSize();
     const Rect exterior = ScaleHelper::outterBox();
@@ -144,12 +145,16 @@ bool SplashScene::init() {
 
     const std::vector<std::string>& texturas = primeraVez ? texturasPrimeraVez : texturasJugador;
     imagesToLoad = static_cast<int>(texturas.size());
-    TextureCache* textures = TextureCache::getInstance();
-    // Each request keeps the splash alive until it is answered.
-    RefPtr<SplashScene> self(this);
-    for (const std::string& texture : texturas) {
-        textures->addImageAsync(texture, [self](Texture2D* loaded) { self->loadingCallBack(loaded); });
-    }
+    // Asked for once the splash's first frame is drawn, so that frame waits for nothing but its own two
+    // sheets and shares no CPU with the decodes.
+    schedule(
+        [this](float) {
+            if (++framesVistos > 1) {
+                unschedule(kPedirTexturas);
+                pedirTexturas();
+            }
+        },
+        kPedirTexturas);
     AudioEngine* audio = AudioEngine::getInstance();
     if (primeraVez) {
         for (const std::string& music : musicaPrimeraVez) {
@@ -161,6 +166,15 @@ bool SplashScene::init() {
     }
     setScale(ScaleHelper::visibleToDesignScaleFactor());
     return true;
+}
+
+void SplashScene::pedirTexturas() {
+    TextureCache* textures = TextureCache::getInstance();
+    // Each request keeps the splash alive until it is answered.
+    RefPtr<SplashScene> self(this);
+    for (const std::string& texture : primeraVez ? texturasPrimeraVez : texturasJugador) {
+        textures->addImageAsync(texture, [self](Texture2D* loaded) { self->loadingCallBack(loaded); });
+    }
 }
 
 void SplashScene::loadingCallBack(Texture2D*) {

@@ -60,6 +60,11 @@ protected:
     bool init() override;
 
 private:
+    static constexpr const char* kPedirTexturas = "pedirTexturas";
+    // Asks for the session's textures in the background.
+    void pedirTexturas();
+
+    int framesVistos = 0;
     int imagesToLoad = 0;
     int imagesLoaded = 0;
     bool primeraVez = false;

@@ -50,6 +50,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     if (isSpriteFramesWithFileLoaded(plist)) {
         return true;
     }
+    Value sheet;
+    std::string atlas;
+    if (!readSheet(plist, textureFile, sheet, atlas)) {
+        return false;
+    }
+    return addReadSheet(plist, sheet, atlas, TextureCache::getInstance()->addImage(atlas), nullptr);
+}
+
+bool SpriteFrameCache::readSheet(const std::string& plist, const std::string& textureFile, Value& sheet,
+                                 std::string& atlas) {
     if (FileUtils::getInstance()->fullPathForFilename(plist).empty()) {
         MissingAssets::record("sheet", plist, "no such file in the search paths");
         return false;
@@ -64,19 +74,28 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         MissingAssets::record("sheet", plist, "no \"frames\" dictionary");
         return false;
     }
-    const ValueMap& sheet = read.value.asValueMap();
-    std::string atlas = textureFile;
+    atlas = textureFile;
     if (atlas.empty()) {
         std::string named = read.value["metadata"]["textureFileName"].asString();
         atlas = named.empty() ? defaultAtlasName(plist) : folderOf(plist) + named;
     }
-    RefPtr<Texture2D> texture = TextureCache::getInstance()->addImage(atlas);
+    sheet = std::move(read.value);
+    return true;
+}
+
+bool SpriteFrameCache::addReadSheet(const std::string& plist, const Value& sheet, const std::string& atlas,
+                                    const RefPtr<Texture2D>& texture, const void* holder) {
     if (!texture) {
         // The texture cache logged and counted the picture; the sheet's frames are then missing one by one.
         return false;
     }
-    addSpriteFramesWithDictionary(sheet, texture, plist);
+    addSpriteFramesWithDictionary(sheet.asValueMap(), texture, plist);
     m_atlasOfSheet[plist] = atlas;
+    if (holder) {
+        m_holds.hold(plist, holder);
+        auto held = m_atlasOfSheet.find(plist);
+        TextureCache::getInstance()->holdImage(held->second, &held->second);
+    }
     return true;
 }
 
@@ -91,6 +110,44 @@ bool SpriteFrameCache::holdSpriteFrames(const std::string& plist, const void* ho
         TextureCache::getInstance()->holdImage(atlas->second, &atlas->second);
     }
     return true;
+}
+
+void SpriteFrameCache::holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder) {
+    struct Read {
+        const Sheet* sheet;
+        Value dictionary;
+        std::string atlas;
+    };
+    std::vector<Read> reads;
+    std::vector<std::string> atlases;
+    for (const Sheet& sheet : sheets) {
+        if (isSpriteFramesWithFileLoaded(sheet.plist)) {
+            holdSpriteFrames(sheet.plist, holder, sheet.textureFile);
+            continue;
+        }
+        Read read{&sheet, Value(), std::string()};
+        if (readSheet(sheet.plist, sheet.textureFile, read.dictionary, read.atlas)) {
+            atlases.push_back(read.atlas);
+            reads.push_back(std::move(read));
+        }
+    }
+    std::vector<RefPtr<Texture2D>> textures = TextureCache::getInstance()->addImages(atlases);
+    for (size_t i = 0; i < reads.size(); ++i) {
+        addReadSheet(reads[i].sheet->plist, reads[i].dictionary, reads[i].atlas, textures[i], holder);
+    }
+}
+
+bool SpriteFrameCache::holdSpriteFramesLater(const std::string& plist, const void* holder,
+                                             const std::string& textureFile) {
+    if (isSpriteFramesWithFileLoaded(plist)) {
+        return holdSpriteFrames(plist, holder, textureFile);
+    }
+    Value sheet;
+    std::string atlas;
+    if (!readSheet(plist, textureFile, sheet, atlas)) {
+        return false;
+    }
+    return addReadSheet(plist, sheet, atlas, TextureCache::getInstance()->addImageLater(atlas), holder);
 }
 
 void SpriteFrameCache::releaseSpriteFrames(const std::string& plist, const void* holder) {

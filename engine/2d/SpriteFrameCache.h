@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,19 @@ public:
     // A held sheet's frames, and its atlas, go when its last holder releases it; holding twice is one hold.
     // Loads the sheet when needed; false, with no hold, as addSpriteFramesWithFile.
     bool holdSpriteFrames(const std::string& plist, const void* holder, const std::string& textureFile = "");
+    // A sheet with its atlas name ("" for the one its metadata names).
+    struct Sheet {
+        std::string plist;
+        std::string textureFile;
+    };
+    // Holds several sheets as holdSpriteFrames does each, their atlases decoded side by side on the texture
+    // cache's workers while the caller waits: for the sheets a screen shows from its first frame.
+    void holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder);
+    // Holds a sheet whose frames are there at once but whose atlas fills in at the start of a later frame
+    // (TextureCache::addImageLater): for pictures a screen shows only later (its overlays). Headless frames
+    // wait for it as for every background decode, so they show the same at every frame.
+    bool holdSpriteFramesLater(const std::string& plist, const void* holder,
+                               const std::string& textureFile = "");
     void releaseSpriteFrames(const std::string& plist, const void* holder);
     // Releases every sheet `holder` holds.
     void releaseSpriteFramesHeldBy(const void* holder);
@@ -59,6 +73,12 @@ private:
 
     // A held sheet holds its atlas in the texture cache; the sheet's entry in m_atlasOfSheet is the holder.
     void releaseSheet(const std::string& plist);
+    // Reads a sheet's plist and names its atlas; false, with the miss recorded, when it cannot be read.
+    bool readSheet(const std::string& plist, const std::string& textureFile, Value& sheet,
+                   std::string& atlas);
+    // Adds a read sheet's frames over its atlas (null: the texture cache has recorded why), then holds it.
+    bool addReadSheet(const std::string& plist, const Value& sheet, const std::string& atlas,
+                      const RefPtr<Texture2D>& texture, const void* holder);
 };
 
 } // namespace engine

@@ -16,6 +16,7 @@ constexpr int kForever = -1;
 
 MixerAudioBackend::~MixerAudioBackend() {
     close();
+    stopDecoding();
 }
 
 bool MixerAudioBackend::open(std::string& error) {
@@ -40,6 +41,7 @@ void MixerAudioBackend::close() {
     if (!m_open) {
         return;
     }
+    stopDecoding();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [path, chunk] : m_chunks) {
@@ -74,10 +76,75 @@ Mix_Music* MixerAudioBackend::music(const std::string& path, std::string& error)
     return loaded;
 }
 
+void MixerAudioBackend::decodeLoop() {
+    for (;;) {
+        std::shared_ptr<Decode> decode;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping) {
+                SDL_TLSCleanup();
+                return;
+            }
+            decode = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        Mix_Chunk* loaded = Mix_LoadWAV(decode->path.c_str());
+        std::string error = loaded ? std::string() : std::string("cannot decode: ") + Mix_GetError();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            decode->chunk = loaded;
+            decode->error = std::move(error);
+            decode->done = true;
+        }
+        m_done.notify_all();
+    }
+}
+
+void MixerAudioBackend::stopDecoding() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_decoder.joinable()) {
+        m_decoder.join();
+    }
+    for (auto& [path, decode] : m_decoding) {
+        if (decode->chunk) {
+            Mix_FreeChunk(decode->chunk);
+        }
+    }
+    m_decoding.clear();
+    m_queue.clear();
+    m_stopping = false;
+}
+
+bool MixerAudioBackend::collect(const std::string& path, std::string& error) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto found = m_decoding.find(path);
+    if (found == m_decoding.end()) {
+        return false;
+    }
+    std::shared_ptr<Decode> decode = found->second;
+    m_done.wait(lock, [&decode] { return decode->done; });
+    m_decoding.erase(found);
+    if (decode->chunk) {
+        m_chunks[path] = decode->chunk;
+    } else {
+        error = decode->error;
+    }
+    return true;
+}
+
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path, std::string& error) {
     auto found = m_chunks.find(path);
     if (found != m_chunks.end()) {
         return found->second;
+    }
+    if (collect(path, error)) {
+        found = m_chunks.find(path);
+        return found != m_chunks.end() ? found->second : nullptr;
     }
     Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
     if (!loaded) {
@@ -139,11 +206,30 @@ void MixerAudioBackend::setMusicVolume(float volume) {
     Mix_VolumeMusic(toMixerVolume(volume));
 }
 
-bool MixerAudioBackend::loadEffect(const std::string& path, std::string& error) {
-    return chunk(path, error) != nullptr;
+bool MixerAudioBackend::loadEffect(const std::string& path, std::string&) {
+    if (m_chunks.count(path) != 0) {
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_decoding.count(path) != 0) {
+            return true;
+        }
+        auto decode = std::make_shared<Decode>();
+        decode->path = path;
+        m_decoding[path] = decode;
+        m_queue.push_back(std::move(decode));
+    }
+    if (!m_decoder.joinable()) {
+        m_decoder = std::thread([this] { decodeLoop(); });
+    }
+    m_wake.notify_one();
+    return true;
 }
 
 void MixerAudioBackend::unloadEffect(const std::string& path) {
+    std::string error;
+    collect(path, error);
     auto found = m_chunks.find(path);
     if (found == m_chunks.end()) {
         return;

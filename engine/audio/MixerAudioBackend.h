@@ -1,10 +1,19 @@
 // Sound through SDL2_mixer: one music stream and a pool of effect channels on the default audio device.
+// Preloaded effects decode on a thread of their own; one played before its decode is done waits for it, and
+// one played without a preload decodes then.
 #pragma once
 
 #include "engine/audio/AudioBackend.h"
 
 #include <SDL_mixer.h>
+
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace engine {
 
@@ -37,6 +46,7 @@ public:
     bool isMusicPlaying() const override;
     void setMusicVolume(float volume) override;
 
+    // Queues the decode and returns at once; a file that does not decode is reported when it is played.
     bool loadEffect(const std::string& path, std::string& error) override;
     void unloadEffect(const std::string& path) override;
     int playEffect(const std::string& path, bool loop, std::string& error) override;
@@ -52,12 +62,33 @@ private:
     Mix_Chunk* chunk(const std::string& path, std::string& error);
     void close();
 
+    // A preload on its way: filled by the decoding thread, collected on the main thread.
+    struct Decode {
+        std::string path;
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+        bool done = false;
+    };
+    void decodeLoop();
+    // Waits for the preload of `path` if one is under way and keeps what it gave; false when none is.
+    bool collect(const std::string& path, std::string& error);
+    void stopDecoding();
+
     bool m_open = false;
     int m_voices = 0;
     int m_effectsVolume = MIX_MAX_VOLUME;
     std::string m_currentMusic;
     std::map<std::string, Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_chunks;
+
+    // Shared with the decoding thread, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::shared_ptr<Decode>> m_queue;
+    std::map<std::string, std::shared_ptr<Decode>> m_decoding;
+    bool m_stopping = false;
+    std::thread m_decoder;
 };
 
 } // namespace engine

@@ -253,10 +253,7 @@ void Director::stepFrame(float dt) {
     if (!m_animating || m_ending) {
         return;
     }
-    if (m_waitsForDecodes) {
-        // The worker hands each decode to the main-thread queue before it counts as done.
-        TextureCache::getInstance()->waitForDecodes();
-    }
+    TextureCache::getInstance()->reportDecodes(m_waitsForDecodes);
     {
         std::lock_guard<std::mutex> lock(m_impl->tasksMutex);
         m_impl->runningTasks.swap(m_impl->tasks);
@@ -397,7 +394,7 @@ void Director::reset() {
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
     m_cleanupOutgoingScene = true;
-    m_waitsForDecodes = false;
+    m_waitsForDecodes = true;
     m_renderer = nullptr;
     m_impl->lastDrawCount = 0;
 }

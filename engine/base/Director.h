@@ -70,8 +70,9 @@ public:
     // The frame time the overlay shows: the host's measure of real time between drawn frames.
     void setStatsFrameTime(double seconds) { m_statsFrameTime = seconds; }
 
-    // One frame: runs queued main-thread tasks, swaps in a pending scene, steps the scheduler (callbacks,
-    // then actions) by `dt` and draws. The host supplies `dt`; the engine never reads the clock.
+    // One frame: reports finished background texture decodes, runs queued main-thread tasks, swaps in
+    // a pending scene, steps the scheduler (callbacks, then actions) by `dt` and draws. The host supplies
+    // `dt`; the engine never reads the clock.
     void mainLoop(float dt);
     // mainLoop() in its two halves, for a host that steps a fixed time several times per drawn frame:
     // stepFrame() does all but the drawing (and counts the frame), drawFrame() draws what is there.
@@ -85,7 +86,8 @@ public:
     void runOnMainThread(std::function<void()> task);
     // With this on, each frame starts by waiting for the background texture decodes asked for so far, so
     // a picture asked for during frame N is reported at the start of frame N + 1 on every run (headless
-    // runs and tests). Off, decodes are reported at the first frame after they finish.
+    // runs and tests, the default). Off, decodes are reported at the first frame after they finish (a
+    // window, where a frame must not wait).
     void setWaitsForBackgroundDecodes(bool waits) { m_waitsForDecodes = waits; }
     bool waitsForBackgroundDecodes() const { return m_waitsForDecodes; }
 
@@ -141,7 +143,7 @@ private:
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
     bool m_cleanupOutgoingScene = true;
-    bool m_waitsForDecodes = false;
+    bool m_waitsForDecodes = true;
     Renderer* m_renderer = nullptr;
 };
 

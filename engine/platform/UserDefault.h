@@ -59,8 +59,8 @@ public:
 
     bool hasKey(const std::string& key);
 
-    // Writes what is not on disk yet (values of a failed write); inside a batch, waits for its end. False when
-    // a write failed and values wait for the next flush (always true in memory).
+    // Writes what is not on disk yet (values of a failed write); inside a batch, waits for its end. False
+    // when a write failed and values wait for the next flush (always true in memory).
     bool flush();
 
     // Closes whatever is open and opens <directory>/settings.db, creating the folder and the file as needed.

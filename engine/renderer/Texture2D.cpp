@@ -27,20 +27,38 @@ RefPtr<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, Renderer* r
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         return nullptr;
     }
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->m_width = surface->w;
-    texture->m_height = surface->h;
-    if (renderer && renderer->getSDLRenderer()) {
-        texture->m_texture = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface);
-        if (!texture->m_texture) {
-            SDL_Log("cannot upload a %dx%d texture: %s", surface->w, surface->h, SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(texture->m_texture, SDL_BLENDMODE_BLEND);
-        texture->m_renderer = renderer;
-        renderer->attachTexture(texture.get());
+    RefPtr<Texture2D> texture = createEmpty(surface->w, surface->h);
+    if (!texture->upload(surface, renderer)) {
+        return nullptr;
     }
     return texture;
+}
+
+RefPtr<Texture2D> Texture2D::createEmpty(int width, int height) {
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->m_width = width;
+    texture->m_height = height;
+    return texture;
+}
+
+bool Texture2D::upload(SDL_Surface* surface, Renderer* renderer) {
+    if (!surface || surface->w != m_width || surface->h != m_height || m_texture) {
+        return false;
+    }
+    if (renderer && renderer->getSDLRenderer()) {
+        m_texture = SDL_CreateTextureFromSurface(renderer->getSDLRenderer(), surface);
+        if (!m_texture) {
+            SDL_Log("cannot upload a %dx%d texture: %s", surface->w, surface->h, SDL_GetError());
+            return false;
+        }
+        // What applyDrawState last set stays true of the new device texture.
+        SDL_SetTextureColorMod(m_texture, m_modR, m_modG, m_modB);
+        SDL_SetTextureAlphaMod(m_texture, m_modA);
+        SDL_SetTextureBlendMode(m_texture, toSdl(m_blend));
+        m_renderer = renderer;
+        renderer->attachTexture(this);
+    }
+    return true;
 }
 
 RefPtr<Texture2D> Texture2D::createWithFile(const std::string& fullPath, Renderer* renderer) {

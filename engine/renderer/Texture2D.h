@@ -21,6 +21,11 @@ public:
     static RefPtr<Texture2D> createWithSurface(SDL_Surface* surface, Renderer* renderer);
     // Decodes a file (a full path) with SDL_image; null if it cannot be read.
     static RefPtr<Texture2D> createWithFile(const std::string& fullPath, Renderer* renderer);
+    // A texture of this size with no pixels yet: it draws nothing until upload() fills it.
+    static RefPtr<Texture2D> createEmpty(int width, int height);
+    // Fills an empty texture from a surface of its size (the caller keeps the surface); false, changing
+    // nothing, when the sizes differ, it has pixels already or the upload fails.
+    bool upload(SDL_Surface* surface, Renderer* renderer);
     ~Texture2D() override;
 
     int getPixelsWide() const { return m_width; }

@@ -8,12 +8,48 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
 namespace engine {
 
 namespace {
 
+// Larger than any texture a renderer takes; a header claiming more is broken.
+constexpr uint32_t kMaxPictureSide = 16384;
+
 void logMissing(const std::string& name, const std::string& reason) {
     MissingAssets::record("texture", name, SafeText::escaped(reason));
+}
+
+// The size a PNG declares in its header, read without decoding it.
+bool readPngSize(const std::string& fullPath, int& width, int& height) {
+    std::ifstream file(fullPath, std::ios::binary);
+    unsigned char header[24];
+    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+        return false;
+    }
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    auto bigEndian = [&header](int at) {
+        return (static_cast<uint32_t>(header[at]) << 24) | (static_cast<uint32_t>(header[at + 1]) << 16) |
+               (static_cast<uint32_t>(header[at + 2]) << 8) | static_cast<uint32_t>(header[at + 3]);
+    };
+    const uint32_t w = bigEndian(16);
+    const uint32_t h = bigEndian(20);
+    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 } // namespace
@@ -30,8 +66,8 @@ TextureCache::~TextureCache() {
         m_held = false;
     }
     m_wake.notify_all();
-    if (m_worker.joinable()) {
-        m_worker.join();
+    for (std::thread& worker : m_workers) {
+        worker.join();
     }
 }
 
@@ -40,18 +76,8 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& name) {
     if (found != m_textures.end()) {
         return found->second;
     }
-    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
-    if (fullPath.empty()) {
-        logMissing(name, "no such file in the search paths");
-        return nullptr;
-    }
-    RefPtr<Texture2D> texture = Texture2D::createWithFile(fullPath, Director::getInstance()->getRenderer());
-    if (!texture) {
-        logMissing(name, std::string("cannot decode ") + fullPath + ": " + IMG_GetError());
-        return nullptr;
-    }
-    m_textures[name] = texture;
-    return texture;
+    // Decoded on a worker all the same, so the main thread only ever uploads.
+    return addImages({name}).front();
 }
 
 RefPtr<Texture2D> TextureCache::holdImage(const std::string& name, const void* holder) {
@@ -76,41 +102,172 @@ void TextureCache::releaseImagesHeldBy(const void* holder) {
 
 void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
                                  const void* holder) {
-    Request request;
-    request.name = name;
-    request.callback = std::move(callback);
-    request.generation = m_generation;
-    request.holder = holder;
+    auto request = std::make_shared<Request>();
+    request->name = name;
+    request->callback = std::move(callback);
+    request->generation = m_generation;
+    request->holder = holder;
     if (holder) {
         // Held from now, so a release before the picture arrives lets it go as soon as it does.
         m_holds.hold(name, holder);
     }
-    // Found on the main thread, where the search paths may change; the worker only reads the file.
-    request.alreadyCached = m_textures.count(name) != 0;
-    if (!request.alreadyCached) {
-        request.fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+    // Found on the main thread, where the search paths may change; the workers only read the file.
+    request->alreadyCached = m_textures.count(name) != 0;
+    if (!request->alreadyCached) {
+        request->fullPath = FileUtils::getInstance()->fullPathForFilename(name);
     }
     ++m_pendingCallbacks;
-    startWorkerIfNeeded();
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(std::move(request));
-    }
-    m_wake.notify_one();
+    enqueue(std::move(request));
 }
 
-void TextureCache::startWorkerIfNeeded() {
-    if (!m_worker.joinable()) {
-        m_worker = std::thread([this] { workerLoop(); });
+RefPtr<Texture2D> TextureCache::addImageLater(const std::string& name) {
+    auto found = m_textures.find(name);
+    if (found != m_textures.end()) {
+        return found->second;
+    }
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+    if (fullPath.empty()) {
+        logMissing(name, "no such file in the search paths");
+        return nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    if (!readPngSize(fullPath, width, height)) {
+        // Not a PNG we can size ahead: loaded now, which also records why it fails when it does.
+        return addImage(name);
+    }
+    RefPtr<Texture2D> texture = Texture2D::createEmpty(width, height);
+    m_textures[name] = texture;
+    auto request = std::make_shared<Request>();
+    request->name = name;
+    request->fullPath = std::move(fullPath);
+    request->generation = m_generation;
+    request->pending = texture;
+    ++m_pendingCallbacks;
+    // Asked for at the start of the next frame, so the frame the screen is built for waits for none of it.
+    m_later.push_back(std::move(request));
+    return texture;
+}
+
+std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::string>& names) {
+    std::vector<RefPtr<Texture2D>> textures(names.size());
+    std::map<std::string, std::shared_ptr<Request>> asked;
+    for (const std::string& name : names) {
+        if (m_textures.count(name) != 0 || asked.count(name) != 0) {
+            continue;
+        }
+        auto request = std::make_shared<Request>();
+        request->name = name;
+        request->fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+        request->waited = true;
+        asked[name] = request;
+        if (request->fullPath.empty()) {
+            logMissing(name, "no such file in the search paths");
+        } else {
+            enqueue(request);
+        }
+    }
+    // Each picture is uploaded as soon as it is decoded, so few decoded copies are alive at once.
+    std::vector<std::shared_ptr<Request>> waiting;
+    for (auto& [name, request] : asked) {
+        if (!request->fullPath.empty()) {
+            waiting.push_back(request);
+        }
+    }
+    while (!waiting.empty()) {
+        std::shared_ptr<Request> next;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            auto decoded = waiting.end();
+            m_idle.wait(lock, [&] {
+                decoded = std::find_if(waiting.begin(), waiting.end(),
+                                       [](const std::shared_ptr<Request>& r) { return r->decoded; });
+                return m_stopping || decoded != waiting.end();
+            });
+            if (decoded == waiting.end()) {
+                break;
+            }
+            next = std::move(*decoded);
+            waiting.erase(decoded);
+        }
+        next->decodeFailed = !next->surface;
+        if (next->surface) {
+            if (RefPtr<Texture2D> texture = Texture2D::createWithSurface(
+                    next->surface.get(), Director::getInstance()->getRenderer())) {
+                m_textures[next->name] = texture;
+            }
+        }
+        next->surface.reset();
+    }
+    // What failed is recorded in the order asked, whichever decode finished first.
+    for (const std::string& name : names) {
+        auto request = asked.find(name);
+        if (request == asked.end()) {
+            continue;
+        }
+        if (!request->second->fullPath.empty() && m_textures.count(name) == 0) {
+            logMissing(name, request->second->decodeFailed ? "cannot decode " + request->second->fullPath
+                                                           : "cannot upload the decoded picture");
+        }
+        asked.erase(request);
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        textures[i] = getTextureForKey(names[i]);
+    }
+    return textures;
+}
+
+unsigned TextureCache::workerCount() {
+    unsigned usable = 0;
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        usable = static_cast<unsigned>(CPU_COUNT(&set));
+    }
+#endif
+    if (usable == 0) {
+        usable = std::thread::hardware_concurrency();
+    }
+    return std::clamp(usable, 1u, kMaxWorkers);
+}
+
+void TextureCache::enqueue(std::shared_ptr<Request> request) {
+    startWorkersIfNeeded();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (request->waited) {
+            // Someone blocks on it: ahead of the background work. Its answer bypasses the frame loop.
+            m_queue.push_front(std::move(request));
+        } else {
+            request->sequence = m_nextSequence++;
+            m_order.push_back(request);
+            m_queue.push_back(std::move(request));
+        }
+    }
+    m_wake.notify_all();
+}
+
+void TextureCache::startWorkersIfNeeded() {
+    if (!m_workers.empty()) {
+        return;
+    }
+    // SDL_image sets a decoder up on first use without a lock: done here, before any worker decodes.
+    IMG_Init(IMG_INIT_PNG);
+    const unsigned count = workerCount();
+    for (unsigned i = 0; i < count; ++i) {
+        m_workers.emplace_back([this] { workerLoop(); });
     }
 }
 
 void TextureCache::workerLoop() {
     for (;;) {
-        Request request;
+        std::shared_ptr<Request> request;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || (!m_held && !m_queue.empty()); });
+            m_wake.wait(lock, [this] {
+                return m_stopping || (!m_queue.empty() && (!m_held || m_queue.front()->waited));
+            });
             if (m_stopping) {
                 // SDL keeps per-thread state (its error text) that only it knows to free for threads it
                 // did not create.
@@ -119,17 +276,17 @@ void TextureCache::workerLoop() {
             }
             request = std::move(m_queue.front());
             m_queue.pop_front();
-            m_decoding = true;
+            request->started = true;
         }
-        if (!request.alreadyCached && !request.fullPath.empty()) {
-            request.surface.reset(IMG_Load(request.fullPath.c_str()), SDL_FreeSurface);
+        if (!request->alreadyCached && !request->fullPath.empty()) {
+            request->surface.reset(IMG_Load(request->fullPath.c_str()), SDL_FreeSurface);
         }
-        // One worker and one ordered main-thread queue: completions keep the order of the requests.
-        auto shared = std::make_shared<Request>(std::move(request));
-        Director::getInstance()->runOnMainThread([this, shared] { finishRequest(*shared); });
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_decoding = false;
+            request->decoded = true;
+            // Let go while the main thread cannot have let go yet: what the request holds (a texture) is
+            // then never freed here, off the main thread.
+            request.reset();
         }
         m_idle.notify_all();
     }
@@ -143,6 +300,15 @@ void TextureCache::finishRequest(Request& request) {
     SDL_Surface* surface = request.surface.get();
     if (m_pendingCallbacks > 0) {
         --m_pendingCallbacks;
+    }
+    if (request.pending) {
+        if (!surface) {
+            logMissing(request.name, "cannot decode " + request.fullPath);
+        } else if (!request.pending->upload(surface, Director::getInstance()->getRenderer())) {
+            logMissing(request.name, "cannot upload the decoded picture");
+        }
+        request.surface.reset();
+        return;
     }
     RefPtr<Texture2D> texture;
     auto found = m_textures.find(request.name);
@@ -204,13 +370,61 @@ void TextureCache::removeAllTextures() {
     m_holds.clear();
     ++m_generation;
     m_pendingCallbacks = 0;
+    m_later.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_queue.clear();
+    // Decodes under way finish and are dropped by their generation; the rest are forgotten.
+    std::erase_if(m_queue, [](const std::shared_ptr<Request>& request) { return !request->waited; });
+    std::erase_if(m_order, [](const std::shared_ptr<Request>& request) { return !request->started; });
 }
 
 void TextureCache::waitForDecodes() {
+    for (std::shared_ptr<Request>& request : m_later) {
+        enqueue(std::move(request));
+    }
+    m_later.clear();
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding) || m_held; });
+    m_idle.wait(lock, [this] {
+        return m_stopping || m_held || std::all_of(m_order.begin(), m_order.end(), [](const auto& request) {
+                   return request->decoded;
+               });
+    });
+}
+
+void TextureCache::reportDecodes(bool waitForAll) {
+    // Only what was asked before now: a request made by one of these callbacks waits for a later frame.
+    const uint64_t asked = m_nextSequence;
+    std::vector<std::shared_ptr<Request>> later;
+    later.swap(m_later);
+    for (std::shared_ptr<Request>& request : later) {
+        if (request->generation == m_generation) {
+            enqueue(std::move(request));
+        }
+    }
+    for (;;) {
+        std::vector<std::shared_ptr<Request>> ready;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            auto frontReady = [&] {
+                return !m_order.empty() && m_order.front()->decoded && m_order.front()->sequence < asked;
+            };
+            auto allReported = [&] { return m_order.empty() || m_order.front()->sequence >= asked; };
+            if (waitForAll) {
+                m_idle.wait(lock, [&] { return m_stopping || m_held || frontReady() || allReported(); });
+            }
+            // In request order: a decode finished early waits for the ones asked before it.
+            while (frontReady()) {
+                ready.push_back(std::move(m_order.front()));
+                m_order.pop_front();
+            }
+        }
+        if (ready.empty()) {
+            return;
+        }
+        // Uploaded as they come, so few decoded copies are alive at once.
+        for (const std::shared_ptr<Request>& request : ready) {
+            finishRequest(*request);
+        }
+    }
 }
 
 void TextureCache::setWorkerHeld(bool held) {

@@ -1,4 +1,5 @@
 // Textures by file name, loaded on demand or decoded in the background and uploaded on the main thread.
+// Background decodes run on a small pool of worker threads; their answers still come in request order.
 #pragma once
 
 #include "engine/base/Ref.h"
@@ -6,6 +7,7 @@
 #include "engine/renderer/Texture2D.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -23,13 +26,24 @@ public:
     static TextureCache* getInstance();
 
     // Loads (or finds) the picture `name`, looked up through FileUtils; null, and a recorded missing asset,
-    // when there is no such file or it does not decode. Keyed by `name` as given.
+    // when there is no such file or it does not decode. Keyed by `name` as given. The decode runs on a
+    // worker while the caller waits; the upload here.
     RefPtr<Texture2D> addImage(const std::string& name);
-    // Decodes on a worker thread and uploads on the main thread at the start of a later frame; `callback`
+    // Decodes on a worker thread and uploads on the main thread at the start of a later frame (see
+    // reportDecodes); `callback`
     // runs there, in request order, with the texture or null. A texture already cached is reported the same
     // way, in its turn. With a `holder` the texture is held for it from the request on (see holdImage).
     void addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
                        const void* holder = nullptr);
+    // Loads several pictures at once, decoded side by side on the worker pool while the caller waits, and
+    // uploaded here; what addImage would give for each, in order (null for one that cannot be read).
+    std::vector<RefPtr<Texture2D>> addImages(const std::vector<std::string>& names);
+    // A PNG whose pixels come later: the texture is cached at once with the picture's size (read from the
+    // file's header) and nothing to draw; its decode is asked for at the start of the next frame and it
+    // fills in at the start of a frame after that (headless: the one after next).
+    // Drawn before then it shows nothing; afterwards it is the same texture addImage would give. Null,
+    // with a recorded missing asset, when the file is not there or is no PNG.
+    RefPtr<Texture2D> addImageLater(const std::string& name);
 
     // Holds: a screen holds the textures it uses (`holder` is usually its `this`); a held texture leaves the
     // cache when its last holder releases it, and holding twice is one hold. Loads as addImage; no hold
@@ -52,11 +66,17 @@ public:
 
     // Requests not yet reported to their callbacks.
     size_t getPendingAsyncCount() const { return m_pendingCallbacks; }
-    // Blocks until the worker has decoded everything asked so far (the uploads still wait for a frame);
-    // returns at once while the worker is held. For tests and for quitting.
+    // Uploads and reports, in request order, the background decodes asked for before this call and done
+    // by now; with `waitForAll`, waits for all of those (the director's headless frames). Main thread only.
+    void reportDecodes(bool waitForAll);
+    // Blocks until the workers have decoded everything asked so far (the uploads still wait for a frame);
+    // returns at once while the workers are held. For headless frames, tests and quitting.
     void waitForDecodes();
-    // Holds the worker before its next decode; for tests showing the frame loop goes on meanwhile.
+    // Holds the workers before their next decode; for tests showing the frame loop goes on meanwhile.
     void setWorkerHeld(bool held);
+    // Worker threads used for decoding: one per usable CPU, at most kMaxWorkers.
+    static constexpr unsigned kMaxWorkers = 4;
+    static unsigned workerCount();
 
 private:
     TextureCache() = default;
@@ -69,28 +89,43 @@ private:
         unsigned generation = 0;
         const void* holder = nullptr;
         bool alreadyCached = false;
-        // Decoded by the worker; freed on whichever thread lets go of it last.
+        // A texture cached ahead of its pixels (addImageLater), filled when they come.
+        RefPtr<Texture2D> pending;
+        // Decoded by a worker; freed on whichever thread lets go of it last.
         std::shared_ptr<SDL_Surface> surface;
+        // Position among the background requests, which are reported in this order.
+        uint64_t sequence = 0;
+        // Under m_mutex: taken by a worker, decoded.
+        bool started = false;
+        bool decoded = false;
+        // Answered by the thread that waits for it (addImages), not through the frame loop.
+        bool waited = false;
+        bool decodeFailed = false;
     };
     void workerLoop();
-    void startWorkerIfNeeded();
+    void startWorkersIfNeeded();
+    void enqueue(std::shared_ptr<Request> request);
     void finishRequest(Request& request);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     ResourceHolds m_holds;
+    // Pictures for later, asked for at the next reportDecodes (main thread only).
+    std::vector<std::shared_ptr<Request>> m_later;
     size_t m_pendingCallbacks = 0;
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;
 
-    // Shared with the worker thread, under m_mutex.
+    // Shared with the worker threads, under m_mutex. m_queue holds what no worker has taken yet; m_order
+    // every background request not yet reported, in request order.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<Request> m_queue;
-    bool m_decoding = false;
+    std::deque<std::shared_ptr<Request>> m_queue;
+    std::deque<std::shared_ptr<Request>> m_order;
+    uint64_t m_nextSequence = 0;
     bool m_held = false;
     bool m_stopping = false;
-    std::thread m_worker;
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace engine

@@ -32,6 +32,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -109,6 +113,12 @@ const char* outcomeName(int outcome) {
 } // namespace
 
 int DesktopHost::main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are large buffers made on the texture workers and freed on the main thread. glibc
+    // raises its mmap threshold after the first such free and keeps later ones in the workers' arenas,
+    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps them mapped.
+    mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+#endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return run(arguments);
 }
@@ -785,9 +795,25 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+void DesktopHost::writeStartMarks() {
+    if (m_markFirstFrame) {
+        m_markFirstFrame = false;
+        std::fputs("orvanta: first frame\n", stdout);
+        std::fflush(stdout);
+    }
+    if (!m_markReadyScreen.empty() && !engine::Touchables::isSceneChanging() &&
+        RunReport::screenClassName(engine::Director::getInstance()->getRunningScene()) == m_markReadyScreen) {
+        std::printf("orvanta: ready %s after %lld frames\n", m_markReadyScreen.c_str(),
+                    static_cast<long long>(m_framesRun));
+        std::fflush(stdout);
+        m_markReadyScreen.clear();
+    }
+}
+
 void DesktopHost::drawFrame() {
     HostEntry::draw();
     m_drawn = true;
+    writeStartMarks();
 }
 
 bool DesktopHost::stepOnce() {
@@ -851,6 +877,10 @@ bool DesktopHost::stepOnce() {
 }
 
 void DesktopHost::loop() {
+    if (const char* marks = std::getenv(kMarksVariable)) {
+        m_markFirstFrame = true;
+        m_markReadyScreen = marks;
+    }
     engine::Director* director = engine::Director::getInstance();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);

@@ -39,6 +39,13 @@ public:
     // Where a headless run's game clock starts without --clock: 2026-01-01 00:00:00 UTC, in seconds since
     // 1970. A fixed start makes every headless run read the same times.
     static constexpr std::int64_t kHeadlessClockStart = 1767225600;
+    // For start-up timing from outside (bench/bench_startup): when this variable is set, the host writes
+    // "orvanta: first frame" to stdout once the first frame is drawn and, when the value names a screen
+    // class, "orvanta: ready CLASS after N frames" once that screen runs and takes touches. The game reads no
+    // clock for it.
+    static constexpr const char* kMarksVariable = "ORVANTA_START_MARKS";
+    // Allocations from this size on are mapped on their own, and unmapped when freed (bytes).
+    static constexpr int kMmapThreshold = 256 * 1024;
 
     static int main(int argc, char** argv);
     // Everything main() does, minus reading argv; what the tests call in-process.
@@ -85,6 +92,8 @@ private:
     void moveClock(const ScriptEvent& event);
     // Hidden (minimised, or a scripted "background") and shown again: the game pauses its frames and
     // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
+    // Writes the start-up marks due after a frame (see kMarksVariable).
+    void writeStartMarks();
     void goToBackground();
     void returnToForeground();
     void toggleFullscreen();
@@ -135,5 +144,8 @@ private:
     // What the clock read at launch, moved by the script's clock lines; in microseconds since 1970.
     std::int64_t m_clockBase = 0;
     Outcome m_outcome = Outcome::Running;
+    // Start-up marks still to write: the first frame, then the screen named in kMarksVariable.
+    bool m_markFirstFrame = false;
+    std::string m_markReadyScreen;
     int m_exitStatus = kExitOk;
 };

@@ -4,6 +4,8 @@
 
 #include "data/SettingsKeys.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/base/MissingAssets.h"
+#include "engine/transitions/TransitionFade.h"
 #include "gameplay/GameplayScene.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayPauseLayer.h"
@@ -355,4 +357,33 @@ TEST_F(LevelSceneTest, PlayingALevelAndComingBackReopensItsPageWithTheNextLevelO
     ASSERT_TRUE(stepUntil([&] { return pantallaActual<LevelScene>() && !enTransicion(); }, 120));
     EXPECT_EQ(niveles()->getCurrentPage(), 1);
     EXPECT_EQ(GameplayLayer::_level, 11);
+}
+
+// The way a player arrives: from the galaxy selection, which holds the selection sheet too and lets it go
+// when its fade ends, after this screen was built. Every picture a difficulty change swaps in must still be
+// there.
+TEST_F(LevelSceneTest, ArrivingFromTheGalaxySelectionKeepsEveryPictureItSwapsIn) {
+    Level* level = Level::sharedLevel();
+    level->setNivelesDesbloqueados(0, 0, 3);
+    level->setNivelesDesbloqueados(0, 1, 3);
+    level->setHighScore(0, 0, 1, level->getUmbralSuperior(0, 0, 1));
+    GameplayLayer::_galaxy = 0;
+    correr(GalaxyScene::scene());
+    step(10);
+    GameplayLayer::_level = 0;
+    GameplayLayer::_difficulty = 0;
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, LevelScene::scene(), engine::Color3B::black()));
+    step(60);
+    LevelScene* s = niveles();
+    ASSERT_NE(s, nullptr);
+    engine::MissingAssets::clear();
+    s->getDifficultyButton()->activate();
+    step(30);
+    EXPECT_EQ(engine::MissingAssets::list(), std::vector<std::string>{});
+    EXPECT_EQ(s->getDifficultyLabel()->getString(), "Normal");
+    EXPECT_TRUE(muestra(s->getMultiplierIcon(), "WorldSelection_x2.png"));
+    EXPECT_TRUE(muestra(s->getLevelBall(2), "LevelSelection_BolaPurpura.png"));
+    EXPECT_TRUE(muestra(s->getLevelBall(3), "LevelSelection_BolaCandado.png"));
+    EXPECT_TRUE(muestra(s->getScoreBullet(0, 2), "LevelSelection_BolinLleno.png"));
 }

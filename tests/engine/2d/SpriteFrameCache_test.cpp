@@ -187,4 +187,37 @@ TEST_F(SpriteFrameCacheTest, FramesOutsideTheAtlasAreLeftOutAndCounted) {
                                         "sheet:HUD/NoFrames.plist"}));
 }
 
+// A screen's own sheets load side by side and hold as one by one; a later sheet's frames are there at once
+// over an atlas that has its size but waits for its pixels; what fails is held by nobody.
+TEST_F(SpriteFrameCacheTest, SheetsHeldTogetherOrLaterHoldAsSheetsHeldOneByOne) {
+    int screen = 0;
+    cache().holdSpriteFrames({{"HUD/HUD.plist", ""}, {"HUD/NoAtlas.plist", ""}, {"HUD/Broken.plist", ""}},
+                             &screen);
+    EXPECT_EQ(cache().getHolderCount("HUD/HUD.plist"), 1u);
+    EXPECT_EQ(cache().getHolderCount("HUD/NoAtlas.plist"), 0u);
+    EXPECT_EQ(cache().getHolderCount("HUD/Broken.plist"), 0u);
+    ASSERT_TRUE(cache().getSpriteFrameByName("Boton_01.png"));
+    EXPECT_EQ(cache().getSpriteFrameByName("Boton_01.png")->getTexture()->getPixelsWide(), 64);
+    EXPECT_EQ(MissingAssets::list(),
+              (std::vector<std::string>{"sheet:HUD/Broken.plist", "texture:HUD/Missing.png"}));
+    cache().releaseSpriteFramesHeldBy(&screen);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+    EXPECT_FALSE(engine::TextureCache::getInstance()->getTextureForKey("HUD/Atlas.png"));
+
+    int overlay = 0;
+    ASSERT_TRUE(cache().holdSpriteFramesLater("HUD/Other.plist", &overlay));
+    RefPtr<SpriteFrame> frame = cache().getSpriteFrameByName("Otro.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->getTexture()->getPixelsWide(), 64) << "sized from the PNG header before it is decoded";
+    EXPECT_EQ(cache().getHolderCount("HUD/Other.plist"), 1u);
+    engine::TextureCache::getInstance()->waitForDecodes();
+    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(cache().getSpriteFrameByName("Otro.png")->getTexture(), frame->getTexture())
+        << "the pixels fill the same texture";
+    cache().releaseSpriteFramesHeldBy(&overlay);
+    EXPECT_FALSE(engine::TextureCache::getInstance()->getTextureForKey("HUD/Atlas.png"));
+    EXPECT_FALSE(cache().holdSpriteFramesLater("HUD/NoAtlas.plist", &overlay));
+    EXPECT_EQ(cache().getHolderCount("HUD/NoAtlas.plist"), 0u);
+}
+
 } // namespace

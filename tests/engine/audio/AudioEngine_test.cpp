@@ -425,4 +425,23 @@ TEST_F(MixerAudio, AnUndecodableSoundIsReportedOnceButIsNoMissingAsset) {
     EXPECT_EQ(kinds(), std::vector<Kind>{Kind::Missing});
 }
 
+// Preloads decode in the background: a preloaded effect plays at once whether or not its decode is done, one
+// unloaded while it decodes is gone, and a file that does not decode is reported when it is played.
+TEST_F(MixerAudio, PreloadedEffectsDecodeInTheBackgroundAndPlay) {
+    for (const char* name : {"Sounds/Pause.mp3", "Sounds/ChoqueBolita.mp3", "Sounds/Broken.mp3"}) {
+        audio().preloadEffect(name);
+    }
+    unsigned pause = audio().playEffect("Sounds/Pause.mp3");
+    ASSERT_NE(pause, 0u);
+    EXPECT_TRUE(audio().isEffectPlaying(pause));
+    audio().unloadEffect("Sounds/ChoqueBolita.mp3");
+    unsigned again = audio().playEffect("Sounds/ChoqueBolita.mp3");
+    EXPECT_NE(again, 0u) << "decoded anew when played after an unload";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(audio().playEffect("Sounds/Broken.mp3"), 0u);
+    std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Sounds/Broken.mp3"), std::string::npos);
+    EXPECT_EQ(engine::MissingAssets::count(), 0u);
+}
+
 } // namespace

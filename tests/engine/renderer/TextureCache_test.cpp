@@ -217,4 +217,96 @@ TEST_F(TextureCacheTest, WaitingForDecodesReportsWhatWasAskedOnTheNextFrameEvery
     director->setWaitsForBackgroundDecodes(false);
 }
 
+// The workers decode side by side and a small picture asked late may finish before a large one asked
+// early: the answers still come in request order, all in one frame once the decodes are done.
+TEST_F(TextureCacheTest, ThePoolAnswersInRequestOrderWhateverFinishesFirst) {
+    Image large(512, 512);
+    ASSERT_TRUE(large.savePng((m_root / "Common" / "Pics" / "512.png").string()));
+    std::vector<std::string> asked;
+    for (int round = 0; round < 4; ++round) {
+        for (const char* name :
+             {"Pics/512.png", "Pics/4.png", "Pics/none.png", "Pics/8.png", "Pics/16.png"}) {
+            asked.push_back(name);
+        }
+    }
+    std::vector<std::string> reported;
+    for (const std::string& name : asked) {
+        cache().addImageAsync(name, [&reported, name](Texture2D*) { reported.push_back(name); });
+    }
+    cache().waitForDecodes();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(reported, asked);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+    EXPECT_GE(TextureCache::workerCount(), 1u);
+    EXPECT_LE(TextureCache::workerCount(), TextureCache::kMaxWorkers);
+}
+
+// What a screen shows from its first frame: decoded on the workers while the caller waits, even while the
+// background work is held, and the same answers addImage gives one by one.
+TEST_F(TextureCacheTest, SeveralPicturesAtOnceGiveWhatAddImageGives) {
+    RefPtr<Texture2D> cached = cache().addImage("Pics/4.png");
+    cache().setWorkerHeld(true);
+    std::vector<RefPtr<Texture2D>> textures =
+        cache().addImages({"Pics/16.png", "Pics/4.png", "Pics/none.png", "Pics/broken.png", "Pics/16.png"});
+    ASSERT_EQ(textures.size(), 5u);
+    ASSERT_TRUE(textures[0]);
+    EXPECT_EQ(textures[0]->getPixelsWide(), 16);
+    EXPECT_NE(textures[0]->getSDLTexture(), nullptr);
+    EXPECT_EQ(textures[1], cached);
+    EXPECT_FALSE(textures[2]);
+    EXPECT_FALSE(textures[3]);
+    EXPECT_EQ(textures[4], textures[0]) << "one name, one texture";
+    EXPECT_EQ(cache().getTextureForKey("Pics/16.png"), textures[0].get());
+    EXPECT_EQ(engine::MissingAssets::list(),
+              (std::vector<std::string>{"texture:Pics/none.png", "texture:Pics/broken.png"}));
+}
+
+// A picture for later is cached at once with its size and nothing to draw; its pixels fill that same
+// texture at the start of the frame after the decode, and what is no PNG loads at once.
+TEST_F(TextureCacheTest, APictureForLaterHasItsSizeAtOnceAndItsPixelsAtTheNextFrame) {
+    RefPtr<Texture2D> later = cache().addImageLater("Pics/16.png");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->getPixelsWide(), 16);
+    EXPECT_EQ(later->getPixelsHigh(), 16);
+    EXPECT_EQ(later->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().addImage("Pics/16.png"), later);
+    EXPECT_EQ(cache().addImageLater("Pics/16.png"), later);
+    cache().waitForDecodes();
+    EXPECT_EQ(later->getSDLTexture(), nullptr) << "uploaded on the main thread, at a frame";
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_NE(later->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("Pics/16.png"), later.get());
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+
+    EXPECT_FALSE(cache().addImageLater("Pics/broken.png"));
+    EXPECT_FALSE(cache().addImageLater("Pics/none.png"));
+    EXPECT_EQ(engine::MissingAssets::list(),
+              (std::vector<std::string>{"texture:Pics/broken.png", "texture:Pics/none.png"}));
+
+    // Emptied before its pixels came: the texture stays blank and nothing is reported.
+    RefPtr<Texture2D> dropped = cache().addImageLater("Pics/8.png");
+    cache().waitForDecodes();
+    cache().removeAllTextures();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(dropped->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+// A frame that waits for its decodes does not wait for the pictures for later asked before it: they are
+// asked for as it starts and come at the start of the next one, on every run.
+TEST_F(TextureCacheTest, AFrameDoesNotWaitForPicturesForLater) {
+    Director* director = Director::getInstance();
+    ASSERT_TRUE(director->waitsForBackgroundDecodes());
+    RefPtr<Texture2D> later = cache().addImageLater("Pics/16.png");
+    RefPtr<Texture2D> other = cache().addImageLater("Pics/8.png");
+    director->mainLoop(kFrame);
+    EXPECT_EQ(later->getSDLTexture(), nullptr);
+    EXPECT_EQ(other->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 2u);
+    director->mainLoop(kFrame);
+    EXPECT_NE(later->getSDLTexture(), nullptr);
+    EXPECT_NE(other->getSDLTexture(), nullptr);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+}
+
 } // namespace

@@ -1,0 +1,235 @@
+// Start-up as a player waits for it, timed from outside: each case forks and execs a program and stops the
+// watch when the program says on stdout that it got there (the host writes its marks when
+// ORVANTA_START_MARKS is set; see DesktopHost). The game is set against raw_one_png, a bare SDL program
+// that shows one of the game's pictures, started the same way, the cases taking turns within one run.
+// Cases: exec to the first frame (the splash, a level) on the software and the default renderer; exec to an
+// interactive menu (--start menu, and the whole road from the splash on a returning player's store). A level
+// run's peak resident size comes from wait4. Run under `taskset -c 0,1` for two cores.
+#include "data/SettingsKeys.h"
+#include "engine/platform/UserDefault.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultRuns = 7;
+const char* const kPicture = ORVANTA_ASSET_DIR "/ipad/Fondos/Universo1.png";
+
+struct Outcome {
+    bool ok = false;
+    double seconds = 0.0;
+    double peakMb = 0.0;
+    // Frames the game ran to get there, when it says.
+    int frames = 0;
+};
+
+struct Case {
+    std::string title;
+    std::vector<std::string> arguments;
+    // The line that stops the watch; the program is then stopped unless `runToEnd`.
+    std::string mark;
+    std::string readyScreen;
+    // Empty: a fresh data folder for every run.
+    std::string dataDir;
+    bool runToEnd = false;
+    // Index of the raw case it is compared with; -1 for none.
+    int baseline = -1;
+    std::vector<double> seconds;
+    double peakMb = 0.0;
+    int frames = 0;
+};
+
+Outcome runOnce(const Case& c, const std::string& dataDir) {
+    Outcome outcome;
+    int out[2];
+    if (pipe(out) != 0) {
+        return outcome;
+    }
+    std::vector<std::string> arguments = c.arguments;
+    if (!dataDir.empty()) {
+        arguments.push_back("--data-dir");
+        arguments.push_back(dataDir);
+    }
+    std::vector<char*> argv;
+    for (std::string& a : arguments) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("ORVANTA_START_MARKS", c.readyScreen.c_str(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    if (child < 0) {
+        close(out[0]);
+        return outcome;
+    }
+    std::string seen;
+    char buffer[256];
+    bool marked = false;
+    for (;;) {
+        ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        seen.append(buffer, static_cast<size_t>(n));
+        const size_t at = seen.find(c.mark);
+        if (!marked && at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+            const size_t after = seen.find(" after ", at);
+            if (after != std::string::npos && after < seen.find('\n', at)) {
+                outcome.frames = std::atoi(seen.c_str() + after + 7);
+            }
+            marked = true;
+            outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!c.runToEnd) {
+                kill(child, SIGKILL);
+            }
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    outcome.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    outcome.ok = marked && (!c.runToEnd || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    return outcome;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+std::string returningPlayerStore(const std::string& root) {
+    std::string dir = root + "/returning";
+    engine::UserDefault store;
+    if (!store.open(dir)) {
+        return "";
+    }
+    store.setBoolForKey(SettingsKeys::kIsPlayed, true);
+    store.setFloatForKey(SettingsKeys::kMusicVolume, 1.0f);
+    store.setFloatForKey(SettingsKeys::kSoundVolume, 1.0f);
+    store.flush();
+    return dir;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int runs = kDefaultRuns;
+    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) {
+        runs = std::max(1, std::atoi(argv[2]));
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+        return 2;
+    }
+    char pattern[] = "/tmp/bench_startup.XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("bench_startup");
+        return 1;
+    }
+    const std::string root = pattern;
+    const std::string returning = returningPlayerStore(root);
+    if (returning.empty()) {
+        std::fprintf(stderr, "bench_startup: cannot write a returning player's store in %s\n", root.c_str());
+        return 1;
+    }
+
+    const std::string game = ORVANTA_PROGRAM;
+    const std::string raw = ORVANTA_RAW_PROGRAM;
+    const std::vector<std::string> headless = {game, "--headless", "--assets", ORVANTA_ASSET_DIR, "--frames"};
+    auto orvanta = [&](const std::string& frames, std::vector<std::string> more) {
+        std::vector<std::string> a = headless;
+        a.push_back(frames);
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    auto make = [](std::string title, std::vector<std::string> arguments, std::string mark,
+                   std::string readyScreen = "", std::string dataDir = "", bool runToEnd = false,
+                   int baseline = -1) {
+        Case c;
+        c.title = std::move(title);
+        c.arguments = std::move(arguments);
+        c.mark = std::move(mark);
+        c.readyScreen = std::move(readyScreen);
+        c.dataDir = std::move(dataDir);
+        c.runToEnd = runToEnd;
+        c.baseline = baseline;
+        return c;
+    };
+    std::vector<Case> cases = {
+        make("raw SDL one PNG, software", {raw, "--renderer", "software", kPicture}, "raw: first frame", ""),
+        make("raw SDL one PNG, default renderer", {raw, kPicture}, "raw: first frame", ""),
+        make("first frame, splash, software", orvanta("1", {"--renderer", "software", "--start", "splash"}),
+             "orvanta: first frame", "", "", false, 0),
+        make("first frame, splash, default renderer", orvanta("1", {"--start", "splash"}),
+             "orvanta: first frame", "", "", false, 1),
+        make("first frame, level 0:0:0, software",
+             orvanta("1", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame", "",
+             "", false, 0),
+        make("interactive menu, --start menu, software",
+             orvanta("600", {"--renderer", "software", "--start", "menu"}), "orvanta: ready MenuScene",
+             "MenuScene", "", false, 0),
+        make("interactive menu from the splash, returning player, software",
+             orvanta("3000", {"--renderer", "software", "--start", "splash"}), "orvanta: ready MenuScene",
+             "MenuScene", returning, false, 0),
+        make("level run of 300 frames, software (peak RSS)",
+             orvanta("300", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame", "",
+             "", true, -1),
+    };
+
+    for (int r = 0; r < runs; ++r) {
+        for (Case& c : cases) {
+            std::string dataDir = c.dataDir;
+            if (dataDir.empty() && c.arguments.front() == game) {
+                dataDir = root + "/fresh" + std::to_string(r) + "_" + std::to_string(&c - cases.data());
+            }
+            Outcome o = runOnce(c, dataDir);
+            if (!o.ok) {
+                std::fprintf(stderr, "bench_startup: '%s' did not get there\n", c.title.c_str());
+                std::filesystem::remove_all(root);
+                return 1;
+            }
+            c.seconds.push_back(o.seconds);
+            c.peakMb = std::max(c.peakMb, o.peakMb);
+            c.frames = o.frames;
+        }
+    }
+
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    sched_getaffinity(0, sizeof usable, &usable);
+    std::printf("start-up, medians of %d runs taking turns, %d CPUs usable\n", runs, CPU_COUNT(&usable));
+    for (const Case& c : cases) {
+        const double m = median(c.seconds);
+        std::printf("%-62s %8.1f ms  peak %6.1f MB", c.title.c_str(), m * 1000.0, c.peakMb);
+        if (c.baseline >= 0) {
+            std::printf("  %5.2fx raw", m / median(cases[static_cast<size_t>(c.baseline)].seconds));
+        }
+        if (c.frames > 0) {
+            std::printf("  (%d frames, %.2f s of game time)", c.frames, c.frames / 60.0);
+        }
+        std::printf("\n");
+    }
+    std::filesystem::remove_all(root);
+    return 0;
+}
