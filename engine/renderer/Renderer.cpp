@@ -104,6 +104,9 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
     if (config.fullscreen && !config.headless) {
         windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
+    if (config.resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
     if (config.vsync && !config.headless) {
         rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     }
@@ -339,12 +342,23 @@ Image Renderer::readPixels() const {
 }
 
 Image Renderer::readBackBuffer() const {
-    Image image(m_outputWidth, m_outputHeight);
+    // The frame fills the viewport, which a host's logical size scales and letterboxes within the window
+    // as it is now (resized, full screen): that area, in the window's pixels, is what is shown and read.
+    SDL_Rect viewport{0, 0, 0, 0};
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
+    const SDL_Rect area{
+        static_cast<int>(std::floor(viewport.x * scaleX)), static_cast<int>(std::floor(viewport.y * scaleY)),
+        static_cast<int>(std::floor(viewport.w * scaleX)), static_cast<int>(std::floor(viewport.h * scaleY))};
+    Image image(area.w, area.h);
     if (image.isEmpty()) {
         return image;
     }
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.getData().data(),
-                             m_outputWidth * 4) != 0) {
+    // SDL reads no more than the area asked for, so the image is never written past its end.
+    if (SDL_RenderReadPixels(m_renderer, &area, SDL_PIXELFORMAT_RGBA32, image.getData().data(), area.w * 4) !=
+        0) {
         return Image();
     }
     return image;

@@ -31,6 +31,8 @@ struct RendererConfig {
     std::string title = "Orvanta";
     bool fullscreen = false;
     bool vsync = false;
+    // The player may drag the window's edges; the picture is then fitted to the new size by the host.
+    bool resizable = false;
 };
 
 class Renderer {

@@ -376,6 +376,7 @@ bool DesktopHost::prepareScreen() {
     config.title = kWindowTitle;
     config.fullscreen = m_options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !m_options.headless;
+    config.resizable = !m_options.headless;
     std::string error;
     m_renderer = engine::Renderer::create(config, &error);
     if (!m_renderer) {
@@ -390,6 +391,7 @@ bool DesktopHost::prepareScreen() {
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
             m_placement = *placed;
+            m_placeAsked = placed->window;
         } else {
             SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
             m_placement.fullscreen = config.fullscreen;
@@ -657,6 +659,15 @@ void DesktopHost::toggleFullscreen() {
     SDL_Window* window = m_renderer->getWindow();
     bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (fullscreen) {
+        // Back to the window as it was left; one that opened in full screen has only the kept place to go
+        // back to (SDL would centre it at its first size).
+        const WindowPlacement::Rect& kept = m_placement.window;
+        SDL_SetWindowSize(window, kept.width, kept.height);
+        SDL_SetWindowPosition(window, kept.x, kept.y);
+        m_placeAsked = kept;
+        m_placeCheckFrame = m_framesRun + kPlacementSettleFrames;
+    }
     m_placement.fullscreen = !fullscreen;
 }
 
@@ -669,6 +680,21 @@ void DesktopHost::rememberPlacement() {
     }
     SDL_GetWindowPosition(window, &m_placement.window.x, &m_placement.window.y);
     SDL_GetWindowSize(window, &m_placement.window.width, &m_placement.window.height);
+}
+
+void DesktopHost::correctPlacement() {
+    SDL_Window* window = m_renderer->getWindow();
+    WindowPlacement::Rect landed = *m_placeAsked;
+    SDL_GetWindowPosition(window, &landed.x, &landed.y);
+    const bool away =
+        (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0;
+    if (auto corrected = away ? std::nullopt : WindowPlacement::correction(*m_placeAsked, landed)) {
+        SDL_SetWindowPosition(window, corrected->x, corrected->y);
+    }
+    // Full screen or not, this is the place to come back to.
+    m_placement.window.x = m_placeAsked->x;
+    m_placement.window.y = m_placeAsked->y;
+    m_placeAsked.reset();
 }
 
 void DesktopHost::saveScreenshot() {
@@ -904,6 +930,9 @@ void DesktopHost::loop() {
                 deliverScriptEvent(later);
             }
         }
+        if (m_placeAsked && m_framesRun >= m_placeCheckFrame) {
+            correctPlacement();
+        }
         bool running = true;
         for (int i = 0; i < steps && running; ++i) {
             running = stepOnce();
@@ -965,6 +994,10 @@ void DesktopHost::tearDown() {
     }
     m_launched = false;
     if (!m_options.headless && m_renderer) {
+        // The place is read once more at the end: a move the window manager made without reporting it
+        // (as after a restored window was placed again) would otherwise be kept stale.
+        SDL_PumpEvents();
+        rememberPlacement();
         std::string error;
         if (!WindowPlacement::save(engine::FileUtils::getInstance()->getWritablePath(), m_placement,
                                    &error)) {

@@ -12,6 +12,7 @@
 #include "hosts/desktop/WindowPlacement.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static constexpr int kExitUsage = 2;
     // How long a hidden window sleeps between looks at its events.
     static constexpr int kBackgroundWaitMs = 100;
+    // A restored window is checked this many frames after the start, when the window manager has framed it.
+    static constexpr int kPlacementSettleFrames = 30;
     // Where a headless run's game clock starts without --clock: 2026-01-01 00:00:00 UTC, in seconds since
     // 1970. A fixed start makes every headless run read the same times.
     static constexpr std::int64_t kHeadlessClockStart = 1767225600;
@@ -96,6 +99,9 @@ private:
     void toggleFullscreen();
     // The window's size and place while not full screen, kept for the next run.
     void rememberPlacement();
+    // Moves a restored window once more when the window manager put it off by its frame: placed before it
+    // was shown, the frame is not yet known and some managers add it to the place asked for.
+    void correctPlacement();
     // F12: the frame as PNG in the pictures folder (or the data folder), named by the date.
     void saveScreenshot();
     bool finish();
@@ -116,6 +122,10 @@ private:
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
     WindowPlacement::Placement m_placement;
+    // A restored window's asked-for place, until the frame it is checked on shows where the window manager
+    // put it.
+    std::optional<WindowPlacement::Rect> m_placeAsked;
+    std::int64_t m_placeCheckFrame = kPlacementSettleFrames;
 
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<LocalAnalytics> m_analytics;

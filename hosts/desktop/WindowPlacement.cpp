@@ -4,6 +4,7 @@
 #include "hosts/desktop/CommandLine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,15 @@ long long overlap(const WindowPlacement::Rect& a, const WindowPlacement::Rect& b
 }
 
 } // namespace
+
+std::optional<WindowPlacement::Rect> WindowPlacement::correction(const Rect& asked, const Rect& landed) {
+    const int dx = landed.x - asked.x;
+    const int dy = landed.y - asked.y;
+    if ((dx == 0 && dy == 0) || std::abs(dx) > kMaxFrameOffset || std::abs(dy) > kMaxFrameOffset) {
+        return std::nullopt;
+    }
+    return asked;
+}
 
 WindowPlacement::Placement WindowPlacement::fit(const Placement& saved, const std::vector<Rect>& displays) {
     std::vector<Rect> usable;

@@ -15,6 +15,8 @@ public:
     static constexpr int kMinHeight = 320;
     // Larger sides than this in the file are not a window of ours.
     static constexpr int kMaxSide = 16384;
+    // A window manager's frame (title bar, borders) is never thicker than this on a side.
+    static constexpr int kMaxFrameOffset = 100;
 
     struct Rect {
         int x = 0;
@@ -34,6 +36,12 @@ public:
     // the display it overlaps most (the primary when it overlaps none, centred there), no larger than
     // that display and wholly inside it. Without displays the placement is kept as it is.
     static Placement fit(const Placement& saved, const std::vector<Rect>& displays);
+
+    // A window placed before it is shown may land off by its frame's size (`landed` read back once the
+    // window manager has framed it), and would creep by that every start. The place to ask for again, now
+    // the frame is known; nothing when it landed where asked, or so far off that the manager chose the
+    // place itself.
+    static std::optional<Rect> correction(const Rect& asked, const Rect& landed);
 
     // "x=.. y=.. width=.. height=.. fullscreen=0|1", one key a line; nothing for text that is not that.
     static std::optional<Placement> parse(const std::string& text);

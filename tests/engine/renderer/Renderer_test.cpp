@@ -7,6 +7,7 @@
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -261,6 +262,50 @@ TEST(RendererSetup, RefusesUnknownRenderersAndBadSizes) {
         std::string error;
         EXPECT_EQ(engine::Renderer::create(config, &error), nullptr);
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// Edges the player may drag are asked of SDL only when wanted; a fixed window stays fixed.
+TEST(RendererSetup, AWindowIsResizableOnlyWhenAskedTo) {
+    for (bool resizable : {false, true}) {
+        SCOPED_TRACE(resizable ? "resizable" : "fixed");
+        engine::RendererConfig config;
+        config.width = 64;
+        config.height = 64;
+        config.headless = true;
+        config.resizable = resizable;
+        auto renderer = engine::Renderer::create(config);
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ((SDL_GetWindowFlags(renderer->getWindow()) & SDL_WINDOW_RESIZABLE) != 0, resizable);
+    }
+}
+
+// A window grown past its first size (full screen, a dragged edge) shows the frame scaled up and
+// letterboxed: what is read back is the frame as shown there, all of it and nothing beside it.
+TEST(RendererSetup, ReadsTheFrameAsShownInALetterboxedWindow) {
+    engine::RendererConfig config;
+    config.width = 200;
+    config.height = 100;
+    config.headless = true;
+    config.rendererName = "software";
+    auto renderer = engine::Renderer::create(config);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Renderer* sdl = renderer->getSDLRenderer();
+    ASSERT_EQ(SDL_RenderSetLogicalSize(sdl, 50, 50), 0);
+    SDL_SetRenderDrawColor(sdl, 255, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    const SDL_Rect frame{0, 0, 50, 50};
+    SDL_SetRenderDrawColor(sdl, 0, 255, 0, 255);
+    SDL_RenderFillRect(sdl, &frame);
+
+    Image shown = renderer->readPixels();
+    ASSERT_EQ(shown.getWidth(), 100);
+    ASSERT_EQ(shown.getHeight(), 100);
+    for (int y : {0, 50, 99}) {
+        for (int x : {0, 50, 99}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            expectColor(shown.getPixel(x, y), kGreen);
+        }
     }
 }
 

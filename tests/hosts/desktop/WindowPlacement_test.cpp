@@ -80,3 +80,33 @@ TEST(WindowPlacementTest, KeepsItInTheDataFolder) {
 }
 
 } // namespace
+
+// A window that landed off by its frame is asked for its place once more; one the manager put elsewhere
+// on purpose, or one that landed right, is left where it is.
+TEST(WindowPlacementTest, AsksAgainOnlyForAWindowOffByItsFrame) {
+    const WindowPlacement::Rect asked{101, 70, 612, 816};
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        bool again;
+    };
+    const Case cases[] = {{"where asked", 101, 70, false},
+                          {"off by the title bar and border", 102, 90, true},
+                          {"off the other way", 100, 50, true},
+                          {"at the largest frame", 101 + WindowPlacement::kMaxFrameOffset, 70, true},
+                          {"placed elsewhere by the manager", 640, 70, false},
+                          {"tiled to the top left", 0, 0, false},
+                          {"tiled far below", 101, 600, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowPlacement::Rect landed = asked;
+        landed.x = c.x;
+        landed.y = c.y;
+        auto again = WindowPlacement::correction(asked, landed);
+        ASSERT_EQ(again.has_value(), c.again);
+        if (again) {
+            EXPECT_EQ(*again, asked);
+        }
+    }
+}
