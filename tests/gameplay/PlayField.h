@@ -167,7 +167,14 @@ protected:
         GameplayLayer::_difficulty = d;
         m_scene = GameplayScene::scene();
         ASSERT_TRUE(m_scene);
-        engine::Director::getInstance()->runWithScene(m_scene);
+        // A second level in one test replaces the first, as the director itself does in a release build
+        // when asked to run a scene over a running one.
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(m_scene);
+        } else {
+            director->runWithScene(m_scene);
+        }
         step(kFramesHastaListo);
         ASSERT_EQ(tirito()->getEstado(), Tirito::estadoListo);
     }

@@ -79,7 +79,14 @@ protected:
     void correr(const engine::RefPtr<engine::Scene>& scene) {
         ASSERT_TRUE(scene);
         m_scene = scene;
-        engine::Director::getInstance()->runWithScene(m_scene);
+        // A test that opens a second screen replaces the first, as the director itself does in a release
+        // build when asked to run a scene over a running one.
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            director->replaceScene(m_scene);
+        } else {
+            director->runWithScene(m_scene);
+        }
     }
 
     // The screen running now, under any transition: the scene's first child.
