@@ -10,7 +10,19 @@
 using namespace engine;
 
 ContadorRodante::ContadorRodante(RefPtr<LabelBMFont> label, RefPtr<LabelBMFont> anterior, float reposoY)
-    : label(std::move(label)), anterior(std::move(anterior)), reposoY(reposoY) {}
+    : label(std::move(label)), anterior(std::move(anterior)), reposoY(reposoY),
+      escala(this->label->getScaleX()) {}
+
+void ContadorRodante::setAnchoMaximo(float ancho) {
+    anchoMaximo = ancho;
+    ajustar(label.get());
+    ajustar(anterior.get());
+}
+
+void ContadorRodante::ajustar(LabelBMFont* etiqueta) const {
+    const float ancho = etiqueta->getContentSize().width * escala;
+    etiqueta->setScale(anchoMaximo > 0.0f && ancho > anchoMaximo ? escala * anchoMaximo / ancho : escala);
+}
 
 void ContadorRodante::rodarArriba(int valor) {
     rodar(valor, 1.0f);
@@ -24,6 +36,7 @@ void ContadorRodante::mostrar(int valor) {
     label->stopActionByTag(tagRodar);
     anterior->stopActionByTag(tagRodar);
     label->setString(std::to_string(valor));
+    ajustar(label.get());
     label->setPositionY(reposoY);
     label->setOpacity(255);
     anterior->setPositionY(reposoY);
@@ -38,6 +51,8 @@ void ContadorRodante::rodar(int valor, float sentido) {
     float h = alturaRodar * label->getContentSize().height;
     anterior->setString(label->getString());
     label->setString(std::to_string(valor));
+    ajustar(anterior.get());
+    ajustar(label.get());
     anterior->setPositionY(reposoY);
     label->setPositionY(reposoY - sentido * h);
 

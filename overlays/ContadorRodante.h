@@ -22,6 +22,9 @@ public:
     void rodarAbajo(int valor);
     // Shows `valor` at once, stopping any roll.
     void mostrar(int valor);
+    // A number wider than this (in the labels' parent's points) is shrunk to fit, so a long total stays
+    // inside its box; 0, the default, never shrinks.
+    void setAnchoMaximo(float ancho);
 
     engine::LabelBMFont* getLabel() const { return label.get(); }
     engine::LabelBMFont* getAnterior() const { return anterior.get(); }
@@ -29,8 +32,11 @@ public:
 
 private:
     void rodar(int valor, float sentido);
+    void ajustar(engine::LabelBMFont* etiqueta) const;
 
     engine::RefPtr<engine::LabelBMFont> label;
     engine::RefPtr<engine::LabelBMFont> anterior;
     float reposoY;
+    float escala;
+    float anchoMaximo = 0.0f;
 };

@@ -29,6 +29,8 @@ namespace {
 
 // Counter labels start at this share of the counter button's width, half way up.
 constexpr float kLabelX = 0.28f;
+// and end this share of the button's width before its right edge.
+constexpr float kMargenLabel = 0.08f;
 constexpr float kEscalaAbrir = 0.9f;
 constexpr float kDuracionAbrir = 0.7f;
 
@@ -149,6 +151,9 @@ bool VentanasTienda::construirContadores(Node* capa) {
     botonCoins->addChild(oldCoinsLabel, 0, tagLabelAnterior);
     supernovas.emplace(supernovasLabel, oldSupernovasLabel, lugar.y);
     coins.emplace(coinsLabel, oldCoinsLabel, lugar.y);
+    // Nine digits (the ceiling of both totals) would run past the button, or off the screen.
+    supernovas->setAnchoMaximo((1.0f - kLabelX - kMargenLabel) * boton.width);
+    coins->setAnchoMaximo((1.0f - kLabelX - kMargenLabel) * botonCoins->getContentSize().width);
     return true;
 }
 

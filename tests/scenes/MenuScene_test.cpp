@@ -3,6 +3,7 @@
 // social buttons with its cool-down per channel.
 #include "scenes/PantallaPrueba.h"
 
+#include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -653,4 +654,31 @@ TEST_F(MenuSceneTest, WhenTheChosenScreenRefusesTheMenuUncoversAndWorksOn) {
     EXPECT_EQ(menu()->getBadge()->getOpacity(), 255);
     tocar(menu()->getBoton(MenuScene::botonLeaderboard));
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 1) << "the menu works on";
+}
+
+// Both totals may reach nine digits; the numbers shrink to stay inside their buttons, and a short one is
+// shown at its own size, rolls included.
+TEST_F(MenuSceneTest, CountersOfNineDigitsStayInsideTheirButtons) {
+    store()->setIntegerForKey(SettingsKeys::kCoins, Balance::kCeiling);
+    store()->setIntegerForKey(SettingsKeys::kSupernovas, 7);
+    abrir();
+    step(30);
+    struct Case {
+        const char* name;
+        const ContadorRodante& contador;
+        engine::MenuItemSprite* boton;
+    };
+    for (const Case& c :
+         {Case{"coins", ventanas().getContadorCoins(), ventanas().getBotonCoins()},
+          Case{"supernovas", ventanas().getContadorSupernovas(), ventanas().getBotonSupernovas()}}) {
+        SCOPED_TRACE(c.name);
+        const engine::Rect label = c.contador.getLabel()->boundingBox();
+        EXPECT_LE(label.getMaxX(), c.boton->getContentSize().width);
+    }
+    EXPECT_LT(ventanas().getContadorCoins().getLabel()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(ventanas().getContadorSupernovas().getLabel()->getScaleX(), 1.0f);
+    menu()->animacionAgregarSupernovas(Balance::kCeiling);
+    step(30);
+    EXPECT_LE(ventanas().getContadorSupernovas().getLabel()->boundingBox().getMaxX(),
+              ventanas().getBotonSupernovas()->getContentSize().width);
 }
