@@ -259,9 +259,9 @@ void OverlayCatalog::coinFrames(AssetRegistry& r, SheetDef& s) {
     r.add(s, "CoinsScene_Cerrar.png", [] { return UiArt::roundButton(84, rgb(UiArt::kRed), Icon::Close); });
     caption(r, s, "Supernovas_Supernovas.png", "Supernovas", 56, Style::Gold);
     r.add(s, "Supernovas_CuadroMoneda.png",
-          [] { return priceButton(320, 96, rgb(0x2a2160), false, 0.3, 0.5); });
+          [] { return priceButton(290, 96, rgb(0x2a2160), false, 0.3, 0.5); });
     r.add(s, "Supernovas_CuadroMonedaHold.png",
-          [] { return priceButton(320, 96, rgb(0x2a2160), true, 0.3, 0.5); });
+          [] { return priceButton(290, 96, rgb(0x2a2160), true, 0.3, 0.5); });
     for (int i = 1; i <= 3; ++i) {
         r.add(s, numbered("Supernovas_Supernova%i.png", i), [i] {
             Canvas c(84, 84);
