@@ -1,5 +1,7 @@
 #include "scenes/AudifonoScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "data/SettingsKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -67,13 +69,7 @@ bool AudifonoScene::init() {
     }
     primeraVez = !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed);
 
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
 
     // The headphones and the text beneath them, centred as a pair.

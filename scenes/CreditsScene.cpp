@@ -1,5 +1,7 @@
 #include "scenes/CreditsScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -128,13 +130,7 @@ bool CreditsScene::init() {
     frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
     frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
 
     AudioEngine* audio = AudioEngine::getInstance();

@@ -1,5 +1,7 @@
 #include "scenes/MenuScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
@@ -111,13 +113,7 @@ bool MenuScene::init() {
         audio->playBackgroundMusic(musica, true);
     }
 
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
     if (RefPtr<ParticleSystem> estrellas = ParticleSystem::create(particulas)) {
         estrellas->setPosition(Kestrova::DesignRect::center());

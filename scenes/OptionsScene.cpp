@@ -1,5 +1,7 @@
 #include "scenes/OptionsScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "data/SettingsKeys.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/LayerColor.h"
@@ -104,13 +106,7 @@ bool OptionsScene::init() {
     frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
 
     const Size win = Director::getInstance()->getWinSize();
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
 
     optionsTitle = Sprite::createNamed("Opciones_Options_00.png");

@@ -1,5 +1,7 @@
 #include "scenes/PiezasSeleccion.h"
 
+#include "scenes/Fondo.h"
+
 #include "data/SettingsKeys.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Device.h"
@@ -11,14 +13,7 @@ using namespace engine;
 using Kestrova::ScaleHelper;
 
 void PiezasSeleccion::fondo(Node* capa, const std::string& frame) {
-    RefPtr<Sprite> picture = Sprite::createNamed(frame);
-    const Size size = picture->getContentSize();
-    const Rect exterior = ScaleHelper::visibleOutterBox();
-    picture->setPosition(Kestrova::DesignRect::center());
-    if (size.width > 0.0f && size.height > 0.0f) {
-        picture->setScale(exterior.size.width / size.width, exterior.size.height / size.height);
-    }
-    capa->addChild(picture, -1);
+    capa->addChild(Fondo::crear(frame, ScaleHelper::visibleOutterBox()), -1);
 }
 
 RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {

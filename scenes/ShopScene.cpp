@@ -1,5 +1,7 @@
 #include "scenes/ShopScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -65,13 +67,7 @@ bool ShopScene::init() {
         TextureCache::getInstance()->holdImage(texture, this);
     }
 
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
 
     botonHome = Sprite::createNamed("ShopScene_Home.png");

@@ -1,5 +1,7 @@
 #include "scenes/TransitionScene.h"
 
+#include "scenes/Fondo.h"
+
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
@@ -92,13 +94,7 @@ bool TransitionScene::init() {
     // Not held: the screens that follow show the same universe and load it their own way.
     frames->addSpriteFramesWithFile(hojas[hojasPropias] + ".plist", hojas[hojasPropias] + ".png");
 
-    RefPtr<Sprite> fondo = Sprite::createNamed("Universo1.png");
-    const Size picture = fondo->getContentSize();
-    const Rect exterior = ScaleHelper::outterBox();
-    fondo->setPosition(Kestrova::DesignRect::center());
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-        fondo->setScale(exterior.size.width / picture.width, exterior.size.height / picture.height);
-    }
+    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);
 
     const Vec2 centro = ScaleHelper::visibleOutterboxCenter();
@@ -136,6 +132,7 @@ bool TransitionScene::init() {
         addChild(bolita, zBolitas);
     }
 
+    const Rect exterior = ScaleHelper::outterBox();
     blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, exterior.size.width, exterior.size.height);
     blackLayer->setPosition(exterior.origin);
     addChild(blackLayer, zNegro);

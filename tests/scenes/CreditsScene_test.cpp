@@ -10,6 +10,7 @@
 #include "engine/transitions/TransitionFade.h"
 #include "kestrova/Box2DHelper.h"
 #include "overlays/Salidas.h"
+#include "overlays/TiendaPrueba.h"
 #include "scenes/BolitaMenu.h"
 #include "scenes/CreditsScene.h"
 #include "support/PantallaSuplente.h"
@@ -25,16 +26,10 @@ using engine::Vec2;
 
 namespace {
 
+using tienda_prueba::vecesOido;
+
 AudioEngine* audio() {
     return AudioEngine::getInstance();
-}
-
-int vecesOido(const std::string& name) {
-    int plays = 0;
-    for (const AudioEvent& event : audio()->getLog()) {
-        plays += event.kind == AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
 }
 
 constexpr int kFramesEspera = static_cast<int>(CreditsScene::esperaTransicion * 60.0f) + 2;

@@ -10,6 +10,7 @@
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
 #include "overlays/Salidas.h"
+#include "overlays/TiendaPrueba.h"
 #include "scenes/OptionsScene.h"
 #include "support/PantallaSuplente.h"
 
@@ -24,20 +25,14 @@ using engine::Vec2;
 
 namespace {
 
+using tienda_prueba::vecesOido;
+
 UserDefault* store() {
     return UserDefault::getInstance();
 }
 
 AudioEngine* audio() {
     return AudioEngine::getInstance();
-}
-
-int vecesOido(const std::string& name) {
-    int plays = 0;
-    for (const AudioEvent& event : audio()->getLog()) {
-        plays += event.kind == AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
 }
 
 // Frames until a press's delayed way out has run, and until a 0.5 s fade has ended.
