@@ -183,6 +183,7 @@ int DesktopHost::execute() {
     // Whatever the host's services posted during the last frame (a purchase, a share) is delivered before
     // the report and the shutdown, so no completion is dropped at exit.
     host::HostChannel::shared().drain();
+    endAnalyticsSession();
     bool finished = finish();
     tearDown();
     return finished ? m_exitStatus : kExitUsage;
@@ -954,6 +955,14 @@ void DesktopHost::loop() {
         }
     }
     m_recorder.close();
+}
+
+void DesktopHost::endAnalyticsSession() {
+    // The menu's back key, or going to the background, may have ended it already. A failed run (a script
+    // that could not be played) is cut short rather than ended.
+    if (m_outcome != Outcome::Failed && m_analytics->isSessionOpen()) {
+        host::Analytics::endSession();
+    }
 }
 
 bool DesktopHost::finish() {

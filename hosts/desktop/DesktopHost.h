@@ -104,6 +104,9 @@ private:
     void correctPlacement();
     // F12: the frame as PNG in the pictures folder (or the data folder), named by the date.
     void saveScreenshot();
+    // However the run stopped in order (its frames or script done, the game quit, the window closed, Ctrl-C
+    // or SIGTERM, which SDL turns into a quit event), the session still open ends as the game ends it.
+    void endAnalyticsSession();
     bool finish();
     void tearDown();
     int failUsage(const std::string& message);
