@@ -116,8 +116,11 @@ int DesktopHost::main(int argc, char** argv) {
 #ifdef __GLIBC__
     // Decoded pictures are large buffers made on the texture workers and freed on the main thread. glibc
     // raises its mmap threshold after the first such free and keeps later ones in the workers' arenas,
-    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps them mapped.
+    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps the large
+    // ones mapped. Mapping everything from 256 KB on instead made each frame of the menu fault in and give
+    // back a few megabytes of scratch pictures: a third of its time in the kernel.
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return run(arguments);
