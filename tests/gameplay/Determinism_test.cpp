@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kNivel = 16;
+constexpr int kNivelConcurrido = 16;
 constexpr int kFrames = 600;
 constexpr long kSemilla = 7;
 
@@ -20,11 +20,11 @@ protected:
         Kestrova::Random::setSeed(kSemilla);
         engine::UserDefault::getInstance()->openInMemory();
         GameplayLayer::_galaxy = 0;
-        GameplayLayer::_level = kNivel;
+        GameplayLayer::_level = kNivelConcurrido;
         GameplayLayer::_difficulty = 0;
         m_scene = GameplayScene::scene();
         engine::Director::getInstance()->runWithScene(m_scene);
-        engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivel);
+        engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivelConcurrido);
         for (int frame = 1; frame <= kFrames; ++frame) {
             if (frame == 80) {
                 press(at);
@@ -43,7 +43,7 @@ protected:
     // The program run headless with the same level, seed and script; the hash its report gives. Drawing
     // plays no part in the bodies, so the run draws with the software renderer, which keeps to one core.
     std::string runProgram(const std::string& name) {
-        engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivel);
+        engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivelConcurrido);
         std::filesystem::path script = m_root / (name + ".script");
         std::filesystem::path report = m_root / (name + ".json");
         int x = static_cast<int>(at.x);
@@ -51,10 +51,11 @@ protected:
         std::ofstream(script) << "80 press " << x << " " << y << "\n81 move " << x << " " << y + 100
                               << "\n82 release " << x << " " << y + 100 << "\n";
         std::string command =
-            std::string(ORVANTA_BINARY_DIR) + "/orvanta --headless --renderer software --assets " + ORVANTA_ASSET_DIR +
-            " --data-dir " + (m_root / name).string() + " --start level:0:" + std::to_string(kNivel) +
-            ":0 --seed " + std::to_string(kSemilla) + " --frames " + std::to_string(kFrames) + " --script " +
-            script.string() + " --report " + report.string() + " > /dev/null 2>&1";
+            std::string(ORVANTA_BINARY_DIR) + "/orvanta --headless --renderer software --assets " +
+            ORVANTA_ASSET_DIR + " --data-dir " + (m_root / name).string() +
+            " --start level:0:" + std::to_string(kNivelConcurrido) + ":0 --seed " + std::to_string(kSemilla) +
+            " --frames " + std::to_string(kFrames) + " --script " + script.string() + " --report " +
+            report.string() + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::stringstream text;
         text << std::ifstream(report).rdbuf();

@@ -17,11 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-// A launch that leaves the field sideways at once and hits nothing: the ball comes back at its start.
-const Vec2 kTiroAlCostado(-60.0f, 0.0f);
-// A drag shorter than the ball's rim: the least power, straight up.
-const Vec2 kTiroSuave(0.0f, -10.0f);
-
 constexpr int kFramesPorSegundo = 60;
 // The layer starts the demonstration 0.5 s into the attempt; the ghost ball is fired 3.2 s into a round.
 constexpr int kFramesHastaPrimerDisparo = 222;

@@ -20,15 +20,6 @@
 
 using engine::Vec2;
 
-namespace {
-
-// A launch that leaves the field sideways at once and hits nothing: the ball comes back at its start.
-const Vec2 kTiroAlCostado(-60.0f, 0.0f);
-// A drag shorter than the ball's rim: the least power, straight up.
-const Vec2 kTiroSuave(0.0f, -10.0f);
-
-} // namespace
-
 class ScoringTest : public PlayField {};
 
 TEST_F(ScoringTest, ComboOfOneLaunchAddsBaseAndFiftyPerEarlierMarbleTimesTheFactor) {

@@ -116,6 +116,10 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     // Frames until a freshly (re)started ball is ready and fully shown.
     static constexpr int kFramesHastaListo = 70;
+    // A launch that leaves the field sideways at once and hits nothing: the ball comes back at its start.
+    static inline const engine::Vec2 kTiroAlCostado{-60.0f, 0.0f};
+    // A drag shorter than the ball's rim: the least power, straight up.
+    static inline const engine::Vec2 kTiroSuave{0.0f, -10.0f};
 
 protected:
     void SetUp() override {
@@ -195,6 +199,10 @@ protected:
         }
         return done();
     }
+
+    // The settings store and the sound engine, opened fresh for each test.
+    static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+    static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
 
     GameplayScene* scene() const { return static_cast<GameplayScene*>(m_scene->getChildren().front().get()); }
     GameplayLayer* layer() const { return scene()->getGameplayLayer(); }

@@ -23,11 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-struct Mensaje {
-    std::string name;
-    host::HostChannel::Parameters parameters;
-};
-
 // The one marble of these levels, outside any ring when knocked to here: it scores 50 at once.
 const Vec2 kFuera(384.0f, 950.0f);
 
@@ -35,6 +30,11 @@ const Vec2 kFuera(384.0f, 950.0f);
 
 class TallyTest : public PlayField {
 protected:
+    struct Mensaje {
+        std::string name;
+        host::HostChannel::Parameters parameters;
+    };
+
     void SetUp() override {
         PlayField::SetUp();
         host::HostChannel::shared().setSink(

@@ -9,6 +9,7 @@
 #include "kestrova/DesignRect.h"
 #include "overlays/GameplayPauseLayer.h"
 #include "overlays/Salidas.h"
+#include "support/AudioLog.h"
 #include "support/PantallaSuplente.h"
 
 #include <cmath>
@@ -19,14 +20,6 @@ namespace {
 
 const char* const kPandero = "Sounds/pandero1.mp3";
 const char* const kReanudar = "Sounds/PauseReanudar.mp3";
-
-int effectPlays(const std::string& name) {
-    int plays = 0;
-    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
-        plays += event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
-}
 
 const std::string& normalPicture(engine::MenuItemSprite* button) {
     return button->getNormalImage()->getName();
@@ -97,14 +90,14 @@ TEST_F(GameplayPauseLayerTest, TogglesSetExactlyZeroOrOneStoreItAndDrumOnlyOnUnm
         EXPECT_EQ(store->getFloatForKey(c.key, -1.0f), 0.0f);
         EXPECT_EQ(normalPicture(button), c.off);
         EXPECT_EQ(selectedPicture(button), c.on);
-        EXPECT_EQ(effectPlays(kPandero), 0);
+        EXPECT_EQ(vecesOido(kPandero), 0);
 
         toggle();
         EXPECT_EQ(volume(), 1.0f);
         EXPECT_EQ(store->getFloatForKey(c.key, -1.0f), 1.0f);
         EXPECT_EQ(normalPicture(button), c.on);
         EXPECT_EQ(selectedPicture(button), c.off);
-        EXPECT_EQ(effectPlays(kPandero), c.effects ? 1 : 0);
+        EXPECT_EQ(vecesOido(kPandero), c.effects ? 1 : 0);
     }
 }
 
@@ -284,7 +277,7 @@ TEST_F(GameplayPauseLayerTest, ResumeAndRestartLeaveThroughTheirSoundBackToTheDi
         EXPECT_EQ(tirito()->getBody()->GetPosition(), frozen);
         engine::AudioEngine::getInstance()->clearLog();
         c.restart ? pause()->opcionReiniciar() : pause()->opcionReanudar();
-        EXPECT_EQ(effectPlays(kReanudar), 1);
+        EXPECT_EQ(vecesOido(kReanudar), 1);
         EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayHud);
         EXPECT_FALSE(scene()->getCortina()->isVisible());
         EXPECT_EQ(layer()->getScore(), c.restart ? 0 : 200);
@@ -311,7 +304,7 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     step();
     EXPECT_GT(cover->getOpacity(), 0);
     pause()->opcionLevelSelection();
-    EXPECT_EQ(effectPlays(kReanudar), 1);
+    EXPECT_EQ(vecesOido(kReanudar), 1);
     EXPECT_TRUE(layer()->getLimpiarMemoria());
 
     step(9);
@@ -351,7 +344,7 @@ TEST_F(GameplayPauseLayerTest, ResumeAndRestartAreIgnoredOnceTheLevelIsBeingLeft
     engine::AudioEngine::getInstance()->clearLog();
     pause()->opcionReanudar();
     pause()->opcionReiniciar();
-    EXPECT_EQ(effectPlays(kReanudar), 0);
+    EXPECT_EQ(vecesOido(kReanudar), 0);
     EXPECT_EQ(scene()->currentLayer(), GameplayLayer::overlayPause);
     step(15);
     ASSERT_EQ(m_sent.size(), 1u);
@@ -368,7 +361,7 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionIsIgnoredWhileTheBlackCoverIsUp) {
     pause()->opcionLevelSelection();
     step(60);
     EXPECT_FALSE(layer()->getLimpiarMemoria());
-    EXPECT_EQ(effectPlays(kReanudar), 0);
+    EXPECT_EQ(vecesOido(kReanudar), 0);
     EXPECT_TRUE(m_sent.empty());
     EXPECT_EQ(scene()->getCuadroNegro()->getOpacity(), 1);
 }

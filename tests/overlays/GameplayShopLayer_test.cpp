@@ -19,14 +19,8 @@ namespace {
 
 const char* const kAppId = "com.example.orvanta";
 
-UserDefault* store() {
-    return UserDefault::getInstance();
-}
-
 Value compraTier1() {
-    return Value(
-        ValueMap{{"sample_dictionary",
-                  Value(ValueMap{{"productIdentifier", Value(std::string(kAppId) + ".coinstier1")}})}});
+    return Value(compraDe(Value(std::string(kAppId) + ".coinstier1")));
 }
 
 } // namespace

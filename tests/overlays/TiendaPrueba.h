@@ -1,15 +1,18 @@
 // Touches and checks shared by the tests of both forms of the shot shop: drags and taps on the carousel,
-// presses on menu items, the sounds heard, and the pictures shown.
+// presses on menu items, the sounds heard, the store's purchase messages, and the pictures shown.
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/Value.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "host/HostChannel.h"
 #include "overlays/TiendaTiritos.h"
+#include "support/AudioLog.h"
 
 #include <string>
+#include <utility>
 
 namespace tienda_prueba {
 
@@ -55,14 +58,6 @@ inline void tocar(const engine::Node* node) {
     soltar(p);
 }
 
-inline int vecesOido(const std::string& name) {
-    int plays = 0;
-    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
-        plays += event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
-}
-
 inline std::string imagenNormal(const engine::MenuItemSprite* boton) {
     return boton->getNormalImage() ? boton->getNormalImage()->getName() : "";
 }
@@ -76,6 +71,13 @@ inline bool luzSoloEn(const CarruselTiritos& carrusel, int tipo) {
         }
     }
     return true;
+}
+
+// The store's message that a purchase of `product` went through, as the host sends it; `product` is a coin
+// pack's identifier, or whatever else a faulty peer might put in its place.
+inline engine::ValueMap compraDe(engine::Value product) {
+    return engine::ValueMap{
+        {"sample_dictionary", engine::Value(engine::ValueMap{{"productIdentifier", std::move(product)}})}};
 }
 
 // Completions nobody heard wait in the process-wide channel; a test takes its leftovers with it.

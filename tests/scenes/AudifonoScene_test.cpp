@@ -12,7 +12,7 @@ using namespace tienda_prueba;
 
 namespace {
 
-constexpr int kFramesSalida =
+constexpr int kFramesSalidaAudifono =
     static_cast<int>(
         (AudifonoScene::fundidoSalida + AudifonoScene::esperaTransicion + AudifonoScene::duracionTransicion) *
         60) +
@@ -51,7 +51,7 @@ TEST_F(AudifonoSceneTest, ATapHalfASecondInLeadsOnOnceAndNeitherASecondTapNorThe
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::black());
     EXPECT_FLOAT_EQ(fade->getDuration(), AudifonoScene::duracionTransicion);
     engine::Scene* llegada = fade->getInScene();
-    step(kFramesSalida);
+    step(kFramesSalidaAudifono);
     ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), llegada);
     EXPECT_NE(pantallaActual<MenuScene>(), nullptr);
     // Past the notice's 8 s nothing else happens.
@@ -67,7 +67,7 @@ TEST_F(AudifonoSceneTest, UntouchedTheNoticeLeadsOnAfterEightSeconds) {
     step(3);
     EXPECT_TRUE(aviso()->getLeavingNotice());
     tocarPantalla();
-    step(kFramesSalida);
+    step(kFramesSalidaAudifono);
     EXPECT_NE(pantallaActual<MenuScene>(), nullptr);
 }
 
@@ -83,7 +83,7 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
-    step(kFramesSalida);
+    step(kFramesSalidaAudifono);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
     if (intro.propia()) {
         EXPECT_EQ(intro.creadas(), 1);
@@ -110,7 +110,7 @@ TEST_F(AudifonoSceneTest, LeavingReleasesTheSplashSheet) {
     abrir(true);
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("LogoKestrova.png"));
     tocarPantalla();
-    step(kFramesSalida + 5);
+    step(kFramesSalidaAudifono + 5);
     ASSERT_NE(pantallaActual<MenuScene>(), nullptr);
     EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("LogoKestrova.png"));
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("Universo1.png"));

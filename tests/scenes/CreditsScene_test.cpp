@@ -10,9 +10,9 @@
 #include "engine/transitions/TransitionFade.h"
 #include "kestrova/Box2DHelper.h"
 #include "overlays/Salidas.h"
-#include "overlays/TiendaPrueba.h"
 #include "scenes/BolitaMenu.h"
 #include "scenes/CreditsScene.h"
+#include "support/AudioLog.h"
 #include "support/PantallaSuplente.h"
 
 #include <box2d/box2d.h>
@@ -26,14 +26,8 @@ using engine::Vec2;
 
 namespace {
 
-using tienda_prueba::vecesOido;
-
-AudioEngine* audio() {
-    return AudioEngine::getInstance();
-}
-
-constexpr int kFramesEspera = static_cast<int>(CreditsScene::esperaTransicion * 60.0f) + 2;
-constexpr int kFramesTransicion = static_cast<int>(CreditsScene::duracionTransicion * 60.0f) + 3;
+constexpr int kFramesEsperaCreditos = static_cast<int>(CreditsScene::esperaTransicion * 60.0f) + 2;
+constexpr int kFramesTransicionCreditos = static_cast<int>(CreditsScene::duracionTransicion * 60.0f) + 3;
 // A point of the roll that no button covers.
 const Vec2 kEnElRoll{384.0f, 500.0f};
 
@@ -373,7 +367,7 @@ TEST_F(CreditsSceneTest, ItsMusicPlaysOnceInPlaceOfTheMenusAndStopsForGoodOnTheW
     EXPECT_EQ(log.front().kind, AudioEvent::Kind::MusicStop);
     EXPECT_TRUE(log.front().released);
     EXPECT_EQ(log.front().name, CreditsScene::musica);
-    step(kFramesTransicion);
+    step(kFramesTransicionCreditos);
     if (!menu->propia()) {
         // The menu found nothing playing and started its own music.
         EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
@@ -405,12 +399,12 @@ TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) 
     EXPECT_FLOAT_EQ(rollY(), antes + 20.0f);
     release(centro(back) + Vec2(0.0f, 20.0f));
 
-    step(kFramesEspera);
+    step(kFramesEsperaCreditos);
     auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 0);
     EXPECT_FLOAT_EQ(fade->getDuration(), CreditsScene::duracionTransicion);
-    step(kFramesTransicion);
+    step(kFramesTransicionCreditos);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
     if (menu->propia()) {
@@ -441,9 +435,9 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
             dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(fade, nullptr);
         engine::Director::getInstance()->dispatchBackKey();
-        step(kFramesEspera);
+        step(kFramesEsperaCreditos);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), fade) << "no second scene change";
-        step(kFramesTransicion);
+        step(kFramesTransicionCreditos);
         EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
                   nullptr);
         if (menu->propia()) {

@@ -21,16 +21,7 @@ using namespace tienda_prueba;
 namespace {
 
 // Above the carousel and clear of every button: a touch here is on no galaxy.
-const engine::Vec2 kLibre{100.0f, 850.0f};
-
-bool muestra(const engine::Sprite* sprite, const std::string& frame) {
-    return sprite->isFrameDisplayed(
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame).get());
-}
-
-int frames(float seconds) {
-    return static_cast<int>(std::lround(seconds * 60.0f));
-}
+const engine::Vec2 kFueraDelCarrusel{100.0f, 850.0f};
 
 } // namespace
 
@@ -140,14 +131,14 @@ TEST_F(GalaxySceneTest, OnlyADragLongerThan20PointsTurnsOneStepAndTheTurnEndsExa
     for (const Case& c : cases) {
         GalaxyScene* s = galaxias();
         const int antes = s->getSelectedGalaxy();
-        arrastrar(c.dx, kLibre);
+        arrastrar(c.dx, kFueraDelCarrusel);
         const int esperado = (antes + c.paso + GalaxyScene::cantidadGalaxias) % GalaxyScene::cantidadGalaxias;
         EXPECT_EQ(s->getSelectedGalaxy(), esperado) << "dx " << c.dx;
         if (c.paso != 0 && std::fabs(c.dx) < ancho) {
-            step(frames(GalaxyScene::duracionGiro / 2.0f));
+            step(framesEn(GalaxyScene::duracionGiro / 2.0f));
             EXPECT_NE(s->getTurnRate(), 0.0f) << "dx " << c.dx << ": still turning";
             // A touch while the carousel turns is not taken.
-            arrastrar(-100.0f, kLibre);
+            arrastrar(-100.0f, kFueraDelCarrusel);
             EXPECT_EQ(s->getSelectedGalaxy(), esperado) << "dx " << c.dx;
         }
         step(kFramesGiro);
@@ -162,11 +153,11 @@ TEST_F(GalaxySceneTest, OnlyADragLongerThan20PointsTurnsOneStepAndTheTurnEndsExa
 
 TEST_F(GalaxySceneTest, TheCarouselWrapsBothWays) {
     abrir(3);
-    arrastrar(-100.0f, kLibre);
+    arrastrar(-100.0f, kFueraDelCarrusel);
     step(kFramesGiro);
     EXPECT_EQ(galaxias()->getSelectedGalaxy(), 0);
     EXPECT_EQ(galaxias()->getCarouselAngle(), 0.0f);
-    arrastrar(100.0f, kLibre);
+    arrastrar(100.0f, kFueraDelCarrusel);
     step(kFramesGiro);
     EXPECT_EQ(galaxias()->getSelectedGalaxy(), 3);
     EXPECT_EQ(galaxias()->getCarouselAngle(), GalaxyScene::anguloReposo(3));
@@ -177,8 +168,8 @@ TEST_F(GalaxySceneTest, TheCarouselWrapsBothWays) {
 TEST_F(GalaxySceneTest, MidTurnTheGalaxiesStandBetweenTheirPlacesWithIntegerOpacity) {
     abrir(0);
     const float x0 = galaxias()->getGalaxia(0)->getPositionX();
-    arrastrar(-100.0f, kLibre);
-    step(frames(GalaxyScene::duracionGiro / 2.0f));
+    arrastrar(-100.0f, kFueraDelCarrusel);
+    step(framesEn(GalaxyScene::duracionGiro / 2.0f));
     GalaxyScene* s = galaxias();
     EXPECT_LT(s->getCarouselAngle(), 0.0f);
     EXPECT_GT(s->getCarouselAngle(), -GalaxyScene::cuartoDeVuelta);
@@ -198,9 +189,9 @@ TEST_F(GalaxySceneTest, HalfOfAGalaxysBulletsShowsFiftyAndTheBarFillsToHalfInFou
     EXPECT_EQ(s->getPercentLabel()->getString(), "50");
     EXPECT_EQ(s->getHighScoreLabel()->getString(), "123456");
     EXPECT_FLOAT_EQ(s->getBarra().getBarTarget(), 50.0f);
-    step(frames(GalaxyScene::duracionBarra / 2.0f));
+    step(framesEn(GalaxyScene::duracionBarra / 2.0f));
     EXPECT_NEAR(s->getProgressBar()->getPercentage(), 25.0f, 2.5f);
-    step(frames(GalaxyScene::duracionBarra / 2.0f) + 1);
+    step(framesEn(GalaxyScene::duracionBarra / 2.0f) + 1);
     EXPECT_EQ(s->getProgressBar()->getPercentage(), 50.0f);
     EXPECT_EQ(s->getBarra().getBarRate(), 0.0f);
 
@@ -234,12 +225,12 @@ TEST_F(GalaxySceneTest, ADragShorterThanTheThresholdRestoresTheFadedTitle) {
     abrir(0);
     GalaxyScene* s = galaxias();
     engine::Node* titulo = s->getGalaxia(0)->getChildByTag(GalaxyScene::tagTitulo);
-    presionar(kLibre);
-    mover(kLibre + engine::Vec2(-60.0f, 0.0f));
+    presionar(kFueraDelCarrusel);
+    mover(kFueraDelCarrusel + engine::Vec2(-60.0f, 0.0f));
     step(20);
     EXPECT_EQ(titulo->getOpacity(), 0) << "the title fades while the carousel is dragged";
-    mover(kLibre + engine::Vec2(-10.0f, 0.0f));
-    soltar(kLibre + engine::Vec2(-10.0f, 0.0f));
+    mover(kFueraDelCarrusel + engine::Vec2(-10.0f, 0.0f));
+    soltar(kFueraDelCarrusel + engine::Vec2(-10.0f, 0.0f));
     step(20);
     EXPECT_EQ(titulo->getOpacity(), 255);
     EXPECT_EQ(s->getSelectedGalaxy(), 0);
@@ -258,10 +249,10 @@ TEST_F(GalaxySceneTest, ATapOnAnOpenGalaxyOpensItsLevelsAtTheStoredDifficultyOnc
     s->keyBackClicked();
     tocar(s->getHomeButton());
     EXPECT_EQ(vecesOido(PiezasSeleccion::sonidoHome), 0);
-    step(frames(GalaxyScene::esperaNiveles) + 1);
+    step(framesEn(GalaxyScene::esperaNiveles) + 1);
     ASSERT_TRUE(enTransicion());
     engine::Scene* llegando = escenaEntrante();
-    step(frames(GalaxyScene::transicionNiveles) + 2);
+    step(framesEn(GalaxyScene::transicionNiveles) + 2);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), llegando);
     ASSERT_TRUE(pantallaActual<LevelScene>());
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
@@ -278,13 +269,13 @@ TEST_F(GalaxySceneTest, TheHomeButtonAndTheBackKeyLeadToTheMenu) {
         if (home) {
             tocar(s->getHomeButton());
             EXPECT_EQ(s->getHomeButton()->getName(), GalaxyScene::nombreHome);
-            step(frames(GalaxyScene::esperaMenu));
+            step(framesEn(GalaxyScene::esperaMenu));
         } else {
             s->keyBackClicked();
             s->keyBackClicked();
         }
         EXPECT_TRUE(s->getGoingToMenu());
-        step(frames(GalaxyScene::transicionAlMenu) + 4);
+        step(framesEn(GalaxyScene::transicionAlMenu) + 4);
         EXPECT_TRUE(pantallaActual<MenuScene>());
     }
 }
@@ -295,14 +286,14 @@ TEST_F(GalaxySceneTest, ACompletedGalaxyShowsTheGhostHandAndTurningToTheNextPlay
     GalaxyScene* s = galaxias();
     EXPECT_TRUE(s->getUnlockPending());
     EXPECT_EQ(s->getHandHint()->getOpacity(), 0);
-    step(frames(0.6f + 0.4f) + 1);
+    step(framesEn(0.6f + 0.4f) + 1);
     EXPECT_EQ(s->getGhostHand()->getOpacity(), 255) << "the ghost hand shows the swipe";
     EXPECT_EQ(LevelRecords::getGalaxiasDesbloqueadas(), 1) << "nothing opens before the player turns to it";
 
     engine::AudioEngine::getInstance()->clearLog();
-    arrastrar(-100.0f, kLibre);
+    arrastrar(-100.0f, kFueraDelCarrusel);
     ASSERT_EQ(s->getSelectedGalaxy(), 1);
-    step(frames(GalaxyScene::esperaDesbloqueo) + 1);
+    step(framesEn(GalaxyScene::esperaDesbloqueo) + 1);
     ASSERT_TRUE(s->getUnlockRunning());
     // The store opens the galaxy and its first easy level at once.
     EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kGalaxiasDesbloqueadas), 2);
@@ -312,9 +303,9 @@ TEST_F(GalaxySceneTest, ACompletedGalaxyShowsTheGhostHandAndTurningToTheNextPlay
     EXPECT_EQ(s->getGalaxia(1)->getChildByTag(GalaxyScene::tagCandado)->getOpacity(), 255);
 
     // Touches are ignored until the galaxy opens under the full white flash.
-    arrastrar(-100.0f, kLibre);
+    arrastrar(-100.0f, kFueraDelCarrusel);
     EXPECT_EQ(s->getSelectedGalaxy(), 1);
-    step(frames(GalaxyScene::duracionDesbloqueoGalaxia) - 3);
+    step(framesEn(GalaxyScene::duracionDesbloqueoGalaxia) - 3);
     EXPECT_TRUE(s->getUnlockRunning());
     EXPECT_TRUE(muestra(s->getGalaxia(1), "Galaxia2_1.png"));
     EXPECT_GT(s->getFlashLayer()->getOpacity(), 200);
@@ -330,12 +321,12 @@ TEST_F(GalaxySceneTest, ACompletedGalaxyShowsTheGhostHandAndTurningToTheNextPlay
     EXPECT_EQ(vecesOido(GalaxyScene::sonidoExplosion), 1);
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     EXPECT_EQ(s->getGhostHand()->getNumberOfRunningActions(), 0u) << "the hand stopped";
-    step(frames(GalaxyScene::duracionDesbloqueo - GalaxyScene::duracionDesbloqueoGalaxia) + 1);
+    step(framesEn(GalaxyScene::duracionDesbloqueo - GalaxyScene::duracionDesbloqueoGalaxia) + 1);
     EXPECT_EQ(s->getFlashLayer()->getOpacity(), 0);
 
     // Now open: a tap leads to its levels, where the first easy level is playable.
     tocar(s->getGalaxia(1));
-    step(frames(GalaxyScene::esperaNiveles + GalaxyScene::transicionNiveles) + 4);
+    step(framesEn(GalaxyScene::esperaNiveles + GalaxyScene::transicionNiveles) + 4);
     LevelScene* niveles = pantallaActual<LevelScene>();
     ASSERT_TRUE(niveles);
     EXPECT_EQ(GameplayLayer::_galaxy, 1);
@@ -345,11 +336,11 @@ TEST_F(GalaxySceneTest, ACompletedGalaxyShowsTheGhostHandAndTurningToTheNextPlay
 TEST_F(GalaxySceneTest, TheBackKeyInTheMiddleOfTheUnlockLeavesThatGalaxyPlayable) {
     primeraGalaxiaCompleta();
     abrir(0);
-    arrastrar(-100.0f, kLibre);
-    step(frames(GalaxyScene::esperaDesbloqueo + 1.0f));
+    arrastrar(-100.0f, kFueraDelCarrusel);
+    step(framesEn(GalaxyScene::esperaDesbloqueo + 1.0f));
     ASSERT_TRUE(galaxias()->getUnlockRunning());
     galaxias()->keyBackClicked();
-    step(frames(GalaxyScene::transicionAlMenu) + 4);
+    step(framesEn(GalaxyScene::transicionAlMenu) + 4);
     ASSERT_TRUE(pantallaActual<MenuScene>());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying())
         << "the paused music plays on";
@@ -367,7 +358,7 @@ TEST_F(GalaxySceneTest, AnUnlockNeverLowersWhatTheStoreAlreadyHolds) {
     // Progress in galaxy 1 from before (a restored store) stays.
     Level::sharedLevel()->setNivelesDesbloqueados(1, Level::kDifficultyEasy, 5);
     abrir(1);
-    step(frames(GalaxyScene::duracionDesbloqueo) + 20);
+    step(framesEn(GalaxyScene::duracionDesbloqueo) + 20);
     EXPECT_FALSE(galaxias()->getUnlockPending());
     EXPECT_EQ(Level::sharedLevel()->getNivelesDesbloqueados(1, Level::kDifficultyEasy), 5);
     EXPECT_EQ(LevelRecords::getGalaxiasDesbloqueadas(), 2);
@@ -441,9 +432,9 @@ TEST_F(GalaxySceneTest, TheSpanishScreenShowsTheSpanishRequirementAndCaptions) {
 TEST_F(GalaxySceneTest, LeavingBeforeTheUnlockBeginsKeepsItForTheNextVisit) {
     primeraGalaxiaCompleta();
     abrir(0);
-    arrastrar(-100.0f, kLibre);
+    arrastrar(-100.0f, kFueraDelCarrusel);
     galaxias()->keyBackClicked();
-    step(frames(GalaxyScene::transicionAlMenu) + 4);
+    step(framesEn(GalaxyScene::transicionAlMenu) + 4);
     ASSERT_TRUE(pantallaActual<MenuScene>());
     EXPECT_EQ(LevelRecords::getGalaxiasDesbloqueadas(), 1);
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());

@@ -20,16 +20,7 @@ using namespace tienda_prueba;
 namespace {
 
 // Between the level grid and the panel: a touch here is on no level or button.
-const engine::Vec2 kLibre{384.0f, 300.0f};
-
-bool muestra(const engine::Sprite* sprite, const std::string& frame) {
-    return sprite->isFrameDisplayed(
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame).get());
-}
-
-int frames(float seconds) {
-    return static_cast<int>(std::lround(seconds * 60.0f));
-}
+const engine::Vec2 kFueraDeLaRejilla{384.0f, 300.0f};
 
 } // namespace
 
@@ -51,7 +42,7 @@ protected:
         useLevels(levels);
     }
 
-    void esperarPagina() { step(frames(LevelScene::duracionPagina) + 2); }
+    void esperarPagina() { step(framesEn(LevelScene::duracionPagina) + 2); }
 };
 
 TEST_F(LevelSceneTest, PagesHoldNineLevelsAndEveryGalaxyHasAtLeastOne) {
@@ -152,10 +143,10 @@ TEST_F(LevelSceneTest, LockedLevelsIgnoreTapsAndAnOpenOneStopsTheMusicAndOpensPl
     tocar(s->getLevelBall(0));
     s->getDifficultyButton()->activate();
     EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kDifficultySelected), 0);
-    step(frames(LevelScene::fundidoSalida + LevelScene::esperaNivel) + 1);
+    step(framesEn(LevelScene::fundidoSalida + LevelScene::esperaNivel) + 1);
     ASSERT_TRUE(enTransicion());
     engine::Scene* llegando = escenaEntrante();
-    step(frames(LevelScene::transicionJugar) + 2);
+    step(framesEn(LevelScene::transicionJugar) + 2);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), llegando) << "one scene change";
     ASSERT_TRUE(pantallaActual<GameplayScene>());
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
@@ -175,7 +166,7 @@ TEST_F(LevelSceneTest, EachDifficultyPressIsStoredAtOnceTheBarTravelsAndTheBulle
     EXPECT_EQ(s->getDifficultyButton()->getName(), LevelScene::nombreDificultad);
     EXPECT_EQ(s->getDifficultyLabel()->getString(), "Easy");
     EXPECT_EQ(s->getHighScoreLabel()->getString(), "4321");
-    step(frames(LevelScene::duracionBarra) + 1);
+    step(framesEn(LevelScene::duracionBarra) + 1);
     EXPECT_EQ(s->getProgressBar()->getPercentage(), 100.0f);
 
     const struct Case {
@@ -200,9 +191,9 @@ TEST_F(LevelSceneTest, EachDifficultyPressIsStoredAtOnceTheBarTravelsAndTheBulle
         EXPECT_EQ(s->getUnlockedCount(), c.unlocked);
         EXPECT_TRUE(muestra(s->getLevelBall(0), c.unlocked > 0 ? "LevelSelection_BolaPurpura.png"
                                                                : "LevelSelection_BolaCandado.png"));
-        step(frames(LevelScene::duracionBarra / 2.0f));
+        step(framesEn(LevelScene::duracionBarra / 2.0f));
         EXPECT_NEAR(s->getProgressBar()->getPercentage(), 0.5f * (antes + c.bar), 5.0f);
-        step(frames(LevelScene::duracionBarra / 2.0f) + 1);
+        step(framesEn(LevelScene::duracionBarra / 2.0f) + 1);
         EXPECT_EQ(s->getProgressBar()->getPercentage(), c.bar);
 
         // Every level's bullets circle at 90 degrees a second times the difficulty + 1.
@@ -227,7 +218,7 @@ TEST_F(LevelSceneTest, SwipesTurnThePageAndSpringBackAtEitherEnd) {
         int page;
     } cases[] = {{100.0f, 0}, {-20.0f, 0}, {-21.0f, 1}, {-200.0f, 1}, {20.0f, 1}, {300.0f, 0}};
     for (const Case& c : cases) {
-        arrastrar(c.dx, kLibre);
+        arrastrar(c.dx, kFueraDeLaRejilla);
         EXPECT_EQ(s->getCurrentPage(), c.page) << "dx " << c.dx;
         esperarPagina();
         EXPECT_FLOAT_EQ(s->getPagesNode()->getPositionX(), -c.page * s->getPageWidth()) << "dx " << c.dx;
@@ -255,7 +246,7 @@ TEST_F(LevelSceneTest, AShortGalaxyHasOnePageThatNeverMoves) {
     EXPECT_EQ(s->getNextArrow()->getOpacity(), 0);
     EXPECT_EQ(s->getBackArrow()->getOpacity(), 0);
     for (float dx : {-200.0f, 200.0f}) {
-        arrastrar(dx, kLibre);
+        arrastrar(dx, kFueraDeLaRejilla);
         esperarPagina();
         EXPECT_EQ(s->getCurrentPage(), 0);
         EXPECT_FLOAT_EQ(s->getPagesNode()->getPositionX(), 0.0f);
@@ -270,7 +261,7 @@ TEST_F(LevelSceneTest, HomeAndTheBackKeyReturnToTheGalaxySelectionOnce) {
         if (home) {
             EXPECT_EQ(s->getHomeButton()->getName(), LevelScene::nombreHome);
             tocar(s->getHomeButton());
-            step(frames(LevelScene::esperaGalaxias) + 1);
+            step(framesEn(LevelScene::esperaGalaxias) + 1);
         } else {
             s->keyBackClicked();
             s->keyBackClicked();
@@ -278,7 +269,7 @@ TEST_F(LevelSceneTest, HomeAndTheBackKeyReturnToTheGalaxySelectionOnce) {
         }
         ASSERT_TRUE(enTransicion());
         engine::Scene* llegando = escenaEntrante();
-        step(frames(LevelScene::transicionAGalaxias) + 2);
+        step(framesEn(LevelScene::transicionAGalaxias) + 2);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), llegando);
         GalaxyScene* galaxias = pantallaActual<GalaxyScene>();
         ASSERT_TRUE(galaxias);
@@ -329,7 +320,7 @@ TEST_F(LevelSceneTest, PlayingALevelAndComingBackReopensItsPageWithTheNextLevelO
     abrir(0, 10, 0);
     ASSERT_EQ(niveles()->getCurrentPage(), 1);
     tocar(niveles()->getLevelBall(10));
-    step(frames(LevelScene::fundidoSalida + LevelScene::esperaNivel + LevelScene::transicionJugar) + 4);
+    step(framesEn(LevelScene::fundidoSalida + LevelScene::esperaNivel + LevelScene::transicionJugar) + 4);
     GameplayScene* juego = pantallaActual<GameplayScene>();
     ASSERT_TRUE(juego);
     ASSERT_TRUE(stepUntil(

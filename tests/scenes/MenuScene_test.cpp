@@ -23,14 +23,10 @@ namespace {
 
 constexpr double kDia = MenuScene::esperaRegalo;
 
-ValueMap compraDe(const std::string& product) {
-    return ValueMap{{"sample_dictionary", Value(ValueMap{{"productIdentifier", Value(product)}})}};
-}
-
 // Frames until every button has grown in (the last delay, 1.1 s, and 1 s of growth) and settled.
 constexpr int kFramesAparicion = 150;
 // Frames from a choice until the next screen has fully taken over.
-constexpr int kFramesSalida =
+constexpr int kFramesSalidaMenu =
     static_cast<int>((MenuScene::esperaTransicion + MenuScene::duracionTransicion) * 60) + 10;
 
 } // namespace
@@ -166,7 +162,7 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     EXPECT_EQ(menu()->getBoton(MenuScene::botonOptions)->getOpacity(), 0);
     EXPECT_EQ(menu()->getBadge()->getOpacity(), 0);
     EXPECT_EQ(ventanas().getFondoNegro()->getOpacity(), 255);
-    step(kFramesSalida);
+    step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
     if (galaxias.propia()) {
@@ -193,7 +189,7 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 0);
     EXPECT_FALSE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 0);
-    step(kFramesSalida);
+    step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
     if (opciones.propia()) {
         EXPECT_EQ(opciones.creadas(), 1);
@@ -614,7 +610,7 @@ TEST_F(MenuSceneTest, ToTheShopAndBackEveryScreenFindsItsFrames) {
     abrir();
     step(kFramesAparicion);
     tocar(menu()->getBoton(MenuScene::botonShop));
-    step(kFramesSalida);
+    step(kFramesSalidaMenu);
     ASSERT_NE(pantallaActual<ShopScene>(), nullptr);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_TRUE(frames->hasSpriteFrame("CoinsScene_ReturnCuadro.png"));
@@ -637,7 +633,7 @@ TEST_F(MenuSceneTest, WhenTheChosenScreenRefusesTheMenuUncoversAndWorksOn) {
     abrir();
     step(kFramesAparicion);
     tocar(menu()->getBoton(MenuScene::botonCredits));
-    step(kFramesSalida);
+    step(kFramesSalidaMenu);
     engine::SceneRegistry::remove(CreditsScene::nombreRegistro);
     if (real) {
         engine::SceneRegistry::add(

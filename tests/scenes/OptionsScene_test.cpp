@@ -10,8 +10,8 @@
 #include "engine/platform/Device.h"
 #include "engine/transitions/TransitionFade.h"
 #include "overlays/Salidas.h"
-#include "overlays/TiendaPrueba.h"
 #include "scenes/OptionsScene.h"
+#include "support/AudioLog.h"
 #include "support/PantallaSuplente.h"
 
 #include <algorithm>
@@ -27,19 +27,9 @@ using engine::Vec2;
 
 namespace {
 
-using tienda_prueba::vecesOido;
-
-UserDefault* store() {
-    return UserDefault::getInstance();
-}
-
-AudioEngine* audio() {
-    return AudioEngine::getInstance();
-}
-
 // Frames until a press's delayed way out has run, and until a 0.5 s fade has ended.
-constexpr int kFramesEspera = static_cast<int>(OptionsScene::esperaTransicion * 60.0f) + 2;
-constexpr int kFramesTransicion = static_cast<int>(OptionsScene::duracionTransicion * 60.0f) + 3;
+constexpr int kFramesEsperaOpciones = static_cast<int>(OptionsScene::esperaTransicion * 60.0f) + 2;
+constexpr int kFramesTransicionOpciones = static_cast<int>(OptionsScene::duracionTransicion * 60.0f) + 3;
 
 } // namespace
 
@@ -218,7 +208,7 @@ TEST_F(OptionsSceneTest, LeavingInTheMiddleOfADragStoresNothingAndPutsTheStoredV
     step();
     // The finger comes up during the fade; the screen is no longer asked.
     release(enPista(options()->getMusicKnob(), options()->getX0()));
-    step(kFramesTransicion);
+    step(kFramesTransicionOpciones);
     EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.8f);
     EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.6f);
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.8f) << "what is heard is what the knob will show";
@@ -318,7 +308,7 @@ TEST_F(OptionsSceneTest, EveryButtonIsRefusedWhileEitherColourLayerFades) {
         EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.5f) << porHome;
         EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), mitad()) << porHome;
 
-        step(kFramesEspera);
+        step(kFramesEsperaOpciones);
         auto* fade =
             dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
         ASSERT_NE(fade, nullptr) << porHome;
@@ -338,9 +328,9 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 0);
     EXPECT_FLOAT_EQ(fade->getDuration(), OptionsScene::duracionTransicion);
-    step(kFramesEspera);
+    step(kFramesEsperaOpciones);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), fade) << "no second scene change";
-    step(kFramesTransicion);
+    step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
     if (menu->propia()) {
@@ -365,7 +355,7 @@ TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
     }
     EXPECT_TRUE(released);
     EXPECT_EQ(vecesOido(OptionsScene::sonidoReplay), 1);
-    step(kFramesEspera);
+    step(kFramesEsperaOpciones);
     auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 255);
@@ -374,7 +364,7 @@ TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
         EXPECT_EQ(intro->creadas(), 1);
     }
     engine::Director::getInstance()->dispatchBackKey();
-    step(kFramesTransicion);
+    step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
     if (menu->propia()) {
@@ -429,7 +419,7 @@ TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWork
     engine::SceneRegistry::add(OptionsScene::destinoIntro, [](const std::string&) { return nullptr; });
     abrir(0.5f, 0.5f);
     tocar(options()->getReplayIntroButton());
-    step(kFramesEspera + 5);
+    step(kFramesEsperaOpciones + 5);
     engine::SceneRegistry::remove(OptionsScene::destinoIntro);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
@@ -438,7 +428,7 @@ TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWork
     EXPECT_EQ(options()->getActiveSlider(), OptionsScene::sliderMusica) << "the screen still works";
     release(centro(options()->getMusicKnob()));
     tocar(options()->getHomeButton());
-    step(kFramesEspera);
+    step(kFramesEsperaOpciones);
     EXPECT_NE(dynamic_cast<engine::TransitionFade*>(engine::Director::getInstance()->getRunningScene()),
               nullptr)
         << "and its way home";

@@ -18,6 +18,7 @@
 #include "scenes/TransitionScene.h"
 #include "scenes/TutorialFondoOrvanta.h"
 #include "scenes/TutorialOrvanta.h"
+#include "support/AudioLog.h"
 #include "support/PantallaSuplente.h"
 
 #include <box2d/box2d.h>
@@ -32,22 +33,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kVolumen = 0.8f;
-
-AudioEngine* audio() {
-    return AudioEngine::getInstance();
-}
-
-int veces(AudioEvent::Kind kind, const std::string& name) {
-    int n = 0;
-    for (const AudioEvent& event : audio()->getLog()) {
-        n += event.kind == kind && event.name == name ? 1 : 0;
-    }
-    return n;
-}
-
-int vecesOido(const std::string& name) {
-    return veces(AudioEvent::Kind::EffectPlay, name);
-}
 
 // Whether a node named `name` is anywhere under `node`.
 bool tieneNombre(const engine::Node* node, const std::string& name) {
@@ -166,7 +151,7 @@ TEST_F(OrvantaSceneTest, TheQuoteIsAbsorbedAtFifteenSecondsAndThePictureRisesByT
     // The ball, half under the bottom edge at first, now shows in the middle of the screen's width.
     EXPECT_FLOAT_EQ(bola()->getStartPosition().x, 384.0f);
     EXPECT_GT(bolaEnPantalla().y, 0.0f);
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaIntro), 1);
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaIntro), 1);
 }
 
 TEST_F(OrvantaSceneTest, ATouchOnTheBallBefore22SecondsIsRefused) {
@@ -354,13 +339,13 @@ TEST_F(OrvantaSceneTest,
     EXPECT_FLOAT_EQ(static_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene())
                         ->getDuration(),
                     OrvantaScene::duracionTransicion);
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 1);
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 1);
     // One scene change only: the ending cannot be asked for twice.
     engine::Scene* entrante = escenaEntrante();
     intro()->orvanta();
     step();
     EXPECT_EQ(escenaEntrante(), entrante);
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 1);
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 1);
 }
 
 TEST_F(OrvantaSceneTest, AFirstRunHasNoSkipButton) {
@@ -411,7 +396,7 @@ TEST_F(OrvantaSceneTest, ASkipDuringTheRampRestoresTheStoredVolumeAndTheEndingNe
     pasar(0.3f);
     ASSERT_TRUE(enTransicion());
     EXPECT_TRUE(menu->es(escenaEntrante()));
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 0);
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 0);
     pasar(1.0f);
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), kVolumen) << "the session goes on at the stored volume";
 }
@@ -436,7 +421,8 @@ TEST_F(OrvantaSceneTest, ASkipDuringTheEndingStopsItAndOnlyTheMenuOpens) {
     EXPECT_TRUE(menu->es(escenaEntrante()));
     pasar(7.0f);
     EXPECT_TRUE(menu->es(engine::Director::getInstance()->getRunningScene()));
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 0) << "the ending never ran";
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaFinal), 0)
+        << "the ending never ran";
     EXPECT_EQ(vecesOido(OrvantaScene::sonidoExplosion), 0);
 }
 
@@ -499,6 +485,6 @@ TEST_F(OrvantaSceneTest, AnIntroBuiltAndDroppedUnseenPlaysNothing) {
         ASSERT_TRUE(sinMostrar);
     }
     step(5);
-    EXPECT_EQ(veces(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaIntro), 0);
+    EXPECT_EQ(vecesEnElLog(AudioEvent::Kind::MusicPlay, OrvantaScene::musicaIntro), 0);
     EXPECT_EQ(audio()->getHolderCount(OrvantaScene::sonidoAbsorcion), 0u);
 }

@@ -4,6 +4,8 @@
 
 #include "gameplay/PlayField.h"
 
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
@@ -15,6 +17,7 @@
 #include "overlays/TiendaPrueba.h"
 #include "support/PantallaSuplente.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,6 +106,15 @@ protected:
                nullptr;
     }
 
+    // Whether `sprite` shows the frame named `frame` of the loaded sheets.
+    static bool muestra(const engine::Sprite* sprite, const std::string& frame) {
+        return sprite->isFrameDisplayed(
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame).get());
+    }
+
+    // Whole frames of 1/60 s nearest to `seconds`.
+    static int framesEn(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
+
     int vecesEnviado(const std::string& name) const {
         int veces = 0;
         for (const auto& [n, p] : enviados) {
@@ -110,8 +122,6 @@ protected:
         }
         return veces;
     }
-
-    static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
     engine::ManualClock reloj{kAhora};
     pantalla_prueba::RecordingAnalytics analytics;

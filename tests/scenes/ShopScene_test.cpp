@@ -31,14 +31,6 @@ namespace {
 
 const char* const kAppId = "com.example.orvanta";
 
-UserDefault* store() {
-    return UserDefault::getInstance();
-}
-
-ValueMap compraDe(Value product) {
-    return ValueMap{{"sample_dictionary", Value(ValueMap{{"productIdentifier", std::move(product)}})}};
-}
-
 } // namespace
 
 class ShopSceneTest : public PlayField {

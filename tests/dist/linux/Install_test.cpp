@@ -1,6 +1,8 @@
 // `make install` into a scratch DESTDIR: every file lands where a desktop looks for it, the menu entry and
 // the AppStream description pass their validators, and the installed program runs from there with no
 // flags naming its assets.
+#include "support/ReadFile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 bool haveTool(const std::string& name) {
     return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;

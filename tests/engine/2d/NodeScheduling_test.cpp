@@ -10,13 +10,12 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A stage root that is running, as a scene is once the director shows it.
 class NodeSchedulingTest : public ::testing::Test {

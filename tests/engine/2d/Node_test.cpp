@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kTolerance = 1e-3f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPointTolerance = 1e-3f;
 
 void expectNear(const Vec2& actual, const Vec2& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.x, expected.x, kPointTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kPointTolerance);
 }
 
 // Writes its stage callbacks into a shared log, named.
@@ -158,10 +158,10 @@ TEST_F(NodeTest, BoundingBoxIsTheContentInTheParentsSpace) {
     EXPECT_EQ(node->boundingBox(), engine::Rect(80, 90, 40, 20));
     node->setRotation(90);
     engine::Rect turned = node->boundingBox();
-    EXPECT_NEAR(turned.getMinX(), 90, kTolerance);
-    EXPECT_NEAR(turned.getMinY(), 80, kTolerance);
-    EXPECT_NEAR(turned.size.width, 20, kTolerance);
-    EXPECT_NEAR(turned.size.height, 40, kTolerance);
+    EXPECT_NEAR(turned.getMinX(), 90, kPointTolerance);
+    EXPECT_NEAR(turned.getMinY(), 80, kPointTolerance);
+    EXPECT_NEAR(turned.size.width, 20, kPointTolerance);
+    EXPECT_NEAR(turned.size.height, 40, kPointTolerance);
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenByArrival) {

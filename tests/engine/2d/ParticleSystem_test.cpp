@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/TempDir.h"
 #include "engine/renderer/HeadlessStage.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ using engine::RefPtr;
 using engine::Vec2;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // 20 per second, each living 1 +- 0.5 s, at most 50: the count grows, then births and deaths balance.
 ParticleSystem::Config sparks() {

@@ -4,12 +4,11 @@
 #include "engine/2d/Node.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
 namespace engine::testing {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 class ActionFixture : public ::testing::Test {
 protected:

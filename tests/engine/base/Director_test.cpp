@@ -4,6 +4,7 @@
 #include "engine/transitions/TransitionFade.h"
 
 #include "engine/support/LoggingScene.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kTolerance = 1e-3f;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFitTolerance = 1e-3f;
 
 using enginetest::LoggingScene;
 
@@ -60,12 +60,12 @@ TEST_F(DirectorTest, FitsTheDesignAreaToTheFrame) {
         SCOPED_TRACE(c.name);
         director().setFrameSize(c.frame);
         director().setDesignResolutionSize(768, 1024, c.policy);
-        EXPECT_NEAR(director().getScaleX(), c.scale, kTolerance);
-        EXPECT_NEAR(director().getScaleY(), c.scale, kTolerance);
-        EXPECT_NEAR(director().getVisibleSize().width, c.visibleSize.width, kTolerance);
-        EXPECT_NEAR(director().getVisibleSize().height, c.visibleSize.height, kTolerance);
-        EXPECT_NEAR(director().getVisibleOrigin().x, c.visibleOrigin.x, kTolerance);
-        EXPECT_NEAR(director().getVisibleOrigin().y, c.visibleOrigin.y, kTolerance);
+        EXPECT_NEAR(director().getScaleX(), c.scale, kFitTolerance);
+        EXPECT_NEAR(director().getScaleY(), c.scale, kFitTolerance);
+        EXPECT_NEAR(director().getVisibleSize().width, c.visibleSize.width, kFitTolerance);
+        EXPECT_NEAR(director().getVisibleSize().height, c.visibleSize.height, kFitTolerance);
+        EXPECT_NEAR(director().getVisibleOrigin().x, c.visibleOrigin.x, kFitTolerance);
+        EXPECT_NEAR(director().getVisibleOrigin().y, c.visibleOrigin.y, kFitTolerance);
         EXPECT_EQ(director().getWinSize(), Size(768, 1024));
     }
 }
@@ -88,11 +88,11 @@ TEST_F(DirectorTest, ConvertsViewPixelsToDesignPointsAndBack) {
         director().setFrameSize(c.frame);
         director().setDesignResolutionSize(768, 1024, ResolutionPolicy::NoBorder);
         Vec2 design = director().convertToGL(c.view);
-        EXPECT_NEAR(design.x, c.design.x, kTolerance);
-        EXPECT_NEAR(design.y, c.design.y, kTolerance);
+        EXPECT_NEAR(design.x, c.design.x, kFitTolerance);
+        EXPECT_NEAR(design.y, c.design.y, kFitTolerance);
         Vec2 back = director().convertToUI(design);
-        EXPECT_NEAR(back.x, c.view.x, kTolerance);
-        EXPECT_NEAR(back.y, c.view.y, kTolerance);
+        EXPECT_NEAR(back.x, c.view.x, kFitTolerance);
+        EXPECT_NEAR(back.y, c.view.y, kFitTolerance);
     }
 }
 

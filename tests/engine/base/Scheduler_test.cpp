@@ -3,6 +3,7 @@
 #include "engine/2d/Node.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/MoveBy.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Records every update call it gets.
 class Ticking : public Node {

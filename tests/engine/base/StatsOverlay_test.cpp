@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+using testing_support::kBlue;
 
-const engine::Color4B kBlue{0, 0, 255, 255};
+namespace {
 
 // Pixels of the overlay's ink in the frame's bottom-left corner.
 int inkIn(const engine::Image& frame) {

@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/effects/NodeGrid.h"
 #include "engine/renderer/HeadlessStage.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ using engine::Vec2;
 using engine::Waves;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class WavesTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TempDir.h"
+#include "support/ReadFile.h"
 
 #include <cfloat>
 #include <climits>
@@ -20,12 +21,7 @@ using testing_support::TempDir;
 
 namespace {
 
-std::string fileContents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
+using testing_support::readFile;
 
 int lineCount(const std::string& text) {
     int lines = 0;
@@ -164,7 +160,7 @@ TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
         SCOPED_TRACE(c.label);
         TempDir dir;
         std::string folder = c.prepare(dir);
-        std::string before = fileContents(dir / "data/settings.db");
+        std::string before = readFile(dir / "data/settings.db");
 
         UserDefault store;
         ::testing::internal::CaptureStderr();
@@ -179,7 +175,7 @@ TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
         EXPECT_FALSE(store.isPersistent());
         EXPECT_EQ(store.getIntegerForKey("Coins"), 40);
         EXPECT_TRUE(store.getBoolForKey("isPlayed"));
-        EXPECT_EQ(fileContents(dir / "data/settings.db"), before);
+        EXPECT_EQ(readFile(dir / "data/settings.db"), before);
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/base/Director.h"
+#include "engine/math/Color.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -13,6 +14,12 @@
 #include <string>
 
 namespace testing_support {
+
+// Plain colours that pixel checks paint with and look for.
+inline constexpr engine::Color4B kRed{255, 0, 0, 255};
+inline constexpr engine::Color4B kGreen{0, 255, 0, 255};
+inline constexpr engine::Color4B kBlue{0, 0, 255, 255};
+inline constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 class HeadlessStage {
 public:

@@ -24,13 +24,13 @@ using engine::Scene;
 using engine::Sprite;
 using engine::Vec2;
 using testing_support::HeadlessStage;
+using testing_support::kBlue;
+using testing_support::kGreen;
+using testing_support::kRed;
+using testing_support::kWhite;
 
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr int kChannelTolerance = 3;
 
 void expectColor(const Color4B& actual, const Color4B& expected) {

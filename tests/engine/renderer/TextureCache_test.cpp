@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,8 +25,6 @@ using engine::TextureCache;
 using testing_support::HeadlessStage;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Three small pictures of different sizes in a scratch asset root, and one file that is not a picture.
 class TextureCacheTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "engine/renderer/HeadlessStage.h"
 
 #include "engine/support/LoggingScene.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@ using engine::Scene;
 using engine::TransitionFade;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 using enginetest::LoggingScene;
 

@@ -13,6 +13,8 @@
 using engine::Director;
 using engine::RefPtr;
 using engine::Vec2;
+using testing_support::kBlue;
+using testing_support::kRed;
 
 namespace {
 
@@ -34,8 +36,6 @@ public:
     int ended = 0;
 };
 
-const engine::Color4B kRed{255, 0, 0, 255};
-const engine::Color4B kBlue{0, 0, 255, 255};
 const engine::Color4B kGrey{128, 128, 128, 255};
 
 // One 100 x 50 button centred at (200, 300): red normally, blue while pressed, grey when disabled.

@@ -12,10 +12,9 @@
 using engine::ProgressTimer;
 using engine::RefPtr;
 using engine::Vec2;
+using testing_support::kRed;
 
 namespace {
-
-const engine::Color4B kRed{255, 0, 0, 255};
 
 class ProgressTimerTest : public ::testing::Test {
 protected:

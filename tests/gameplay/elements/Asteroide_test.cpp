@@ -4,21 +4,10 @@
 
 #include "gameplay/elements/AgujeroNegro.h"
 #include "gameplay/elements/Asteroide.h"
+#include "support/AudioLog.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-int effectPlays(const std::string& name) {
-    int plays = 0;
-    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
-        plays += event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
-}
-
-} // namespace
 
 class AsteroideTest : public PlayField {};
 
@@ -40,8 +29,8 @@ TEST_F(AsteroideTest, OverlappingBlackHolesCaptureOnceAndTheNextAttemptsFirstPul
     body->SetTransform(b2Vec2(300.0f / 32.0f, 400.0f / 32.0f), 0.0f);
     ASSERT_TRUE(stepUntil([&] { return rock->getEstado() == Asteroide::estadoAbsorbido; }, 3));
     step(30);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoDesaparece), 1);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 0);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoDesaparece), 1);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoSuccion), 0);
 
     // Pushed into the third hole's reach alone as the next attempt begins.
     layer()->onRestart();
@@ -49,7 +38,7 @@ TEST_F(AsteroideTest, OverlappingBlackHolesCaptureOnceAndTheNextAttemptsFirstPul
     audio->clearLog();
     step();
     EXPECT_EQ(rock->getEstado(), Asteroide::estadoNormal);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 1);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoSuccion), 1);
 }
 
 namespace {

@@ -3,18 +3,7 @@
 #include "../PlayField.h"
 
 #include "gameplay/elements/AgujeroNegro.h"
-
-namespace {
-
-int effectPlays(const std::string& name) {
-    int plays = 0;
-    for (const engine::AudioEvent& event : engine::AudioEngine::getInstance()->getLog()) {
-        plays += event.kind == engine::AudioEvent::Kind::EffectPlay && event.name == name ? 1 : 0;
-    }
-    return plays;
-}
-
-} // namespace
+#include "support/AudioLog.h"
 
 class BolitaAbstractaTest : public PlayField {};
 
@@ -38,14 +27,14 @@ TEST_F(BolitaAbstractaTest, OverlappingBlackHolesCaptureOnceAndTheNextAttemptsFi
     knockTo(marble, {300, 400});
     ASSERT_TRUE(stepUntil([&] { return marble->getEstado() == BolitaAbstracta::estadoTerminada; }, 10));
     step(30);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoDesaparece), 1);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 0);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoDesaparece), 1);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoSuccion), 0);
 
     layer()->onRestart();
     audio->clearLog();
     step(3);
     EXPECT_EQ(bolita(2)->getEstado(), BolitaAbstracta::estadoMoviendose);
-    EXPECT_EQ(effectPlays(AgujeroNegro::sonidoSuccion), 1);
+    EXPECT_EQ(vecesOido(AgujeroNegro::sonidoSuccion), 1);
 }
 
 TEST_F(BolitaAbstractaTest, ARestartDuringTheVanishIntoABlackHoleBringsTheMarbleBackWhole) {

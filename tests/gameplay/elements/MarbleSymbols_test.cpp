@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kNivel = 16;
+constexpr int kNivelConBolitas = 16;
 
 class MarbleSymbolsTest : public PlayField {
 protected:
@@ -31,7 +31,7 @@ protected:
     // A full drag straight down at the ball, then 500 frames of play: the world's hash, the score and the
     // marbles' states.
     std::string play() {
-        start(kNivel);
+        start(kNivelConBolitas);
         launch(engine::Vec2(0.0f, -100.0f));
         step(500);
         // However the marbles turned, their symbols stand upright on the screen.
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(MarbleSymbolsTest, EveryColourHasItsOwnSymbolShownWhileTheOptionIsOn) {
-    start(kNivel);
+    start(kNivelConBolitas);
     const auto& marbles = layer()->getBolitas();
     ASSERT_GE(marbles.size(), 4u);
     // Off by default.

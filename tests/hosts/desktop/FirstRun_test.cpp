@@ -4,6 +4,7 @@
 #include "data/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 #include "host/Json.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string leer(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 // Frames count on while a wait holds them. The intro takes the ball from 22 s on, counted from the start
 // of the notice's 1 s fade into it; the level's raw touches (window pixels of a 192 x 256 screen, the
@@ -73,10 +69,10 @@ protected:
 };
 
 TEST_F(FirstRunTest, FromTheSplashThroughTheIntroAndTheTransitionToAWonFirstLevelTheSameTwice) {
-    ASSERT_EQ(correr("primera", "primera.json"), 0) << leer(m_dir / "errors.txt");
-    ASSERT_EQ(correr("segunda", "segunda.json"), 0) << leer(m_dir / "errors.txt");
-    const std::string texto = leer(m_dir / "primera.json");
-    EXPECT_EQ(texto, leer(m_dir / "segunda.json"));
+    ASSERT_EQ(correr("primera", "primera.json"), 0) << readFile(m_dir / "errors.txt");
+    ASSERT_EQ(correr("segunda", "segunda.json"), 0) << readFile(m_dir / "errors.txt");
+    const std::string texto = readFile(m_dir / "primera.json");
+    EXPECT_EQ(texto, readFile(m_dir / "segunda.json"));
 
     std::string error;
     auto informe = host::Json::parse(texto, &error);

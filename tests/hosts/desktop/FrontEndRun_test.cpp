@@ -4,6 +4,7 @@
 
 #include "host/Json.h"
 #include "support/PantallaSuplente.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Value;
 
-std::string leer(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 class FrontEndRunTest : public ::testing::Test {
 protected:
@@ -67,7 +63,7 @@ protected:
 
     Value informe(const fs::path& path) {
         std::string error;
-        auto value = host::Json::parse(leer(path), &error);
+        auto value = host::Json::parse(readFile(path), &error);
         EXPECT_TRUE(value) << error;
         return value ? *value : Value();
     }
@@ -125,7 +121,7 @@ TEST_F(FrontEndRunTest, AReturningPlayersLaunchByNamesIsTheSameEveryTime) {
         ASSERT_EQ(programa(datos, "--size 384x512 --seed 11 --script '" + guion + "' --report '" +
                                       report.string() + "'"),
                   0);
-        informes[i] = leer(report);
+        informes[i] = readFile(report);
     }
     EXPECT_EQ(informes[0], informes[1]);
     Value r = informe(m_dir / "jugador0.json");

@@ -4,6 +4,7 @@
 
 #include "host/Json.h"
 #include "hosts/desktop/DesktopHost.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,13 +16,6 @@
 #include <vector>
 
 namespace testing_support {
-
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs the host in this process, headless, with a fresh data folder and the built assets.
 class HostRun : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "data/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 #include "host/Json.h"
+#include "support/ReadFile.h"
 
 #include <algorithm>
 
@@ -19,12 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string leer(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 } // namespace
 
@@ -78,7 +74,7 @@ protected:
 
     engine::Value informe() {
         std::string error;
-        auto value = host::Json::parse(leer(m_dir / "report.json"), &error);
+        auto value = host::Json::parse(readFile(m_dir / "report.json"), &error);
         EXPECT_TRUE(value) << error;
         return value ? *value : engine::Value();
     }

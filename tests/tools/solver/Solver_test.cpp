@@ -2,6 +2,7 @@
 // one that cannot (and fails), writes the record and the table, and finds the same wins however many jobs
 // share the work.
 #include "gameplay/WinningShots.h"
+#include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,12 +42,7 @@ std::string plist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n";
 }
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 } // namespace
 
@@ -90,9 +86,10 @@ TEST_F(SolverTest, ProvesTheWinnableLevelReportsTheOtherAndFails) {
     const fs::path record = m_root / "record.tsv";
     const fs::path table = m_root / "levels.md";
     ASSERT_EQ(solve("--jobs 2 --out " + record.string() + " --doc " + table.string()), 1)
-        << readAll(m_root / "output.txt");
-    EXPECT_NE(readAll(m_root / "output.txt").find("1 won within the allowance, 1 not won"), std::string::npos)
-        << readAll(m_root / "output.txt");
+        << readFile(m_root / "output.txt");
+    EXPECT_NE(readFile(m_root / "output.txt").find("1 won within the allowance, 1 not won"),
+              std::string::npos)
+        << readFile(m_root / "output.txt");
 
     std::vector<SolvedLevel> levels;
     std::string error;
@@ -108,16 +105,16 @@ TEST_F(SolverTest, ProvesTheWinnableLevelReportsTheOtherAndFails) {
     EXPECT_FALSE(levels[1].winnable);
     EXPECT_TRUE(levels[1].wins.empty());
     EXPECT_EQ(levels[1].allowance, 1);
-    EXPECT_NE(readAll(table).find("| 1-02 |  | 1 | **no** |"), std::string::npos) << readAll(table);
+    EXPECT_NE(readFile(table).find("| 1-02 |  | 1 | **no** |"), std::string::npos) << readFile(table);
 }
 
 TEST_F(SolverTest, FindsTheSameWinsOnOneJobAsOnTwo) {
     const fs::path alone = m_root / "alone.tsv";
     const fs::path shared = m_root / "shared.tsv";
-    ASSERT_EQ(solve("--levels 0:0 --jobs 1 --out " + alone.string()), 0) << readAll(m_root / "output.txt");
+    ASSERT_EQ(solve("--levels 0:0 --jobs 1 --out " + alone.string()), 0) << readFile(m_root / "output.txt");
     // Here the level shares the work with the other one, searched beside it.
     ASSERT_EQ(solve("--levels 0:1,0:0 --jobs 2 --out " + shared.string()), 1)
-        << readAll(m_root / "output.txt");
+        << readFile(m_root / "output.txt");
     std::vector<SolvedLevel> one, two;
     std::string error;
     ASSERT_TRUE(WinningShots::read(alone.string(), one, error)) << error;
@@ -132,11 +129,11 @@ TEST_F(SolverTest, BadCommandLinesChangeNothing) {
     for (const char* arguments :
          {"--levels 0", "--levels 0:9", "--difficulty extreme", "--jobs 0", "--budget -1", "--frobnicate"}) {
         EXPECT_EQ(solve(std::string(arguments) + " --out " + record.string()), 2) << arguments;
-        EXPECT_EQ(readAll(record), "# kept\n") << arguments;
+        EXPECT_EQ(readFile(record), "# kept\n") << arguments;
     }
     // Thresholds and the table come from a record: without one there is nothing to write them from.
     const fs::path galaxyFile = m_root / "assets" / "Common" / "Galaxia1.plist";
-    const std::string galaxy = readAll(galaxyFile);
+    const std::string galaxy = readFile(galaxyFile);
     EXPECT_EQ(solve("--rewrite --thresholds " + (m_root / "assets" / "Common").string()), 2);
-    EXPECT_EQ(readAll(galaxyFile), galaxy);
+    EXPECT_EQ(readFile(galaxyFile), galaxy);
 }
