@@ -17,9 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One asset of each kind: a sheet, a single picture, a bitmap font and a sound.
-const std::vector<std::string> kSubset = {"Levels/GameScene_Troyas", "HUD/particleTexture.png",
-                                          "HUD/ScoreRedFont", "Sounds/Pause.mp3"};
+// One asset of each kind: a sheet, a trimmed sheet with a shrunk picture, a single picture, a bitmap font
+// and a sound.
+const std::vector<std::string> kSubset = {"Levels/GameScene_Troyas", "SplashScene/Splash",
+                                          "HUD/particleTexture.png", "HUD/ScoreRedFont", "Sounds/Pause.mp3"};
 
 class GeneratorTest : public ::testing::Test {
 protected:
@@ -82,9 +83,10 @@ TEST_F(GeneratorTest, TwoRunsGiveTheSameBytesWhateverTheThreadCount) {
         ASSERT_TRUE(second.count(name)) << name;
         EXPECT_TRUE(bytes == second.at(name)) << name << " differs between runs";
     }
-    for (const char* expected : {"ipad/Levels/GameScene_Troyas.plist", "ipad/Levels/GameScene_Troyas.png",
-                                 "ipad/HUD/particleTexture.png", "ipad/HUD/ScoreRedFont.fnt",
-                                 "ipad/HUD/ScoreRedFont.png", "Common/Sounds/Pause.mp3", "manifest.txt"}) {
+    for (const char* expected :
+         {"ipad/Levels/GameScene_Troyas.plist", "ipad/Levels/GameScene_Troyas.png",
+          "ipad/SplashScene/Splash.png", "ipad/HUD/particleTexture.png", "ipad/HUD/ScoreRedFont.fnt",
+          "ipad/HUD/ScoreRedFont.png", "Common/Sounds/Pause.mp3", "manifest.txt"}) {
         EXPECT_TRUE(first.count(expected)) << expected;
     }
 }
