@@ -181,6 +181,9 @@ TEST_F(SplashSceneTest, TheFirstFrameDrawsFromOneSheetAndTheNoticesSheetsFollowI
         engine::Sprite* sprite = dynamic_cast<engine::Sprite*>(child.get());
         if (auto* bar = dynamic_cast<engine::ProgressTimer*>(child.get())) {
             sprite = bar->getSprite();
+            // The bar spreads its frame's rectangle over its whole size: a trimmed margin would stretch it.
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getSpriteFrame()->getRect().size, sprite->getSpriteFrame()->getOriginalSize());
         }
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getTexture(), atlas) << sprite->getZOrder();

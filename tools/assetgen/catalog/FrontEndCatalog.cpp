@@ -261,6 +261,8 @@ void FrontEndCatalog::splash(AssetRegistry& r) {
     s.trimmed = true;
     r.add(s, "LogoKestrova.png", [] { return LogoArt::kestrova(72); });
     r.add(s, "OrvantaSplash_BarraLoading.png", [] { return UiArt::barFrame(430, 30); });
+    // The bar's fill has no transparent margin to trim: the progress bar spreads the frame's rectangle over
+    // the whole picture.
     r.add(s, "OrvantaSplash_BarraAzul.png", [] { return UiArt::barFill(422, 22, rgb(0x39a8ff)); });
     r.add(s, "SplashFondo.png", [] { return SpaceArt::splashBackground(); });
     // The headphones notice's pictures.
