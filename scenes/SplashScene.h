@@ -3,6 +3,7 @@
 // host to sign the player in, restores the volumes and leads to the headphones notice.
 #pragma once
 
+#include "data/Volumes.h"
 #include "engine/2d/Layer.h"
 #include "engine/ui/ProgressTimer.h"
 #include "host/ReportSource.h"
@@ -27,7 +28,7 @@ public:
     static constexpr float esperaFinal = 0.4f;
     static constexpr float duracionTransicion = 1.0f;
     // The volume both keys get on the very first run.
-    static constexpr float volumenInicial = 1.0f;
+    static constexpr float volumenInicial = Volumes::kDefault;
 
     // The one sheet the first frame shows: the logo, the bar and a small copy of the background.
     static const std::vector<std::string> hojas;
