@@ -54,6 +54,8 @@ public:
     // Releases every sheet `holder` holds.
     void releaseSpriteFramesHeldBy(const void* holder);
     size_t getHolderCount(const std::string& plist) const { return m_holds.getHolderCount(plist); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
 
     // Removes the frames the sheet added (those still from that sheet), whoever holds it.
     void removeSpriteFramesFromFile(const std::string& plist);

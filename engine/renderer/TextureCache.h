@@ -57,6 +57,8 @@ public:
     // Releases every texture `holder` holds.
     void releaseImagesHeldBy(const void* holder);
     size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
 
     Texture2D* getTextureForKey(const std::string& name) const;
     // Removing drops the texture whoever holds it, and its holds.
