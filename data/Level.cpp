@@ -7,6 +7,7 @@
 #include "engine/platform/PlistReader.h"
 #include "engine/platform/UserDefault.h"
 
+#include <cmath>
 #include <cstdio>
 
 struct Level::Galaxy {
@@ -341,7 +342,10 @@ void Level::setBestShoots(int g, int l, int d, int shots) {
 }
 
 float Level::getBestTime(int g, int l, int d) const {
-    return store().getFloatForKey(SettingsKeys::bestTime(g, l, d));
+    const float seconds = store().getFloatForKey(SettingsKeys::bestTime(g, l, d));
+    // A damaged store's NaN, infinite or negative time is no record: one could never be beaten, and none
+    // can be shown as a time.
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
 void Level::setBestTime(int g, int l, int d, float seconds) {

@@ -86,6 +86,7 @@ public:
     // which stored installs already reflect.
     int getBestShoots(int g, int l, int d) const;
     void setBestShoots(int g, int l, int d, int shots);
+    // Seconds; 0 while there is no record.
     float getBestTime(int g, int l, int d) const;
     void setBestTime(int g, int l, int d, float seconds);
 

@@ -1,6 +1,6 @@
 #include "overlays/GameplayFinishLayer.h"
 
-#include "data/SettingsKeys.h"
+#include "data/Balance.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/LayerColor.h"
@@ -9,7 +9,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Director.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -248,8 +247,7 @@ void GameplayFinishLayer::construirEtiquetas() {
                            Vec2(kMargenMonedas * w, -kMargenMonedas * w));
     coinsLogo->setScale(kEscalaMonedas);
     addChild(coinsLogo, zTally);
-    coinsLabel = etiqueta(formato("%i", UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins)),
-                          kFuenteMonedas);
+    coinsLabel = etiqueta(formato("%i", Balance::coins()), kFuenteMonedas);
     if (coinsLabel) {
         const Size logo = coinsLogo->getContentSize();
         coinsLabel->setPosition(Vec2(1.25f * logo.width, 0.5f * logo.height));

@@ -1,6 +1,6 @@
 #include "overlays/GameplayHUDLayer.h"
 
-#include "data/SettingsKeys.h"
+#include "data/Balance.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineOut.h"
@@ -8,7 +8,6 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
@@ -28,7 +27,7 @@ const char* const kFuente = "HUD/ScoreWhiteFont.fnt";
 const char* const kFuenteHits = "Levels/OrvantaHits.fnt";
 
 int supernovasGuardadas() {
-    return UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kSupernovas);
+    return Balance::supernovas();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "overlays/GameplayPauseLayer.h"
 
+#include "data/Balance.h"
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
@@ -146,7 +147,7 @@ void GameplayPauseLayer::crearBotones() {
 
 bool GameplayPauseLayer::crearTextos() {
     bool spanish = Device::getLanguage() == Device::kSpanish;
-    int coins = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins);
+    int coins = Balance::coins();
 
     difficultyLabel =
         LabelBMFont::create(textoDificultad(GameplayLayer::_difficulty, spanish), kFuenteDificultad);

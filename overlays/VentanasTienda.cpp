@@ -2,7 +2,6 @@
 
 #include "data/Balance.h"
 #include "data/Economy.h"
-#include "data/SettingsKeys.h"
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/audio/AudioEngine.h"
@@ -117,8 +116,8 @@ bool VentanasTienda::construirContadores(Node* capa) {
                                         [this](MenuItem*) { coinsAdd(); });
     botonSupernovas->setName(nombreSupernovas);
     botonCoins->setName(nombreCoins);
-    std::string cuentaSupernovas = std::to_string(store()->getIntegerForKey(SettingsKeys::kSupernovas));
-    std::string cuentaCoins = std::to_string(store()->getIntegerForKey(SettingsKeys::kCoins));
+    std::string cuentaSupernovas = std::to_string(Balance::supernovas());
+    std::string cuentaCoins = std::to_string(Balance::coins());
     RefPtr<LabelBMFont> supernovasLabel = LabelBMFont::create(cuentaSupernovas, fuente);
     RefPtr<LabelBMFont> oldSupernovasLabel = LabelBMFont::create(cuentaSupernovas, fuente);
     RefPtr<LabelBMFont> coinsLabel = LabelBMFont::create(cuentaCoins, fuente);
@@ -341,8 +340,8 @@ void VentanasTienda::botonCallback(MenuItem* boton) {
         Balance::addSupernovas(economy->getSupernovasQuantity(pack));
         Balance::addCoins(-static_cast<std::int64_t>(std::ceil(precio)));
     }
-    supernovas->rodarArriba(store()->getIntegerForKey(SettingsKeys::kSupernovas));
-    coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
+    supernovas->rodarArriba(Balance::supernovas());
+    coins->rodarAbajo(Balance::coins());
     if (alComprarSupernovas) {
         alComprarSupernovas();
     }
@@ -362,18 +361,18 @@ bool VentanasTienda::completeTransactionIAP(const ValueMap* datos) {
 }
 
 void VentanasTienda::rodarCoinsAbajo() {
-    coins->rodarAbajo(store()->getIntegerForKey(SettingsKeys::kCoins));
+    coins->rodarAbajo(Balance::coins());
 }
 
 void VentanasTienda::rodarCoinsArriba() {
-    coins->rodarArriba(store()->getIntegerForKey(SettingsKeys::kCoins));
+    coins->rodarArriba(Balance::coins());
 }
 
 void VentanasTienda::rodarSupernovasArriba() {
-    supernovas->rodarArriba(store()->getIntegerForKey(SettingsKeys::kSupernovas));
+    supernovas->rodarArriba(Balance::supernovas());
 }
 
 void VentanasTienda::refrescarContadores() {
-    supernovas->mostrar(store()->getIntegerForKey(SettingsKeys::kSupernovas));
-    coins->mostrar(store()->getIntegerForKey(SettingsKeys::kCoins));
+    supernovas->mostrar(Balance::supernovas());
+    coins->mostrar(Balance::coins());
 }

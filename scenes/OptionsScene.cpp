@@ -3,6 +3,7 @@
 #include "scenes/Fondo.h"
 
 #include "data/SettingsKeys.h"
+#include "data/Volumes.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
@@ -177,11 +178,8 @@ bool OptionsScene::init() {
 }
 
 void OptionsScene::colocarKnobs() {
-    const float music = store()->getFloatForKey(SettingsKeys::kMusicVolume);
-    const float sound = store()->getFloatForKey(SettingsKeys::kSoundVolume);
-    // A stored value out of range (a damaged store) still leaves the knob on its track.
-    musicKnob->setPosition(x0 + (x1 - x0) * std::clamp(music, 0.0f, 1.0f), musicTrack->getPositionY());
-    effectsKnob->setPosition(x0 + (x1 - x0) * std::clamp(sound, 0.0f, 1.0f), effectsTrack->getPositionY());
+    musicKnob->setPosition(x0 + (x1 - x0) * Volumes::music(), musicTrack->getPositionY());
+    effectsKnob->setPosition(x0 + (x1 - x0) * Volumes::effects(), effectsTrack->getPositionY());
 }
 
 void OptionsScene::mostrarSimbolos() {
@@ -294,8 +292,8 @@ void OptionsScene::descartarCambioVolumen() {
     }
     activeSlider = sliderNinguno;
     AudioEngine* audio = AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(store()->getFloatForKey(SettingsKeys::kMusicVolume));
-    audio->setEffectsVolume(store()->getFloatForKey(SettingsKeys::kSoundVolume));
+    audio->setBackgroundMusicVolume(Volumes::music());
+    audio->setEffectsVolume(Volumes::effects());
     colocarKnobs();
 }
 

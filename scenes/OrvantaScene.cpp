@@ -1,6 +1,7 @@
 #include "scenes/OrvantaScene.h"
 
 #include "data/SettingsKeys.h"
+#include "data/Volumes.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
@@ -56,10 +57,6 @@ const char* const kTexturaCortina = "OrvantaScene/cortinanegra.png";
 const char* const kRampa = "aumentarVolumenSonido";
 const char* const kSonidoAntes = "tocarSonidoAntesOrvanta";
 const char* const kReinicio = "reiniciarTutorial";
-
-float volumenGuardado() {
-    return UserDefault::getInstance()->getFloatForKey(SettingsKeys::kSoundVolume);
-}
 
 const SceneRegistry::Entry registro(
     OrvantaScene::nombreRegistro, [](const std::string&) { return OrvantaScene::scene(); },
@@ -215,7 +212,7 @@ void OrvantaScene::tocarSonidoAntesOrvanta() {
 
 void OrvantaScene::aumentarVolumenSonido(float dt) {
     AudioEngine* audio = AudioEngine::getInstance();
-    const float guardado = volumenGuardado();
+    const float guardado = Volumes::effects();
     const float volumen = std::min(audio->getEffectsVolume() + rampaVolumen * dt, guardado);
     audio->setEffectsVolume(volumen);
     if (volumen >= guardado) {
@@ -234,7 +231,7 @@ void OrvantaScene::detenerRampa() {
 }
 
 void OrvantaScene::restaurarVolumen() {
-    AudioEngine::getInstance()->setEffectsVolume(volumenGuardado());
+    AudioEngine::getInstance()->setEffectsVolume(Volumes::effects());
 }
 
 Vec2 OrvantaScene::relativo(Touch* touch) const {

@@ -2,10 +2,9 @@
 
 #include "scenes/Fondo.h"
 
-#include "data/SettingsKeys.h"
+#include "data/Balance.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/ui/BMFontConfiguration.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
@@ -25,7 +24,7 @@ RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {
                       Vec2(-margenMonedas * size.width, -margenMonedas * size.width));
     logo->setScale(escalaMonedas);
     capa->addChild(logo, zMonedas);
-    const int coins = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins);
+    const int coins = Balance::coins();
     RefPtr<LabelBMFont> label = LabelBMFont::create(texto(coins), fuenteMonedas);
     if (label) {
         label->setAnchorPoint(Vec2(1.0f, 0.55f));

@@ -3,6 +3,7 @@
 #include "scenes/Fondo.h"
 
 #include "data/SettingsKeys.h"
+#include "data/Volumes.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -203,8 +204,8 @@ void SplashScene::irAEscena() {
                 store->setFloatForKey(clave, volumenInicial);
             }
         }
-        audio->setBackgroundMusicVolume(store->getFloatForKey(SettingsKeys::kMusicVolume));
-        audio->setEffectsVolume(store->getFloatForKey(SettingsKeys::kSoundVolume));
+        audio->setBackgroundMusicVolume(Volumes::music());
+        audio->setEffectsVolume(Volumes::effects());
     }
     store->flush();
     saliendo = Salidas::ir(Salidas::abrir({siguiente}), duracionTransicion, Color3B::black());

@@ -3,6 +3,7 @@
 // host to sign the player in, restores the volumes and leads to the headphones notice.
 #pragma once
 
+#include "data/Volumes.h"
 #include "engine/2d/Layer.h"
 #include "engine/ui/ProgressTimer.h"
 #include "host/ReportSource.h"
@@ -27,7 +28,7 @@ public:
     static constexpr float esperaFinal = 0.4f;
     static constexpr float duracionTransicion = 1.0f;
     // The volume both keys get on the very first run.
-    static constexpr float volumenInicial = 1.0f;
+    static constexpr float volumenInicial = Volumes::kDefault;
 
     static const std::vector<std::string> hojas;
     // What a returning player's session and a first run need, in the order they are asked for.

@@ -221,7 +221,10 @@ void TransitionScene::describeForReport(ValueMap& report) const {
     ValueVector lista;
     for (const RefPtr<BolitaTransition>& bolita : marbles) {
         const Vec2 p = Box2DHelper::toPixels(bolita->getBody()->GetPosition());
-        lista.push_back(Value(ValueMap{{"x", Value(p.x)}, {"y", Value(p.y)}}));
+        ValueMap punto;
+        punto["x"] = Value(p.x);
+        punto["y"] = Value(p.y);
+        lista.emplace_back(std::move(punto));
     }
     report["driftingMarbles"] = Value(std::move(lista));
 }

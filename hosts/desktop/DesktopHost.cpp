@@ -116,8 +116,11 @@ int DesktopHost::main(int argc, char** argv) {
 #ifdef __GLIBC__
     // Decoded pictures are large buffers made on the texture workers and freed on the main thread. glibc
     // raises its mmap threshold after the first such free and keeps later ones in the workers' arenas,
-    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps them mapped.
+    // where they are never given back (about 25 MB of a level's peak); a fixed threshold keeps the large
+    // ones mapped. Mapping everything from 256 KB on instead made each frame of the menu fault in and give
+    // back a few megabytes of scratch pictures: a third of its time in the kernel.
     mallopt(M_MMAP_THRESHOLD, kMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return run(arguments);
@@ -183,6 +186,7 @@ int DesktopHost::execute() {
     // Whatever the host's services posted during the last frame (a purchase, a share) is delivered before
     // the report and the shutdown, so no completion is dropped at exit.
     host::HostChannel::shared().drain();
+    endAnalyticsSession();
     bool finished = finish();
     tearDown();
     return finished ? m_exitStatus : kExitUsage;
@@ -954,6 +958,14 @@ void DesktopHost::loop() {
         }
     }
     m_recorder.close();
+}
+
+void DesktopHost::endAnalyticsSession() {
+    // The menu's back key, or going to the background, may have ended it already. A failed run (a script
+    // that could not be played) is cut short rather than ended.
+    if (m_outcome != Outcome::Failed && m_analytics->isSessionOpen()) {
+        host::Analytics::endSession();
+    }
 }
 
 bool DesktopHost::finish() {

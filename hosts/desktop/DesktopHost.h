@@ -44,8 +44,13 @@ public:
     // class, "orvanta: ready CLASS after N frames" once that screen runs and takes touches. The game reads no
     // clock for it.
     static constexpr const char* kMarksVariable = "ORVANTA_START_MARKS";
-    // Allocations from this size on are mapped on their own, and unmapped when freed (bytes).
-    static constexpr int kMmapThreshold = 256 * 1024;
+    // Allocations from this size on are mapped on their own, and unmapped when freed (bytes): a decoded
+    // sheet of 1024 x 1024 and up. Smaller ones, such as the scratch pictures the software renderer makes
+    // for every turning sprite of every frame, are kept in the heap and reused.
+    static constexpr int kMmapThreshold = 4 * 1024 * 1024;
+    // Free memory at the top of the heap is given back beyond this (bytes): above the largest per-frame
+    // scratch, so a frame does not hand back what the next one takes again.
+    static constexpr int kTrimThreshold = 16 * 1024 * 1024;
 
     static int main(int argc, char** argv);
     // Everything main() does, minus reading argv; what the tests call in-process.
@@ -104,6 +109,9 @@ private:
     void correctPlacement();
     // F12: the frame as PNG in the pictures folder (or the data folder), named by the date.
     void saveScreenshot();
+    // However the run stopped in order (its frames or script done, the game quit, the window closed, Ctrl-C
+    // or SIGTERM, which SDL turns into a quit event), the session still open ends as the game ends it.
+    void endAnalyticsSession();
     bool finish();
     void tearDown();
     int failUsage(const std::string& message);

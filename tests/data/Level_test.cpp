@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using engine::Vec2;
@@ -179,6 +181,22 @@ TEST_F(LevelTest, BestTimeAndShotsSettersFoldLevelsPastTheEndOntoLevelZero) {
     level.setHighScore(0, 40, 0, 900);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::highScore(0, 40, 0)), 900);
     EXPECT_EQ(level.getHighScore(0, 0, 0), 0);
+}
+
+// A damaged or hand-edited store: a best time that could never be beaten or shown reads as no record.
+TEST_F(LevelTest, ABestTimeThatIsNoTimeReadsAsNoRecord) {
+    const struct Case {
+        float stored;
+        float read;
+    } cases[] = {{12.5f, 12.5f},
+                 {-3.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 0.0f},
+                 {-std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const Case& c : cases) {
+        engine::UserDefault::getInstance()->setFloatForKey(SettingsKeys::bestTime(0, 1, 2), c.stored);
+        EXPECT_EQ(level.getBestTime(0, 1, 2), c.read) << c.stored;
+    }
 }
 
 TEST_F(LevelTest, RecordsReadZeroUntilWrittenAndGoToTheirOwnKeys) {

@@ -40,7 +40,8 @@ protected:
         return hash;
     }
 
-    // The program run headless with the same level, seed and script; the hash its report gives.
+    // The program run headless with the same level, seed and script; the hash its report gives. Drawing
+    // plays no part in the bodies, so the run draws with the software renderer, which keeps to one core.
     std::string runProgram(const std::string& name) {
         engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivel);
         std::filesystem::path script = m_root / (name + ".script");
@@ -50,7 +51,7 @@ protected:
         std::ofstream(script) << "80 press " << x << " " << y << "\n81 move " << x << " " << y + 100
                               << "\n82 release " << x << " " << y + 100 << "\n";
         std::string command =
-            std::string(ORVANTA_BINARY_DIR) + "/orvanta --headless --assets " + ORVANTA_ASSET_DIR +
+            std::string(ORVANTA_BINARY_DIR) + "/orvanta --headless --renderer software --assets " + ORVANTA_ASSET_DIR +
             " --data-dir " + (m_root / name).string() + " --start level:0:" + std::to_string(kNivel) +
             ":0 --seed " + std::to_string(kSemilla) + " --frames " + std::to_string(kFrames) + " --script " +
             script.string() + " --report " + report.string() + " > /dev/null 2>&1";

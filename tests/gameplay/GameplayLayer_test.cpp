@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 using engine::Vec2;
 
@@ -166,6 +167,28 @@ TEST_F(LevelEndTest, LaunchBonusAndCoinAwardByDifficultyAndLaunches) {
         EXPECT_EQ(storedInt(SettingsKeys::bestShoots(0, 0, c.difficulty)), c.launches);
         EXPECT_GT(Level::sharedLevel()->getBestTime(0, 0, c.difficulty), 0.0f);
         EXPECT_EQ(tirito()->getEstado(), Tirito::estadoHaciaSol);
+        engine::Director::getInstance()->reset();
+    }
+}
+
+// A best time a damaged store left as no number, or below zero, could never be beaten: the next win
+// records its own time, and the tally shows it.
+TEST_F(LevelEndTest, AWinReplacesABestTimeThatIsNoTime) {
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), -5.0f}) {
+        SCOPED_TRACE(testing::Message() << "stored " << stored);
+        engine::UserDefault::getInstance()->openInMemory();
+        engine::UserDefault::getInstance()->setFloatForKey(SettingsKeys::bestTime(0, 0, 0), stored);
+        useLevels(
+            {LevelText().stats(5, 1, 2, 3).ring(384, 700, 0.5f, true).marble("marble", 384, 700, "Roja")});
+        start(0, 0);
+        launch(kTiroAlCostado);
+        ASSERT_TRUE(stepUntil([&] { return tirito()->getEstado() == Tirito::estadoListo; }, 300));
+        knockTo(bolita(0), {384, 950});
+        ASSERT_TRUE(stepUntil([&] { return scene()->currentLayer() == GameplayLayer::overlayFinish; }, 200));
+        const float recorded =
+            engine::UserDefault::getInstance()->getFloatForKey(SettingsKeys::bestTime(0, 0, 0));
+        EXPECT_GT(recorded, 0.0f);
+        EXPECT_FLOAT_EQ(recorded, layer()->getTiempoTotal());
         engine::Director::getInstance()->reset();
     }
 }

@@ -83,3 +83,20 @@ TEST_F(GameplayHUDLayerTest, ARestartMidRollResetsTheDisplay) {
         EXPECT_EQ(hud->getSupernovasLabel()->getPositionY(), restingY);
     }
 }
+
+// A damaged or hand-edited store shows the supernovas the game spends from, within 0 and the ceiling.
+TEST_F(GameplayHUDLayerTest, StoredSupernovasOutOfRangeShowAsTheGameCountsThem) {
+    useLevels({LevelText().ring(384, 700, 0.5f, true).marble("marble", 384, 700, "Roja")});
+    const struct Case {
+        int stored;
+        const char* shown;
+    } cases[] = {{-5, "0"}, {2147483000, "999999999"}};
+    for (const Case& c : cases) {
+        engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kSupernovas, c.stored);
+        start();
+        EXPECT_EQ(scene()->getHudLayer()->getSupernovasLabel()->getString(), c.shown) << c.stored;
+        scene()->getHudLayer()->modificarSupernovas();
+        step(60);
+        EXPECT_EQ(scene()->getHudLayer()->getSupernovasLabel()->getString(), c.shown) << c.stored;
+    }
+}

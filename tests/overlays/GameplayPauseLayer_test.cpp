@@ -177,6 +177,25 @@ TEST_F(GameplayPauseLayerTest, ScoreRowShowsScoreAndRecordSideBySideCentredAtThe
     }
 }
 
+// A damaged or hand-edited store shows the coins the game spends from, within 0 and the ceiling.
+TEST_F(GameplayPauseLayerTest, StoredCoinsOutOfRangeShowAsTheGameCountsThem) {
+    useLevels({LevelText().marble("marble", 384, 600, "Rojo")});
+    GameplayLayer::_galaxy = 0;
+    GameplayLayer::_level = 0;
+    GameplayLayer::_difficulty = 0;
+    const struct Case {
+        int stored;
+        const char* shown;
+    } cases[] = {{-40, "0"}, {2147483000, "999999999"}};
+    for (const Case& c : cases) {
+        engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kCoins, c.stored);
+        engine::RefPtr<GameplayPauseLayer> p = GameplayPauseLayer::create();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->getCoinsLabel()->getString(), c.shown) << c.stored;
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kCoins), c.stored);
+    }
+}
+
 TEST_F(GameplayPauseLayerTest, CaptionsShowLevelDifficultyAndCoins) {
     engine::UserDefault::getInstance()->setIntegerForKey(SettingsKeys::kCoins, 345);
     struct Case {

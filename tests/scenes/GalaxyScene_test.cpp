@@ -5,6 +5,7 @@
 #include "data/LevelRecords.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/ui/LabelBMFont.h"
 #include "overlays/Salidas.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
@@ -461,4 +462,25 @@ TEST_F(GalaxySceneTest, TheProgressOfAShortGalaxyIsTheShareOfItsOwnBullets) {
     EXPECT_EQ(galaxias()->getPercentLabel()->getString(), "100") << "a store past the total shows it full";
     step(kFramesGiro);
     EXPECT_EQ(galaxias()->getProgressBar()->getPercentage(), 100.0f);
+}
+
+// A damaged or hand-edited store shows the coins the game spends from, within 0 and the ceiling.
+TEST_F(GalaxySceneTest, StoredCoinsOutOfRangeShowAsTheGameCountsThem) {
+    const struct Case {
+        int stored;
+        const char* shown;
+    } cases[] = {{-40, "0"}, {2147483000, "999999999"}, {1234, "1234"}};
+    for (const Case& c : cases) {
+        pantalla(768.0f, 1024.0f);
+        store()->setIntegerForKey(SettingsKeys::kCoins, c.stored);
+        abrir();
+        const engine::LabelBMFont* label = nullptr;
+        for (const engine::RefPtr<engine::Node>& child : galaxias()->getChildren()) {
+            if (child->getName() == "WorldSelection_CoinsLogo.png" && !child->getChildren().empty()) {
+                label = dynamic_cast<const engine::LabelBMFont*>(child->getChildren().front().get());
+            }
+        }
+        ASSERT_NE(label, nullptr) << c.stored;
+        EXPECT_EQ(label->getString(), c.shown) << c.stored;
+    }
 }

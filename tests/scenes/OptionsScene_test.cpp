@@ -15,6 +15,8 @@
 #include "support/PantallaSuplente.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -239,6 +241,56 @@ TEST_F(OptionsSceneTest, ACancelledDragStoresNothing) {
                 options()->getX0() + 0.6f * (options()->getX1() - options()->getX0()), 1e-3f);
 }
 
+// A store that never went through a first run (the screen opened directly), or one damaged or edited by
+// hand, shows full volumes on the knobs, and a cancelled drag gives the engine full volume back, not
+// silence; what is stored stays as it was.
+TEST_F(OptionsSceneTest, MissingOrUnusableStoredVolumesShowFullAndStayStoredAsTheyWere) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct Case {
+        bool stored;
+        float music, sound;
+        // Where each knob stands, as a share of its track.
+        float musicAt, soundAt;
+    } cases[] = {{false, 0.0f, 0.0f, 1.0f, 1.0f},
+                 {true, nan, 0.25f, 1.0f, 0.25f},
+                 {true, 0.25f, nan, 0.25f, 1.0f},
+                 {true, inf, -inf, 1.0f, 1.0f},
+                 {true, 3.0f, -2.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        const std::string what = c.stored ? std::to_string(c.music) + " " + std::to_string(c.sound) : "none";
+        vaciarEscenario();
+        store()->openInMemory();
+        if (c.stored) {
+            store()->setFloatForKey(SettingsKeys::kMusicVolume, c.music);
+            store()->setFloatForKey(SettingsKeys::kSoundVolume, c.sound);
+        }
+        abrirOtraVez();
+        const float x0 = options()->getX0(), x1 = options()->getX1();
+        EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), x0 + (x1 - x0) * c.musicAt) << what;
+        EXPECT_FLOAT_EQ(options()->getEffectsKnob()->getPositionX(), x0 + (x1 - x0) * c.soundAt) << what;
+
+        for (engine::Sprite* knob : {options()->getMusicKnob(), options()->getEffectsKnob()}) {
+            press(centro(knob));
+            move(enPista(knob, mitad()));
+            engine::Director::getInstance()->getTouchDispatcher().touchCancelled(
+                view(enPista(knob, mitad())));
+        }
+        EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), c.musicAt) << what;
+        EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), c.soundAt) << what;
+        EXPECT_FLOAT_EQ(options()->getMusicKnob()->getPositionX(), x0 + (x1 - x0) * c.musicAt) << what;
+
+        EXPECT_EQ(store()->hasKey(SettingsKeys::kMusicVolume), c.stored) << what;
+        EXPECT_EQ(store()->hasKey(SettingsKeys::kSoundVolume), c.stored) << what;
+        if (c.stored) {
+            const float music = store()->getFloatForKey(SettingsKeys::kMusicVolume);
+            const float sound = store()->getFloatForKey(SettingsKeys::kSoundVolume);
+            EXPECT_TRUE(std::isnan(c.music) ? std::isnan(music) : music == c.music) << what;
+            EXPECT_TRUE(std::isnan(c.sound) ? std::isnan(sound) : sound == c.sound) << what;
+        }
+    }
+}
+
 TEST_F(OptionsSceneTest, EveryButtonIsRefusedWhileEitherColourLayerFades) {
     for (bool porHome : {true, false}) {
         abrir(0.5f, 0.5f);
@@ -427,24 +479,31 @@ TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobF
 }
 
 TEST_F(OptionsSceneTest, TheSymbolsSwitchFlipsTheStoredColourBlindOption) {
+    // The frames are looked up anew each time: a reopened screen loads its sheet again, and a frame kept
+    // from before may share its address with a new one.
+    auto muestra = [](const engine::Sprite* boton, const std::string& cuadro) {
+        return boton->getSpriteFrame() ==
+               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(cuadro).get();
+    };
     abrir(1.0f, 1.0f);
     const engine::Sprite* boton = options()->getSymbolsButton();
     ASSERT_TRUE(boton);
     EXPECT_EQ(boton->getName(), OptionsScene::nombreSimbolos);
     EXPECT_TRUE(boton->isTouchable());
     EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false)) << "off unless chosen";
-    const engine::SpriteFrame* apagado = boton->getSpriteFrame();
+    EXPECT_TRUE(muestra(boton, OptionsScene::cuadroSimbolosNo));
 
     tocar(boton);
     step();
     EXPECT_TRUE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false));
-    EXPECT_NE(boton->getSpriteFrame(), apagado);
+    EXPECT_TRUE(muestra(boton, OptionsScene::cuadroSimbolosSi));
     EXPECT_FALSE(options()->getSaliendo()) << "the switch is no way out";
 
     // A fresh screen shows what is stored; a second tap turns it off again.
     abrirOtraVez();
-    EXPECT_NE(options()->getSymbolsButton()->getSpriteFrame(), apagado);
+    EXPECT_TRUE(muestra(options()->getSymbolsButton(), OptionsScene::cuadroSimbolosSi));
     tocar(options()->getSymbolsButton());
     step();
     EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, true));
+    EXPECT_TRUE(muestra(options()->getSymbolsButton(), OptionsScene::cuadroSimbolosNo));
 }

@@ -23,6 +23,7 @@
 #include <box2d/box2d.h>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 using engine::AudioEngine;
 using engine::AudioEvent;
@@ -275,6 +276,41 @@ TEST_F(OrvantaSceneTest, ARampLeftToRunEndsAtTheStoredVolume) {
     hasta(29.0f + kVolumen / OrvantaScene::rampaVolumen + 0.5f);
     EXPECT_FALSE(intro()->getRampaActiva());
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), kVolumen);
+}
+
+// The intro opened before any first run wrote the volumes (the options' replay on such a store, or the
+// screen opened directly), or over a damaged store: the ramp climbs to full volume and stops there, and
+// the release leaves the effects at full volume rather than in silence.
+TEST_F(OrvantaSceneTest, WithoutAUsableStoredVolumeTheRampEndsAtFullVolume) {
+    const struct Case {
+        const char* what;
+        bool stored;
+        float sound;
+    } cases[] = {{"none stored", false, 0.0f},
+                 {"above one", true, 3.0f},
+                 {"not a number", true, std::numeric_limits<float>::quiet_NaN()}};
+    for (const Case& c : cases) {
+        pantalla(768.0f, 1024.0f);
+        store()->openInMemory();
+        store()->setBoolForKey(SettingsKeys::kIsPlayed, false);
+        if (c.stored) {
+            store()->setFloatForKey(SettingsKeys::kSoundVolume, c.sound);
+        }
+        audio()->setEffectsVolume(1.0f);
+        correr(OrvantaScene::scene());
+        m_intro = static_cast<OrvantaScene*>(m_scene->getChildren().front().get());
+        frames = 0;
+
+        hasta(29.1f);
+        EXPECT_TRUE(intro()->getRampaActiva()) << c.what;
+        hasta(29.0f + 1.0f / OrvantaScene::rampaVolumen + 0.5f);
+        EXPECT_FALSE(intro()->getRampaActiva()) << c.what;
+        EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 1.0f) << c.what;
+        apuntar(Vec2(0.0f, -100.0f));
+        soltar();
+        EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 1.0f) << c.what;
+        EXPECT_EQ(store()->hasKey(SettingsKeys::kSoundVolume), c.stored) << c.what;
+    }
 }
 
 TEST_F(OrvantaSceneTest,

@@ -429,6 +429,20 @@ TEST_F(ShopSceneTest, ASecondRollWithinTheFirstEndsOnTheCountersLine) {
     EXPECT_EQ(coins.getLabel()->getString(), std::to_string(store()->getIntegerForKey(SettingsKeys::kCoins)));
 }
 
+// A damaged or hand-edited store shows the totals the game spends from, within 0 and the ceiling, and a
+// purchase is refused on them as it would be on those totals.
+TEST_F(ShopSceneTest, StoredTotalsOutOfRangeShowAsTheGameCountsThem) {
+    store()->setIntegerForKey(SettingsKeys::kCoins, -40);
+    store()->setIntegerForKey(SettingsKeys::kSupernovas, 2147483000);
+    abrirCon(0);
+    EXPECT_EQ(ventanas().getContadorCoins().getLabel()->getString(), "0");
+    EXPECT_EQ(ventanas().getContadorSupernovas().getLabel()->getString(), "999999999");
+    ventanas().refrescarContadores();
+    EXPECT_EQ(ventanas().getContadorCoins().getLabel()->getString(), "0");
+    EXPECT_EQ(ventanas().getContadorSupernovas().getLabel()->getString(), "999999999");
+    EXPECT_EQ(store()->getIntegerForKey(SettingsKeys::kCoins), -40) << "showing changes nothing stored";
+}
+
 TEST_F(ShopSceneTest, OnlyThisApplicationsCoinPacksAreCredited) {
     abrirCon(0);
     const Economy* economy = Economy::sharedEconomy();

@@ -9,7 +9,9 @@
 #include "scenes/AudifonoScene.h"
 #include "scenes/SplashScene.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -198,4 +200,33 @@ TEST_F(SplashSceneTest, AReturningPlayerWithoutStoredVolumesGetsFullOnesAndAStor
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), 0.0f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
+}
+
+// A damaged or hand-edited store: the engine gets volumes within 0 to 1, full where the value is no
+// number, and the store keeps what it holds.
+TEST_F(SplashSceneTest, AReturningPlayersUnusableVolumesAreHeardWithinRangeAndStayStored) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct Case {
+        float music, sound;
+        float heardMusic, heardSound;
+    } cases[] = {{1.8f, -0.5f, 1.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.4f, 1.0f, 0.4f},
+                 {0.6f, -inf, 0.6f, 1.0f}};
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const Case& c : cases) {
+        pantalla(768.0f, 1024.0f);
+        store()->openInMemory();
+        store()->setFloatForKey(SettingsKeys::kMusicVolume, c.music);
+        store()->setFloatForKey(SettingsKeys::kSoundVolume, c.sound);
+        audio->setBackgroundMusicVolume(0.3f);
+        audio->setEffectsVolume(0.3f);
+        abrir(true);
+        cargarTodo();
+        step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.heardMusic) << c.music;
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.heardSound) << c.sound;
+        const float music = store()->getFloatForKey(SettingsKeys::kMusicVolume);
+        EXPECT_TRUE(std::isnan(c.music) ? std::isnan(music) : music == c.music) << c.music;
+        EXPECT_EQ(store()->getFloatForKey(SettingsKeys::kSoundVolume), c.sound) << c.sound;
+    }
 }

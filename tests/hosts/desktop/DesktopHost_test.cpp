@@ -234,7 +234,7 @@ TEST_F(DesktopHostTest, BackgroundStopsFramesAndTheBackKeyQuits) {
     EXPECT_EQ(r["framesStepped"].asInt(), 5);
     EXPECT_NEAR(r["play"]["time"].asDouble(), 5.0 / 60.0, 1e-4);
     EXPECT_EQ(r["analytics"]["sessionsStarted"].asInt(), 2);
-    EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), 1);
+    EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), 2) << "the back key quit with a session open";
 }
 
 TEST_F(DesktopHostTest, HiddenTheLoopingEffectsPauseWithTheMusicAndComeBackWithIt) {
