@@ -29,6 +29,8 @@
 namespace {
 
 constexpr int kDefaultRuns = 7;
+// The raw side decodes the game's full-screen background (a 1024 x 1024 atlas); the splash decodes the one
+// smaller sheet its first frame shows (its logo, bar and a quarter-size copy of that background).
 const char* const kPicture = ORVANTA_ASSET_DIR "/ipad/Fondos/Universo1.png";
 
 struct Outcome {

@@ -23,7 +23,9 @@
 using namespace engine;
 using Kestrova::ScaleHelper;
 
-const std::vector<std::string> SplashScene::hojas = {"SplashScene/SplashKestrova", "Fondos/Universo1"};
+const std::vector<std::string> SplashScene::hojas = {"SplashScene/Splash"};
+const std::vector<std::string> SplashScene::hojasSiguientes = {"SplashScene/SplashKestrova",
+                                                               "Fondos/Universo1"};
 const std::vector<std::string> SplashScene::texturasJugador = {"Levels/GameScene_Troyas.png",
                                                                "Levels/Tiritos.png",
                                                                "Levels/Planetas_FinalJuego.png",
@@ -106,7 +108,7 @@ bool SplashScene::init() {
         sheets.push_back({sheet + ".plist", sheet + ".png"});
     }
     SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
-    RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
+    RefPtr<Sprite> fondo = Fondo::crear(fondoFrame);
     addChild(fondo, zFondo);
 
     // The logo and the bar below it, centred as a pair.
@@ -142,8 +144,8 @@ bool SplashScene::init() {
 
     const std::vector<std::string>& texturas = primeraVez ? texturasPrimeraVez : texturasJugador;
     imagesToLoad = static_cast<int>(texturas.size());
-    // Asked for once the splash's first frame is drawn, so that frame waits for nothing but its own two
-    // sheets and shares no CPU with the decodes.
+    // Asked for once the splash's first frame is drawn, so that frame waits for nothing but its own
+    // sheet and shares no CPU with the decodes.
     schedule(
         [this](float) {
             if (++framesVistos > 1) {
@@ -166,6 +168,12 @@ bool SplashScene::init() {
 }
 
 void SplashScene::pedirTexturas() {
+    // The notice's sheets fill in the background like the textures, well before the splash can leave, so
+    // the notice's first frame waits for no decode.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : hojasSiguientes) {
+        frames->holdSpriteFramesLater(sheet + ".plist", this, sheet + ".png");
+    }
     TextureCache* textures = TextureCache::getInstance();
     // Each request keeps the splash alive until it is answered.
     RefPtr<SplashScene> self(this);
@@ -216,7 +224,8 @@ SplashScene::~SplashScene() {
 }
 
 void SplashScene::onExit() {
-    // The sheets stay for the notice, which holds them too; the textures loaded here stay for the game.
+    // The splash's own sheet goes; the notice's stay, as the notice holds them too; the textures loaded
+    // here stay for the game.
     Director::releaseResourcesHeldBy(this);
     Layer::onExit();
 }

@@ -30,7 +30,11 @@ public:
     // The volume both keys get on the very first run.
     static constexpr float volumenInicial = Volumes::kDefault;
 
+    // The one sheet the first frame shows: the logo, the bar and a small copy of the background.
     static const std::vector<std::string> hojas;
+    static constexpr const char* fondoFrame = "SplashFondo.png";
+    // The notice's sheets, loaded in the background with the textures, held until the notice holds them.
+    static const std::vector<std::string> hojasSiguientes;
     // What a returning player's session and a first run need, in the order they are asked for.
     static const std::vector<std::string> texturasJugador;
     static const std::vector<std::string> texturasPrimeraVez;

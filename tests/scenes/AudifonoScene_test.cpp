@@ -108,10 +108,10 @@ TEST_F(AudifonoSceneTest, TheHeadphonesAndTheirTextAreCentredTogetherInTheDevice
 
 TEST_F(AudifonoSceneTest, LeavingReleasesTheSplashSheet) {
     abrir(true);
-    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("LogoKestrova.png"));
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("Audifonos.png"));
     tocarPantalla();
     step(kFramesSalida + 5);
     ASSERT_NE(pantallaActual<MenuScene>(), nullptr);
-    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("LogoKestrova.png"));
+    EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("Audifonos.png"));
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("Universo1.png"));
 }

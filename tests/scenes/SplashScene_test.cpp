@@ -4,8 +4,11 @@
 #include "scenes/PantallaPrueba.h"
 
 #include "data/SettingsKeys.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionFade.h"
+#include "kestrova/ScaleHelper.h"
 #include "scenes/AudifonoScene.h"
 #include "scenes/SplashScene.h"
 
@@ -163,6 +166,70 @@ TEST_F(SplashSceneTest, TheNoticeFollowsFourTenthsOfASecondAfterTheLastTextureTh
     step(static_cast<int>(SplashScene::duracionTransicion * 60) + 2);
     EXPECT_NE(pantallaActual<AudifonoScene>(), nullptr);
     EXPECT_FALSE(enTransicion());
+}
+
+// The first frame waits for one small sheet: the background, the logo and the bar all draw from its atlas,
+// and nothing else is decoded before that frame. The notice's sheets follow in the background, held until
+// the notice holds them, and the splash's own sheet goes with the splash.
+TEST_F(SplashSceneTest, TheFirstFrameDrawsFromOneSheetAndTheNoticesSheetsFollowInTheBackground) {
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    abrir(true);
+    ASSERT_EQ(SplashScene::hojas.size(), 1u);
+    engine::Texture2D* atlas = textures->getTextureForKey(SplashScene::hojas.front() + ".png");
+    ASSERT_NE(atlas, nullptr);
+    int sprites = 0;
+    for (const auto& child : splash()->getChildren()) {
+        engine::Sprite* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        if (auto* bar = dynamic_cast<engine::ProgressTimer*>(child.get())) {
+            sprite = bar->getSprite();
+            // The bar spreads its frame's rectangle over its whole size: a trimmed margin would stretch it.
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getSpriteFrame()->getRect().size, sprite->getSpriteFrame()->getOriginalSize());
+        }
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getTexture(), atlas) << sprite->getZOrder();
+        ++sprites;
+    }
+    EXPECT_EQ(sprites, 4) << "background, logo, bar frame and bar";
+    step();
+    EXPECT_EQ(textures->getTextureCount(), 1u) << "the first frame decoded nothing but the splash's sheet";
+
+    cargarTodo();
+    for (const std::string& sheet : SplashScene::hojasSiguientes) {
+        EXPECT_EQ(frames->getHolderCount(sheet + ".plist"), 1u) << sheet;
+        EXPECT_NE(textures->getTextureForKey(sheet + ".png"), nullptr) << sheet;
+    }
+    EXPECT_TRUE(frames->hasSpriteFrame("Audifonos.png"));
+    step(static_cast<int>(SplashScene::esperaFinal * 60) + 2);
+    ASSERT_TRUE(enTransicion());
+    step(static_cast<int>(SplashScene::duracionTransicion * 60) + 2);
+    ASSERT_NE(pantallaActual<AudifonoScene>(), nullptr);
+    for (const std::string& sheet : SplashScene::hojasSiguientes) {
+        EXPECT_EQ(frames->getHolderCount(sheet + ".plist"), 1u) << sheet << " is the notice's alone";
+    }
+    EXPECT_FALSE(frames->hasSpriteFrame(SplashScene::fondoFrame));
+    EXPECT_FALSE(frames->hasSpriteFrame("LogoKestrova.png"));
+    EXPECT_EQ(textures->getTextureForKey(SplashScene::hojas.front() + ".png"), nullptr);
+}
+
+// The small background is stretched over the whole outer box whatever the screen's shape.
+TEST_F(SplashSceneTest, TheSmallBackgroundCoversTheOuterBoxOnEveryShape) {
+    for (const auto& [ancho, alto] : {std::pair{768.0f, 1024.0f}, std::pair{720.0f, 1280.0f}}) {
+        pantalla(ancho, alto);
+        abrir(true);
+        engine::Node* fondo = nullptr;
+        for (const auto& child : splash()->getChildren()) {
+            fondo = child->getZOrder() == SplashScene::zFondo ? child.get() : fondo;
+        }
+        ASSERT_NE(fondo, nullptr);
+        const engine::Rect caja = fondo->boundingBox();
+        const engine::Rect exterior = Kestrova::ScaleHelper::outterBox();
+        EXPECT_NEAR(caja.getMinX(), exterior.getMinX(), 0.01f) << alto;
+        EXPECT_NEAR(caja.getMinY(), exterior.getMinY(), 0.01f) << alto;
+        EXPECT_NEAR(caja.getMaxX(), exterior.getMaxX(), 0.01f) << alto;
+        EXPECT_NEAR(caja.getMaxY(), exterior.getMaxY(), 0.01f) << alto;
+    }
 }
 
 // Each finished texture moves the bar one step, 1/18 or 1/22 of the way; only the last one leads on.

@@ -27,6 +27,9 @@ struct SheetDef {
     std::string texture; // the atlas file beside the plist, e.g. "Levels/Bolitas.png"
     std::string family;
     std::vector<FrameDef> frames;
+    // Frames are cut to their visible pixels in the atlas; the plist keeps their drawn size and where the
+    // cut sits in it, so sprites show and place them as drawn.
+    bool trimmed = false;
 
     std::string plistPath() const { return path + ".plist"; }
 };

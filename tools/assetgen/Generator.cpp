@@ -81,11 +81,26 @@ std::string Generator::writeContact(Job& job, const std::string& title,
 std::string Generator::makeSheet(Job& job, const SheetDef& sheet) const {
     std::vector<Canvas> canvases;
     canvases.reserve(sheet.frames.size());
+    // What goes into the atlas: the drawn pictures, or in a trimmed sheet their visible part.
+    std::vector<Canvas> trimmed;
+    std::vector<Canvas::Box> cuts;
     std::vector<SheetPacker::Size> sizes;
     for (const FrameDef& f : sheet.frames) {
         canvases.push_back(f.render());
-        sizes.push_back({canvases.back().width(), canvases.back().height()});
+        const Canvas& drawn = canvases.back();
+        Canvas::Box cut{0, 0, drawn.width(), drawn.height()};
+        if (sheet.trimmed) {
+            const Canvas::Box visible = drawn.visibleBox();
+            // A picture with nothing visible keeps its size: the game still asks for it by name.
+            if (visible.width > 0) {
+                cut = visible;
+            }
+            trimmed.push_back(drawn.cropped(cut));
+        }
+        cuts.push_back(cut);
+        sizes.push_back({cut.width, cut.height});
     }
+    const std::vector<Canvas>& packedCanvases = sheet.trimmed ? trimmed : canvases;
     const SheetPacker::Result packed = SheetPacker::pack(sizes);
     if (!packed.fits) {
         return "the frames of " + sheet.plistPath() + " do not fit one atlas";
@@ -94,9 +109,23 @@ std::string Generator::makeSheet(Job& job, const SheetDef& sheet) const {
     std::vector<PlistWriter::Frame> frames;
     for (size_t i = 0; i < canvases.size(); ++i) {
         const SheetPacker::Placement& p = packed.placements[i];
-        atlas.paint(canvases[i], p.x, p.y, 1.0, CAIRO_OPERATOR_SOURCE);
-        frames.push_back({sheet.frames[i].name, p.x, p.y, canvases[i].width(), canvases[i].height(),
-                          canvases[i].isOpaque()});
+        const Canvas& picture = packedCanvases[i];
+        atlas.paint(picture, p.x, p.y, 1.0, CAIRO_OPERATOR_SOURCE);
+        PlistWriter::Frame frame;
+        frame.name = sheet.frames[i].name;
+        frame.x = p.x;
+        frame.y = p.y;
+        frame.width = picture.width();
+        frame.height = picture.height();
+        if (sheet.trimmed) {
+            const Canvas::Box& cut = cuts[i];
+            frame.originalWidth = canvases[i].width();
+            frame.originalHeight = canvases[i].height();
+            frame.offsetX = cut.x + cut.width / 2.0 - canvases[i].width() / 2.0;
+            frame.offsetY = canvases[i].height() / 2.0 - (cut.y + cut.height / 2.0);
+        }
+        frame.opaque = picture.isOpaque();
+        frames.push_back(frame);
     }
     const std::string root = std::string(kPictureFolder) + "/";
     if (auto e = writeFile(job, root + sheet.texture, atlas.encodePng()); !e.empty()) {

@@ -339,11 +339,14 @@ std::vector<Screen> screens() {
             "Tutorial_SupernovaEspanol.png", "Tutorial_SupernovaIngles.png", "Premios_Supernova.png"});
     out.push_back(inGameShop);
 
-    out.push_back({"splash and headphones notice",
+    // The splash's first frame waits for its one sheet only.
+    out.push_back({"splash",
+                   {"SplashScene/Splash.plist"},
+                   {"SplashFondo.png", "LogoKestrova.png", "OrvantaSplash_BarraLoading.png",
+                    "OrvantaSplash_BarraAzul.png"}});
+    out.push_back({"headphones notice",
                    {"SplashScene/SplashKestrova.plist", "Fondos/Universo1.plist"},
-                   {"Universo1.png", "LogoKestrova.png", "OrvantaSplash_BarraLoading.png",
-                    "OrvantaSplash_BarraAzul.png", "Audifonos.png", "AudifonosTexto.png",
-                    "AudifonosTextoEspanol.png"}});
+                   {"Universo1.png", "Audifonos.png", "AudifonosTexto.png", "AudifonosTextoEspanol.png"}});
 
     Screen menu{"main menu and daily gift",
                 {"MenuScene/Menu.plist", "CoinsScene/CoinsScene.plist", "Fondos/Universo1.plist",
@@ -543,10 +546,10 @@ TEST_F(AssetNamesTest, EveryFontSoundAndTrackTheGameUsesIsMade) {
         "ShopScene/ShopFont.png", "HUD/OrvantaNumbers.png", "CoinsScene/CoinsSceneFont.png",
         "WorldSelection/Galaxias.png", "WorldSelection/Galaxias1.png", "HUD/ScoreWhiteFontBig.png",
         "WorldSelection/WorldSelection.png", "WorldSelection/OrvantaLevelFont.png",
-        "MenuScene/Menu_Opciones.png", "MenuScene/Menu_CreditsNode.png", "SplashScene/SplashKestrova.png",
-        "Fondos/Universo1.png", "Fondos/Universo2.png", "Fondos/Universo3.png", "Fondos/Universo4.png",
-        "Music/MusicaCreditos.mp3", "Music/MusicaInGame1.mp3", "Music/MusicaInGame2.mp3",
-        "Music/MusicaMenu.mp3", "Music/orvanta1.mp3", "Music/orvanta2.mp3"};
+        "MenuScene/Menu_Opciones.png", "MenuScene/Menu_CreditsNode.png", "SplashScene/Splash.png",
+        "SplashScene/SplashKestrova.png", "Fondos/Universo1.png", "Fondos/Universo2.png",
+        "Fondos/Universo3.png", "Fondos/Universo4.png", "Music/MusicaCreditos.mp3", "Music/MusicaInGame1.mp3",
+        "Music/MusicaInGame2.mp3", "Music/MusicaMenu.mp3", "Music/orvanta1.mp3", "Music/orvanta2.mp3"};
     for (const std::string& n : names) {
         EXPECT_TRUE(files->count(n)) << n;
     }

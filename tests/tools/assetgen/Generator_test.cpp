@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One asset of each kind: a sheet, a single picture, a bitmap font and a sound.
-const std::vector<std::string> kSubset = {"Levels/GameScene_Troyas", "HUD/particleTexture.png",
-                                          "HUD/ScoreRedFont", "Sounds/Pause.mp3"};
+// One asset of each kind: a sheet, a trimmed sheet with a shrunk picture, a single picture, a bitmap font
+// and a sound.
+const std::vector<std::string> kSubset = {"Levels/GameScene_Troyas", "SplashScene/Splash",
+                                          "HUD/particleTexture.png", "HUD/ScoreRedFont", "Sounds/Pause.mp3"};
 
 class GeneratorTest : public ::testing::Test {
 protected:
@@ -80,9 +83,10 @@ TEST_F(GeneratorTest, TwoRunsGiveTheSameBytesWhateverTheThreadCount) {
         ASSERT_TRUE(second.count(name)) << name;
         EXPECT_TRUE(bytes == second.at(name)) << name << " differs between runs";
     }
-    for (const char* expected : {"ipad/Levels/GameScene_Troyas.plist", "ipad/Levels/GameScene_Troyas.png",
-                                 "ipad/HUD/particleTexture.png", "ipad/HUD/ScoreRedFont.fnt",
-                                 "ipad/HUD/ScoreRedFont.png", "Common/Sounds/Pause.mp3", "manifest.txt"}) {
+    for (const char* expected :
+         {"ipad/Levels/GameScene_Troyas.plist", "ipad/Levels/GameScene_Troyas.png",
+          "ipad/SplashScene/Splash.png", "ipad/HUD/particleTexture.png", "ipad/HUD/ScoreRedFont.fnt",
+          "ipad/HUD/ScoreRedFont.png", "Common/Sounds/Pause.mp3", "manifest.txt"}) {
         EXPECT_TRUE(first.count(expected)) << expected;
     }
 }
@@ -157,12 +161,15 @@ TEST_F(GeneratorTest, EveryFrameOfASheetIsDrawnIntoTheAtlas) {
 // transparent pixel would punch a hole in the screen; a background without the mark costs double.
 TEST_F(GeneratorTest, FramesAreMarkedOpaqueExactlyWhenNoPixelIsTransparent) {
     const fs::path out = scratch("opaque");
-    ASSERT_EQ(generate(out, 2, {"Fondos/Universo1", "Levels/GameScene_Troyas"}).error, "");
+    ASSERT_EQ(generate(out, 2, {"Fondos/Universo1", "Levels/GameScene_Troyas", "SplashScene/Splash"}).error,
+              "");
     struct Case {
         const char* sheet;
         int expectedOpaqueFrames;
     };
-    for (const Case& c : {Case{"Fondos/Universo1", 1}, Case{"Levels/GameScene_Troyas", 0}}) {
+    // The splash's sheet is trimmed: its background is opaque, its logo and bar are not.
+    for (const Case& c :
+         {Case{"Fondos/Universo1", 1}, Case{"Levels/GameScene_Troyas", 0}, Case{"SplashScene/Splash", 1}}) {
         SCOPED_TRACE(c.sheet);
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_file((out / "ipad" / (std::string(c.sheet) + ".plist")).c_str()));
@@ -199,6 +206,84 @@ TEST_F(GeneratorTest, FramesAreMarkedOpaqueExactlyWhenNoPixelIsTransparent) {
         cairo_surface_destroy(atlas);
         EXPECT_EQ(marked, c.expectedOpaqueFrames);
     }
+}
+
+// A trimmed sheet keeps only each frame's visible pixels, and its plist says where they sit in the picture
+// as drawn: placed the way a sprite places them, the atlas pixels give back the drawn picture exactly, with
+// nothing but transparency cut away.
+TEST_F(GeneratorTest, ATrimmedSheetGivesBackEveryPictureAsDrawn) {
+    const std::string path = "SplashScene/Splash";
+    const fs::path out = scratch("trimmed");
+    ASSERT_EQ(generate(out, 2, {path}).error, "");
+    const SheetDef* sheet = nullptr;
+    for (const SheetDef& s : registry->sheets()) {
+        sheet = s.path == path ? &s : sheet;
+    }
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->trimmed);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((out / "ipad" / (path + ".plist")).c_str()));
+    std::map<std::string, std::map<std::string, double>> plist;
+    for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key;
+         key = key.next_sibling("key")) {
+        if (std::string(key.text().get()) != "frames") {
+            continue;
+        }
+        for (pugi::xml_node name = key.next_sibling("dict").child("key"); name;
+             name = name.next_sibling("key")) {
+            for (pugi::xml_node k = name.next_sibling("dict").child("key"); k; k = k.next_sibling("key")) {
+                plist[name.text().get()][k.text().get()] = k.next_sibling().text().as_double();
+            }
+        }
+    }
+    cairo_surface_t* atlas = cairo_image_surface_create_from_png((out / "ipad" / (path + ".png")).c_str());
+    ASSERT_EQ(cairo_surface_status(atlas), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(atlas);
+    const int stride = cairo_image_surface_get_stride(atlas);
+    int cut = 0;
+    for (const FrameDef& f : sheet->frames) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(plist.count(f.name));
+        std::map<std::string, double>& p = plist[f.name];
+        const Canvas drawn = f.render();
+        ASSERT_EQ(p["originalWidth"], drawn.width());
+        ASSERT_EQ(p["originalHeight"], drawn.height());
+        const int w = static_cast<int>(p["width"]), h = static_cast<int>(p["height"]);
+        // Where the sprite puts the trimmed picture inside the drawn one, from the top left.
+        const double left = (drawn.width() - w) / 2.0 + p["offsetX"];
+        const double top = (drawn.height() - h) / 2.0 - p["offsetY"];
+        ASSERT_EQ(left, std::floor(left));
+        ASSERT_EQ(top, std::floor(top));
+        const std::vector<uint8_t> pixels = drawn.rgba();
+        int wrong = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const uint8_t* want = &pixels[(static_cast<size_t>(y) * drawn.width() + x) * 4];
+                const int ax = x - static_cast<int>(left), ay = y - static_cast<int>(top);
+                if (ax < 0 || ay < 0 || ax >= w || ay >= h) {
+                    wrong += want[3] != 0;
+                    continue;
+                }
+                uint32_t got;
+                std::memcpy(
+                    &got,
+                    data + (static_cast<int>(p["y"]) + ay) * stride + (static_cast<int>(p["x"]) + ax) * 4, 4);
+                const int alpha = static_cast<int>(got >> 24);
+                // The atlas is premultiplied as cairo reads it: compare the alpha, and the colour where it
+                // shows.
+                wrong += std::abs(alpha - want[3]) > 0;
+                if (alpha == 255) {
+                    wrong += std::abs(static_cast<int>((got >> 16) & 0xff) - want[0]) > 1 ||
+                             std::abs(static_cast<int>((got >> 8) & 0xff) - want[1]) > 1 ||
+                             std::abs(static_cast<int>(got & 0xff) - want[2]) > 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        cut += (w < drawn.width() || h < drawn.height()) ? 1 : 0;
+    }
+    cairo_surface_destroy(atlas);
+    EXPECT_GT(cut, 0) << "the logo's transparent margins are cut";
 }
 
 TEST_F(GeneratorTest, RerunLeavesUnchangedFilesAlone) {

@@ -66,6 +66,10 @@ Canvas SpaceArt::background(int galaxy) {
     return canvas;
 }
 
+Canvas SpaceArt::splashBackground() {
+    return background(1).scaled(kSplashBackgroundWidth, kSplashBackgroundHeight);
+}
+
 Canvas SpaceArt::galaxy(int galaxy, bool locked) {
     const int s = kGalaxy;
     Canvas canvas(s, s);

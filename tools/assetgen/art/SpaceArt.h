@@ -13,6 +13,10 @@ public:
     // Four points short of the design height, so that with the packer's gap the picture fits a
     // 1024 x 1024 atlas; the scenes stretch it over the screen anyway.
     static constexpr int kBackgroundHeight = 1020;
+    // The splash's copy of the first background, a quarter of the size each way: the splash's first frame
+    // decodes it with the logo, and a soft nebula loses little when stretched back over the screen.
+    static constexpr int kSplashBackgroundWidth = kBackgroundWidth / 4;
+    static constexpr int kSplashBackgroundHeight = kBackgroundHeight / 4;
     static constexpr int kGalaxy = 380;
     static constexpr int kSun = 220;
     static constexpr int kSunFrames = 14;
@@ -34,6 +38,7 @@ public:
     static Palette palette(int galaxy);
 
     static Canvas background(int galaxy);
+    static Canvas splashBackground();
     static Canvas galaxy(int galaxy, bool locked);
     static Canvas sun(int frame);
     static Canvas planet(int kind, int size);

@@ -255,13 +255,21 @@ void FrontEndCatalog::addTo(AssetRegistry& registry) {
 }
 
 void FrontEndCatalog::splash(AssetRegistry& r) {
-    SheetDef& s = r.sheet("SplashScene/SplashKestrova", "splash");
+    // Everything the splash shows, in one small sheet its first frame waits for: the logo, the loading bar
+    // and a small copy of the first background, trimmed of transparent margins.
+    SheetDef& s = r.sheet("SplashScene/Splash", "splash");
+    s.trimmed = true;
     r.add(s, "LogoKestrova.png", [] { return LogoArt::kestrova(72); });
     r.add(s, "OrvantaSplash_BarraLoading.png", [] { return UiArt::barFrame(430, 30); });
+    // The bar's fill has no transparent margin to trim: the progress bar spreads the frame's rectangle over
+    // the whole picture.
     r.add(s, "OrvantaSplash_BarraAzul.png", [] { return UiArt::barFill(422, 22, rgb(0x39a8ff)); });
-    r.add(s, "Audifonos.png", [] { return LogoArt::headphones(200); });
-    text(r, s, "AudifonosTexto.png", "For the best experience,\nplay with headphones", 38, Style::Hint);
-    text(r, s, "AudifonosTextoEspanol.png", "Para una mejor experiencia,\njuega con audífonos", 38,
+    r.add(s, "SplashFondo.png", [] { return SpaceArt::splashBackground(); });
+    // The headphones notice's pictures.
+    SheetDef& aviso = r.sheet("SplashScene/SplashKestrova", "splash");
+    r.add(aviso, "Audifonos.png", [] { return LogoArt::headphones(200); });
+    text(r, aviso, "AudifonosTexto.png", "For the best experience,\nplay with headphones", 38, Style::Hint);
+    text(r, aviso, "AudifonosTextoEspanol.png", "Para una mejor experiencia,\njuega con audífonos", 38,
          Style::Hint);
 }
 

@@ -144,6 +144,50 @@ void Canvas::desaturate(double amount, double brightness) {
     cairo_surface_mark_dirty(m_surface);
 }
 
+Canvas::Box Canvas::visibleBox() const {
+    cairo_surface_flush(m_surface);
+    const uint8_t* data = cairo_image_surface_get_data(m_surface);
+    const int stride = cairo_image_surface_get_stride(m_surface);
+    int left = m_width, top = m_height, right = -1, bottom = -1;
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            uint32_t px;
+            std::memcpy(&px, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+            if ((px >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Canvas Canvas::cropped(const Box& box) const {
+    Canvas out(box.width, box.height);
+    out.paint(*this, -box.x, -box.y, 1.0, CAIRO_OPERATOR_SOURCE);
+    return out;
+}
+
+Canvas Canvas::scaled(int width, int height) const {
+    Canvas out(width, height);
+    cairo_t* cr = out.cr();
+    cairo_save(cr);
+    cairo_scale(cr, static_cast<double>(out.width()) / m_width, static_cast<double>(out.height()) / m_height);
+    cairo_set_source_surface(cr, m_surface, 0, 0);
+    // GOOD averages every source pixel a shrunk pixel covers; the edges repeat rather than fade.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return out;
+}
+
 bool Canvas::isOpaque() const {
     cairo_surface_flush(m_surface);
     const uint8_t* data = cairo_image_surface_get_data(m_surface);

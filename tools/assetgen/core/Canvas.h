@@ -18,6 +18,14 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
+    // A rectangle of pixels, origin at the top left.
+    struct Box {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     cairo_t* cr() const { return m_cr; }
     cairo_surface_t* surface() const { return m_surface; }
     int width() const { return m_width; }
@@ -32,6 +40,13 @@ public:
     void clear() const;
     // Moves every pixel towards its grey by `amount` (0..1) and scales it by `brightness`.
     void desaturate(double amount, double brightness);
+
+    // The smallest box holding every pixel that is not fully transparent; 0 x 0 when none is.
+    Box visibleBox() const;
+    // A copy of the pixels inside `box`.
+    Canvas cropped(const Box& box) const;
+    // The picture resampled to `width` x `height`, each new pixel averaging the ones it covers.
+    Canvas scaled(int width, int height) const;
 
     // Every pixel fully covered: the game then draws the frame without blending.
     bool isOpaque() const;

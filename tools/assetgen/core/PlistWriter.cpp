@@ -39,15 +39,18 @@ std::string PlistWriter::sheet(const std::vector<Frame>& frames, const std::stri
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         << "<plist version=\"1.0\">\n<dict>\n    <key>frames</key>\n    <dict>\n";
     for (const Frame& f : sorted) {
+        const bool trimmed = f.originalWidth > 0 && f.originalHeight > 0;
         out << "        <key>" << escape(f.name) << "</key>\n        <dict>\n"
             << "            <key>x</key><integer>" << f.x << "</integer>\n"
             << "            <key>y</key><integer>" << f.y << "</integer>\n"
             << "            <key>width</key><integer>" << f.width << "</integer>\n"
             << "            <key>height</key><integer>" << f.height << "</integer>\n"
-            << "            <key>offsetX</key><real>0</real>\n"
-            << "            <key>offsetY</key><real>0</real>\n"
-            << "            <key>originalWidth</key><integer>" << f.width << "</integer>\n"
-            << "            <key>originalHeight</key><integer>" << f.height << "</integer>\n";
+            << "            <key>offsetX</key><real>" << (trimmed ? f.offsetX : 0.0) << "</real>\n"
+            << "            <key>offsetY</key><real>" << (trimmed ? f.offsetY : 0.0) << "</real>\n"
+            << "            <key>originalWidth</key><integer>" << (trimmed ? f.originalWidth : f.width)
+            << "</integer>\n"
+            << "            <key>originalHeight</key><integer>" << (trimmed ? f.originalHeight : f.height)
+            << "</integer>\n";
         if (f.opaque) {
             out << "            <key>opaque</key><true/>\n";
         }

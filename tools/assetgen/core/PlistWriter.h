@@ -15,6 +15,12 @@ public:
         int y = 0;
         int width = 0;
         int height = 0;
+        // A trimmed frame: the size it was drawn at and where the trimmed picture's centre sits from
+        // that picture's centre, in pixels, y upwards. A zero original size means untrimmed.
+        int originalWidth = 0;
+        int originalHeight = 0;
+        double offsetX = 0;
+        double offsetY = 0;
         // No transparent pixel: written as "opaque", so the game may draw it without blending.
         bool opaque = false;
     };
