@@ -61,11 +61,12 @@ TEST_P(PantallasTest, LeftForAnotherScreenItKeepsNothingLoadedOrHeld) {
 
 INSTANTIATE_TEST_SUITE_P(CadaPantalla, PantallasTest,
                          ::testing::ValuesIn(std::vector<Salida>{
-                             {"notice", 0},   {"notice", 120},   {"menu", 0},        {"menu", 120},
-                             {"intro", 0},    {"intro", 120},    {"transition", 0},  {"transition", 300},
-                             {"galaxies", 0}, {"galaxies", 120}, {"levels:0", 0},    {"levels:1", 120},
-                             {"options", 0},  {"options", 120},  {"credits", 0},     {"credits", 120},
-                             {"shop", 0},     {"shop", 120},     {"level:0:0:0", 0}, {"level:0:0:0", 120}}),
+                             {"splash", 0},      {"splash", 120},     {"notice", 0},   {"notice", 120},
+                             {"menu", 0},        {"menu", 120},       {"intro", 0},    {"intro", 120},
+                             {"transition", 0},  {"transition", 300}, {"galaxies", 0}, {"galaxies", 120},
+                             {"levels:0", 0},    {"levels:1", 120},   {"options", 0},  {"options", 120},
+                             {"credits", 0},     {"credits", 120},    {"shop", 0},     {"shop", 120},
+                             {"level:0:0:0", 0}, {"level:0:0:0", 120}}),
                          [](const ::testing::TestParamInfo<Salida>& info) {
                              std::string name =
                                  std::string(info.param.pantalla) + "_" + std::to_string(info.param.cuadros);
