@@ -7,6 +7,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "kestrova/DesignRect.h"
@@ -27,6 +28,8 @@ bool LevelReplay::prepareEngine(const std::string& assetRoot, std::string& error
     files->setSearchPaths({"ipad", "Common"});
     engine::UserDefault::getInstance()->openInMemory();
     engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
+    // Nothing is drawn: the pictures' sizes, read from their headers, are all the play field needs.
+    engine::TextureCache::getInstance()->setDecodesPixels(false);
     ContentResult loaded = Level::sharedLevel()->load();
     if (!loaded.ok()) {
         error = loaded.error();

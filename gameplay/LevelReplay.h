@@ -29,9 +29,10 @@ public:
         int score = 0;
     };
 
-    // Makes the engine ready to play levels with no window and no sound: the design-size frame, the assets
-    // under `assetRoot`, a silent audio engine and the shipped catalogue. False, with `error` set, when the
-    // catalogue cannot be read. The tests' fixtures do the same themselves.
+    // Makes the engine ready to play levels with no window, no sound and no pictures: the design-size frame,
+    // the assets under `assetRoot` (pictures sized from their headers, not decoded), a silent audio engine
+    // and the shipped catalogue. False, with `error` set, when the catalogue cannot be read. The tests'
+    // fixtures do the same themselves.
     static bool prepareEngine(const std::string& assetRoot, std::string& error);
 
     // Builds level l of galaxy g at difficulty d afresh and lets the ball get ready.

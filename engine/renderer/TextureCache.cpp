@@ -119,10 +119,8 @@ void TextureCache::releaseImagesHeldBy(const void* holder) {
 
 void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture2D*)> callback,
                                  const void* holder) {
-    auto request = std::make_shared<Request>();
-    request->name = name;
+    std::shared_ptr<Request> request = makeRequest(name);
     request->callback = std::move(callback);
-    request->generation = m_generation;
     request->holder = holder;
     if (holder) {
         // Held from now, so a release before the picture arrives lets it go as soon as it does.
@@ -155,10 +153,8 @@ RefPtr<Texture2D> TextureCache::addImageLater(const std::string& name) {
     }
     RefPtr<Texture2D> texture = Texture2D::createEmpty(width, height);
     m_textures[name] = texture;
-    auto request = std::make_shared<Request>();
-    request->name = name;
+    std::shared_ptr<Request> request = makeRequest(name);
     request->fullPath = std::move(fullPath);
-    request->generation = m_generation;
     request->pending = texture;
     ++m_pendingCallbacks;
     // Asked for at the start of the next frame, so the frame the screen is built for waits for none of it.
@@ -173,8 +169,7 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
         if (m_textures.count(name) != 0 || asked.count(name) != 0) {
             continue;
         }
-        auto request = std::make_shared<Request>();
-        request->name = name;
+        std::shared_ptr<Request> request = makeRequest(name);
         request->fullPath = FileUtils::getInstance()->fullPathForFilename(name);
         request->waited = true;
         asked[name] = request;
@@ -207,12 +202,9 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
             next = std::move(*decoded);
             waiting.erase(decoded);
         }
-        next->decodeFailed = !next->surface;
-        if (next->surface) {
-            if (RefPtr<Texture2D> texture = Texture2D::createWithSurface(
-                    next->surface.get(), Director::getInstance()->getRenderer())) {
-                m_textures[next->name] = texture;
-            }
+        next->decodeFailed = !next->surface && next->width == 0;
+        if (RefPtr<Texture2D> texture = textureFor(*next)) {
+            m_textures[next->name] = texture;
         }
         next->surface.reset();
     }
@@ -232,6 +224,24 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
         textures[i] = getTextureForKey(names[i]);
     }
     return textures;
+}
+
+std::shared_ptr<TextureCache::Request> TextureCache::makeRequest(const std::string& name) {
+    auto request = std::make_shared<Request>();
+    request->name = name;
+    request->generation = m_generation;
+    request->decodesPixels = m_decodesPixels;
+    return request;
+}
+
+RefPtr<Texture2D> TextureCache::textureFor(const Request& request) {
+    if (request.surface) {
+        return Texture2D::createWithSurface(request.surface.get(), Director::getInstance()->getRenderer());
+    }
+    if (request.width > 0 && request.height > 0) {
+        return Texture2D::createEmpty(request.width, request.height);
+    }
+    return nullptr;
 }
 
 unsigned TextureCache::workerCount() {
@@ -296,7 +306,11 @@ void TextureCache::workerLoop() {
             request->started = true;
         }
         if (!request->alreadyCached && !request->fullPath.empty()) {
-            request->surface.reset(IMG_Load(request->fullPath.c_str()), SDL_FreeSurface);
+            // Without pixels, what cannot be sized from a PNG header is decoded all the same: it then
+            // loads or fails exactly as it would with them.
+            if (request->decodesPixels || !readPngSize(request->fullPath, request->width, request->height)) {
+                request->surface.reset(IMG_Load(request->fullPath.c_str()), SDL_FreeSurface);
+            }
         }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -319,10 +333,11 @@ void TextureCache::finishRequest(Request& request) {
         --m_pendingCallbacks;
     }
     if (request.pending) {
-        if (!surface) {
-            logMissing(request.name, "cannot decode " + request.fullPath);
-        } else if (!request.pending->upload(surface, Director::getInstance()->getRenderer())) {
+        // Sized from its header without pixels, it is as complete as it gets already.
+        if (surface && !request.pending->upload(surface, Director::getInstance()->getRenderer())) {
             logMissing(request.name, "cannot upload the decoded picture");
+        } else if (!surface && request.width == 0) {
+            logMissing(request.name, "cannot decode " + request.fullPath);
         }
         request.surface.reset();
         return;
@@ -332,8 +347,8 @@ void TextureCache::finishRequest(Request& request) {
     if (found != m_textures.end()) {
         // Cached already, or loaded meanwhile by a synchronous addImage.
         texture = found->second;
-    } else if (surface) {
-        texture = Texture2D::createWithSurface(surface, Director::getInstance()->getRenderer());
+    } else if (surface || request.width > 0) {
+        texture = textureFor(request);
         // Asked for by a holder who let go before it came, and held by nobody else: the callback still
         // gets it, but the cache does not keep it.
         const bool released = request.holder && !m_holds.isHeld(request.name);

@@ -80,6 +80,14 @@ public:
     void waitForDecodes();
     // Holds the workers before their next decode; for tests showing the frame loop goes on meanwhile.
     void setWorkerHeld(bool held);
+    // Off for runs where nobody looks at the pictures (tests of play and screens, the level solver): every
+    // PNG then gives a texture of the size its header declares with no pixels, which draws nothing, through
+    // the same requests, answers and frames as a decoded one. A file that is missing or no PNG fails as
+    // ever; a PNG broken past its header is not noticed. Textures cached already stay as they are, so
+    // switch before loading. On by default.
+    void setDecodesPixels(bool decodes) { m_decodesPixels = decodes; }
+    bool decodesPixels() const { return m_decodesPixels; }
+
     // Worker threads used for decoding: one per usable CPU, at most kMaxWorkers.
     static constexpr unsigned kMaxWorkers = 4;
     static unsigned workerCount();
@@ -99,6 +107,11 @@ private:
         RefPtr<Texture2D> pending;
         // Decoded by a worker; freed on whichever thread lets go of it last.
         std::shared_ptr<SDL_Surface> surface;
+        // Whether to decode, as the cache was set when this was asked; otherwise the size the worker read
+        // from the header, zero when it could not.
+        bool decodesPixels = true;
+        int width = 0;
+        int height = 0;
         // Position among the background requests, which are reported in this order.
         uint64_t sequence = 0;
         // Under m_mutex: taken by a worker, decoded.
@@ -112,12 +125,16 @@ private:
     void startWorkersIfNeeded();
     void enqueue(std::shared_ptr<Request> request);
     void finishRequest(Request& request);
+    std::shared_ptr<Request> makeRequest(const std::string& name);
+    // The texture a finished decode gives: uploaded pixels, or only the size; null when neither came.
+    static RefPtr<Texture2D> textureFor(const Request& request);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
     ResourceHolds m_holds;
     // Pictures for later, asked for at the next reportDecodes (main thread only).
     std::vector<std::shared_ptr<Request>> m_later;
     size_t m_pendingCallbacks = 0;
+    bool m_decodesPixels = true;
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;
 

@@ -1,5 +1,7 @@
 // A gameplay scene built headless from a level written in the test, stepped at 1/60 s with a fixed seed and
-// a fresh settings store, with touches given in design points.
+// a fresh settings store, with touches given in design points. Nothing is drawn, so pictures are sized from
+// their headers and never decoded (TextureCache::setDecodesPixels); a test that reads pixels draws on a
+// HeadlessStage instead, where they are decoded.
 #pragma once
 
 #include "data/Level.h"
@@ -9,6 +11,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/renderer/TextureCache.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/elements/BolitaAbstracta.h"
@@ -123,6 +126,7 @@ protected:
         director->reset();
         director->setFrameSize(engine::Size(768.0f, 1024.0f));
         director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+        engine::TextureCache::getInstance()->setDecodesPixels(false);
         Kestrova::VisibleRect::resetForTesting();
         Kestrova::ScaleHelper::resetForTesting();
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -140,6 +144,7 @@ protected:
 
     void TearDown() override {
         engine::Director::getInstance()->reset();
+        engine::TextureCache::getInstance()->setDecodesPixels(true);
         std::filesystem::remove_all(m_root);
         // Later tests of the program read the shipped catalogue again.
         ASSERT_TRUE(Level::sharedLevel()->load().ok());

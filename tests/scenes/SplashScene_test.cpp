@@ -115,6 +115,30 @@ TEST_F(SplashSceneTest, TheSplashCompletesWithATextureMissingAndOneAlreadyCached
     engine::FileUtils::getInstance()->setAssetRoot(ORVANTA_ASSET_DIR);
 }
 
+// The screens' tests size their pictures without decoding them: the splash, whose bar follows the decodes,
+// must count them on the same frames, and lead on to the notice on the same frame, as when they are decoded.
+TEST_F(SplashSceneTest, WithOrWithoutPixelsTheBarAndTheWayOnKeepTheirFrames) {
+    auto recorrido = [this](bool pixeles) {
+        pantalla(768.0f, 1024.0f);
+        engine::TextureCache::getInstance()->setDecodesPixels(pixeles);
+        abrir(true);
+        std::vector<std::string> cuadros;
+        for (int frame = 0; frame < 150; ++frame) {
+            step();
+            const char* donde = pantallaActual<AudifonoScene>() ? "notice"
+                                : enTransicion()                ? "fade"
+                                                                : "splash";
+            cuadros.push_back(std::to_string(splash()->getImagesLoaded()) + " " + donde + " " +
+                              std::to_string(engine::TextureCache::getInstance()->getTextureCount()));
+        }
+        return cuadros;
+    };
+    const std::vector<std::string> conPixeles = recorrido(true);
+    const std::vector<std::string> sinPixeles = recorrido(false);
+    EXPECT_EQ(sinPixeles, conPixeles);
+    ASSERT_EQ(conPixeles.back().substr(0, 10), "18 notice ");
+}
+
 TEST_F(SplashSceneTest, EachLaunchAsksForSignInAndResetsTheRunsHints) {
     store()->setBoolForKey(SettingsKeys::kDontFallMostrado, true);
     store()->setBoolForKey(SettingsKeys::kHePinchadoUnaGalaxia, true);

@@ -5,6 +5,7 @@
 #include "engine/base/Director.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ public:
     // Pixel checks name their renderer: the software one gives the same pixels everywhere.
     explicit HeadlessStage(int width = 768, int height = 1024, const std::string& rendererName = "software") {
         engine::Director::getInstance()->reset();
+        // What is drawn here is looked at: never blank pictures sized from their headers.
+        engine::TextureCache::getInstance()->setDecodesPixels(true);
         engine::RendererConfig config;
         config.width = width;
         config.height = height;

@@ -6,11 +6,13 @@
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         cache().setWorkerHeld(false);
         cache().waitForDecodes();
+        cache().setDecodesPixels(true);
         files().setAssetRoot(m_savedRoot);
         files().setSearchPaths(m_savedPaths);
         engine::MissingAssets::clear();
@@ -307,6 +310,116 @@ TEST_F(TextureCacheTest, AFrameDoesNotWaitForPicturesForLater) {
     EXPECT_NE(later->getSDLTexture(), nullptr);
     EXPECT_NE(other->getSDLTexture(), nullptr);
     EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+}
+
+// What a run of loads shows the game: every answer's size, or none, and the frame it came on counted from
+// the run's start; then, frame by frame, what is pending, cached and held; then the missing assets. The
+// loads that gave a texture with pixels go to `drawn`.
+std::vector<std::string> loadsAsTheGameSeesThem(std::vector<std::string>& drawn) {
+    Director* director = Director::getInstance();
+    TextureCache& cache = *TextureCache::getInstance();
+    const unsigned start = director->getTotalFrames();
+    std::vector<std::string> seen;
+    std::vector<std::pair<std::string, RefPtr<Texture2D>>> given;
+    auto note = [&](const std::string& what, Texture2D* texture) {
+        seen.push_back(what + " " +
+                       (texture ? std::to_string(texture->getPixelsWide()) + "x" +
+                                      std::to_string(texture->getPixelsHigh())
+                                : std::string("none")) +
+                       " at frame " + std::to_string(director->getTotalFrames() - start));
+        if (texture) {
+            given.emplace_back(what, texture);
+        }
+    };
+    int splash = 0;
+    note("addImage Pics/8.png", cache.addImage("Pics/8.png").get());
+    const std::vector<std::string> together = {"Pics/16.png", "Pics/none.png", "Pics/broken.png",
+                                               "Pics/picture.bmp"};
+    std::vector<RefPtr<Texture2D>> textures = cache.addImages(together);
+    for (size_t i = 0; i < together.size(); ++i) {
+        note("addImages " + together[i], textures[i].get());
+    }
+    note("addImageLater Pics/4.png", cache.addImageLater("Pics/4.png").get());
+    note("addImageLater Pics/none.png", cache.addImageLater("Pics/none.png").get());
+    note("holdImage Pics/16.png", cache.holdImage("Pics/16.png", &splash).get());
+    for (const char* name : {"Pics/wide.png", "Pics/none.png", "Pics/8.png", "Pics/broken.png"}) {
+        const std::string asked = name;
+        cache.addImageAsync(
+            asked,
+            [&, asked](Texture2D* texture) {
+                note("addImageAsync " + asked, texture);
+                if (asked == "Pics/wide.png") {
+                    cache.addImageAsync("Pics/tall.png",
+                                        [&](Texture2D* tall) { note("addImageAsync Pics/tall.png", tall); });
+                }
+            },
+            &splash);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        director->mainLoop(kFrame);
+        seen.push_back("pending " + std::to_string(cache.getPendingAsyncCount()) + ", cached " +
+                       std::to_string(cache.getTextureCount()) + ", wide held by " +
+                       std::to_string(cache.getHolderCount("Pics/wide.png")) + ", none held by " +
+                       std::to_string(cache.getHolderCount("Pics/none.png")));
+    }
+    cache.releaseImagesHeldBy(&splash);
+    seen.push_back("cached after the release " + std::to_string(cache.getTextureCount()));
+    for (const std::string& missing : engine::MissingAssets::list()) {
+        seen.push_back(missing);
+    }
+    for (const auto& [what, texture] : given) {
+        if (texture->getSDLTexture()) {
+            drawn.push_back(what);
+        }
+    }
+    return seen;
+}
+
+// Tests that never look at a picture turn decoding off: every way of loading then answers as it does with
+// pixels, same sizes, same frames, same holds and failures, only with nothing to draw. A file that is no
+// PNG is decoded all the same, so it loads or fails as ever.
+TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames) {
+    ASSERT_TRUE(cache().decodesPixels()) << "on unless a run turns it off";
+    ASSERT_TRUE(Image(12, 5).savePng((m_root / "Common" / "Pics" / "wide.png").string()));
+    ASSERT_TRUE(Image(3, 10).savePng((m_root / "Common" / "Pics" / "tall.png").string()));
+    SDL_Surface* bitmap = SDL_CreateRGBSurfaceWithFormat(0, 5, 7, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(bitmap, (m_root / "Common" / "Pics" / "picture.bmp").string().c_str()), 0);
+    SDL_FreeSurface(bitmap);
+
+    std::vector<std::string> drawnWithPixels;
+    const std::vector<std::string> withPixels = loadsAsTheGameSeesThem(drawnWithPixels);
+    cache().removeAllTextures();
+    engine::MissingAssets::clear();
+    cache().setDecodesPixels(false);
+    std::vector<std::string> drawnWithout;
+    const std::vector<std::string> without = loadsAsTheGameSeesThem(drawnWithout);
+
+    EXPECT_EQ(without, withPixels);
+    const std::vector<std::string> expected = {
+        "addImage Pics/8.png 8x8 at frame 0",
+        "addImages Pics/16.png 16x16 at frame 0",
+        "addImages Pics/none.png none at frame 0",
+        "addImages Pics/broken.png none at frame 0",
+        "addImages Pics/picture.bmp 5x7 at frame 0",
+        "addImageLater Pics/4.png 4x4 at frame 0",
+        "addImageLater Pics/none.png none at frame 0",
+        "holdImage Pics/16.png 16x16 at frame 0",
+        "addImageAsync Pics/wide.png 12x5 at frame 0",
+        "addImageAsync Pics/none.png none at frame 0",
+        "addImageAsync Pics/8.png 8x8 at frame 0",
+        "addImageAsync Pics/broken.png none at frame 0",
+        "pending 2, cached 5, wide held by 1, none held by 0",
+        "addImageAsync Pics/tall.png 3x10 at frame 1",
+        "pending 0, cached 6, wide held by 1, none held by 0",
+        "pending 0, cached 6, wide held by 1, none held by 0",
+        "cached after the release 3",
+        "texture:Pics/none.png",
+        "texture:Pics/broken.png",
+    };
+    EXPECT_EQ(withPixels, expected);
+    EXPECT_EQ(drawnWithPixels.size(), 8u) << "every texture given has its pixels";
+    EXPECT_EQ(drawnWithout, std::vector<std::string>{"addImages Pics/picture.bmp"});
 }
 
 } // namespace
