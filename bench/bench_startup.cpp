@@ -2,9 +2,12 @@
 // watch when the program says on stdout that it got there (the host writes its marks when
 // ORVANTA_START_MARKS is set; see DesktopHost). The game is set against raw_one_png, a bare SDL program
 // that shows one of the game's pictures, started the same way, the cases taking turns within one run.
-// Cases: exec to the first frame (the splash, a level) on the software and the default renderer; exec to an
-// interactive menu (--start menu, and the whole road from the splash on a returning player's store). A level
-// run's peak resident size comes from wait4. Run under `taskset -c 0,1` for two cores.
+// Cases: exec to the first frame (the splash, a level) on the software and the default renderer, and of
+// every other screen a player can be started on, on the software renderer; exec to an interactive menu
+// (--start menu, and the whole road from the splash on a returning player's store). A level run's peak
+// resident size comes from wait4. Run under `taskset -c 0,1` for two cores. `--compare PROGRAM` runs every
+// case of the game a second time with another build of it (say, one of an earlier commit) in the same
+// turns, so the two are measured side by side.
 #include "data/SettingsKeys.h"
 #include "engine/platform/UserDefault.h"
 
@@ -49,6 +52,8 @@ struct Case {
     bool runToEnd = false;
     // Index of the raw case it is compared with; -1 for none.
     int baseline = -1;
+    // Index of the same case run with the compared build (--compare); -1 for none.
+    int twin = -1;
     std::vector<double> seconds;
     double peakMb = 0.0;
     int frames = 0;
@@ -138,10 +143,19 @@ std::string returningPlayerStore(const std::string& root) {
 
 int main(int argc, char** argv) {
     int runs = kDefaultRuns;
-    if (argc == 3 && std::strcmp(argv[1], "--runs") == 0) {
-        runs = std::max(1, std::atoi(argv[2]));
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
+    std::string other;
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--runs") == 0) {
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--compare") == 0) {
+            other = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "usage: %s [--runs N] [--compare PROGRAM]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (!other.empty() && access(other.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "bench_startup: %s is not a program\n", other.c_str());
         return 2;
     }
     char pattern[] = "/tmp/bench_startup.XXXXXX";
@@ -198,11 +212,33 @@ int main(int argc, char** argv) {
              orvanta("300", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame", "",
              "", true, -1),
     };
+    for (const char* screen :
+         {"notice", "menu", "intro", "transition", "galaxies", "levels:0", "options", "credits", "shop"}) {
+        cases.push_back(make(std::string("first frame, ") + screen + ", software",
+                             orvanta("1", {"--renderer", "software", "--start", screen}),
+                             "orvanta: first frame", "", "", false, 0));
+    }
+    if (!other.empty()) {
+        // The same cases for the other build, right after each of this build's in every turn.
+        std::vector<Case> both;
+        for (const Case& c : cases) {
+            both.push_back(c);
+            if (c.arguments.front() == game) {
+                Case copy = c;
+                copy.arguments.front() = other;
+                copy.title += " [compared]";
+                both.back().twin = static_cast<int>(both.size());
+                both.push_back(std::move(copy));
+            }
+        }
+        cases = std::move(both);
+        // Baselines are raw cases, which come first and are not copied.
+    }
 
     for (int r = 0; r < runs; ++r) {
         for (Case& c : cases) {
             std::string dataDir = c.dataDir;
-            if (dataDir.empty() && c.arguments.front() == game) {
+            if (dataDir.empty() && c.arguments.front() != raw) {
                 dataDir = root + "/fresh" + std::to_string(r) + "_" + std::to_string(&c - cases.data());
             }
             Outcome o = runOnce(c, dataDir);
@@ -221,11 +257,17 @@ int main(int argc, char** argv) {
     CPU_ZERO(&usable);
     sched_getaffinity(0, sizeof usable, &usable);
     std::printf("start-up, medians of %d runs taking turns, %d CPUs usable\n", runs, CPU_COUNT(&usable));
+    if (!other.empty()) {
+        std::printf("[compared]: the same case with %s\n", other.c_str());
+    }
     for (const Case& c : cases) {
         const double m = median(c.seconds);
-        std::printf("%-62s %8.1f ms  peak %6.1f MB", c.title.c_str(), m * 1000.0, c.peakMb);
+        std::printf("%-74s %8.1f ms  peak %6.1f MB", c.title.c_str(), m * 1000.0, c.peakMb);
         if (c.baseline >= 0) {
             std::printf("  %5.2fx raw", m / median(cases[static_cast<size_t>(c.baseline)].seconds));
+        }
+        if (c.twin >= 0) {
+            std::printf("  %5.2fx [compared]", m / median(cases[static_cast<size_t>(c.twin)].seconds));
         }
         if (c.frames > 0) {
             std::printf("  (%d frames, %.2f s of game time)", c.frames, c.frames / 60.0);

@@ -161,22 +161,15 @@ GameplayLayer::GameplayLayer() {
     world->SetContactListener(this);
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    std::vector<SpriteFrameCache::Sheet> hojas;
-    for (const char* sheet : kHojas) {
-        hojas.push_back({std::string(sheet) + ".plist", std::string(sheet) + ".png"});
-    }
-    frames->holdSpriteFrames(hojas, this);
-    for (const char* sheet : kHojasOverlays) {
-        frames->holdSpriteFramesLater(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
-    }
+    const std::vector<std::string> texturas(std::begin(kTexturas), std::end(kTexturas));
+    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed({std::begin(kHojas), std::end(kHojas)}), this,
+                             texturas);
+    frames->holdSpriteFramesLater(
+        SpriteFrameCache::sheetsNamed({std::begin(kHojasOverlays), std::end(kHojasOverlays)}), this);
     TextureCache* textures = TextureCache::getInstance();
-    textures->addImages({std::begin(kTexturas), std::end(kTexturas)});
-    for (const char* texture : kTexturas) {
-        textures->holdImage(texture, this);
-    }
+    textures->holdImages(texturas, this);
     for (const char* texture : kTexturasOverlays) {
-        textures->addImageLater(texture);
-        textures->holdImage(texture, this);
+        textures->holdImageLater(texture, this);
     }
     for (const char* texture : kFuentesOverlays) {
         textures->addImageLater(texture);

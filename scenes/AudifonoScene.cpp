@@ -63,10 +63,9 @@ bool AudifonoScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const char* sheet : {kHojaAviso, kHojaFondo}) {
-        frames->holdSpriteFrames(std::string(sheet) + ".plist", this, std::string(sheet) + ".png");
-    }
+    // Decoded side by side (after the splash, both are there already).
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed({kHojaAviso, kHojaFondo}),
+                                                      this);
     primeraVez = !UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed);
 
     RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");

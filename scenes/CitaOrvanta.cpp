@@ -36,8 +36,9 @@ bool CitaOrvanta::init() {
     if (!Node::init()) {
         return false;
     }
-    SpriteFrameCache::getInstance()->holdSpriteFrames(std::string(hoja) + ".plist", this,
-                                                      std::string(hoja) + ".png");
+    // The quote fades in only after a few seconds: its pictures come in the background meanwhile.
+    SpriteFrameCache::getInstance()->holdSpriteFramesLater(std::string(hoja) + ".plist", this,
+                                                           std::string(hoja) + ".png");
     const bool espanol = Device::getLanguage() == Device::kSpanish;
     sprite = Sprite::createNamed(espanol ? imagenCitaES : imagenCitaEN);
     sprite->setOpacity(0);

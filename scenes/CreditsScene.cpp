@@ -126,9 +126,8 @@ bool CreditsScene::init() {
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
-    frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
+    // Decoded side by side: the back button shows from the first frame, as the universe does.
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed({hoja, hojaFondo}), this);
 
     RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);

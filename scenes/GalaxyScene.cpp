@@ -117,10 +117,9 @@ bool GalaxyScene::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     PiezasSeleccion::musicaSiCalla();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const std::string& sheet : hojas) {
-        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
-    }
+    // Decoded side by side: the carousel, the panel and its fonts all show from the first frame.
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this,
+                                                      PiezasSeleccion::paginasFuentes());
     TextureCache::getInstance()->holdImage(texturaPuntaje, this);
     PiezasSeleccion::fondo(this, "Universo1.png");
     PiezasSeleccion::monedas(this);

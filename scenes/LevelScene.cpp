@@ -10,7 +10,6 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
@@ -43,7 +42,6 @@ constexpr const char* kCandado = "LevelSelection_BolaCandado.png";
 constexpr const char* kBolinLleno = "LevelSelection_BolinLleno.png";
 constexpr const char* kBolinVacio = "LevelSelection_BolinVacio.png";
 constexpr const char* kFuenteNiveles = "WorldSelection/OrvantaLevelFont.fnt";
-constexpr const char* kTexturaFuenteNiveles = "WorldSelection/OrvantaLevelFont.png";
 // Grid: a column step of 1.1 ball widths, a row step of the ball's height plus 0.1 of its width; the grid
 // stands 0.06 of the design height above the visible centre.
 constexpr float kPasoColumna = 1.1f;
@@ -158,13 +156,12 @@ bool LevelScene::init() {
     currentPage = paginaDe(std::max(0, GameplayLayer::_level), levelCount);
     chosenLevel = GameplayLayer::_level;
 
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     // Held, not merely loaded: the galaxy selection this screen usually follows holds the same sheet and
-    // lets it go when its fade ends, after this screen was built.
-    frames->holdSpriteFrames(std::string(kHojaSeleccion) + ".plist", this,
-                             std::string(kHojaSeleccion) + ".png");
-    const std::string fondo = "Fondos/Universo" + std::to_string(galaxy + 1);
-    frames->holdSpriteFrames(fondo + ".plist", this, fondo + ".png");
+    // lets it go when its fade ends, after this screen was built. Decoded side by side with the galaxy's
+    // universe and the fonts, which all show from the first frame.
+    SpriteFrameCache::getInstance()->holdSpriteFrames(
+        SpriteFrameCache::sheetsNamed({kHojaSeleccion, "Fondos/Universo" + std::to_string(galaxy + 1)}), this,
+        PiezasSeleccion::paginasFuentes({kFuenteNiveles}));
     PiezasSeleccion::fondo(this, "Universo" + std::to_string(galaxy + 1) + ".png");
     PiezasSeleccion::monedas(this);
 

@@ -24,6 +24,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/ui/BMFontConfiguration.h"
 #include "engine/ui/Menu.h"
 #include "gameplay/GameplayLayer.h"
 #include "host/Analytics.h"
@@ -46,8 +47,8 @@ const std::string MenuScene::particulas = "HUD/StarsParticles.plist";
 const std::string MenuScene::sonidoBoton = "Sounds/pandero2.mp3";
 const std::string MenuScene::sonidoLogo = "Sounds/MireQueLindo.mp3";
 const std::vector<std::string> MenuScene::hojas = {"MenuScene/Menu", "CoinsScene/CoinsScene",
-                                                   "Fondos/Universo1",
-                                                   "TutorialRecompensas/Tutorial_Recompensas"};
+                                                   "Fondos/Universo1"};
+const std::vector<std::string> MenuScene::hojasRegalo = {"TutorialRecompensas/Tutorial_Recompensas"};
 const std::vector<std::string> MenuScene::sonidosPrecargados = {
     "Sounds/Pause.mp3", "Sounds/PauseReanudar.mp3", "Sounds/pandero1.mp3", "Sounds/pandero2.mp3"};
 const std::vector<std::string> MenuScene::texturas = {"HUD/particleTexture.png",
@@ -94,16 +95,15 @@ bool MenuScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    // Decoded side by side: the menu shows all of them from its first frame.
-    std::vector<SpriteFrameCache::Sheet> sheets;
-    for (const std::string& sheet : hojas) {
-        sheets.push_back({sheet + ".plist", sheet + ".png"});
-    }
-    SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
+    // Decoded side by side: the menu shows all of them from its first frame. The gift window opens only
+    // once a post has earned a gift: its pictures come in the background.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, texturas);
+    frames->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasRegalo), this);
     TextureCache* textures = TextureCache::getInstance();
-    textures->addImages(texturas);
-    for (const std::string& texture : texturas) {
-        textures->holdImage(texture, this);
+    textures->holdImages(texturas, this);
+    for (const std::string& page : BMFontConfiguration::pageFilesOf({fuenteRegalo})) {
+        textures->addImageLater(page);
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);

@@ -124,6 +124,8 @@ public:
     // What the menu holds: sheets and textures from its creation, effects from its entering, all until it
     // leaves the stage or goes.
     static const std::vector<std::string> hojas;
+    // The gift window's sheet, held as the others but loaded in the background.
+    static const std::vector<std::string> hojasRegalo;
     static const std::vector<std::string> texturas;
     static const std::vector<std::string> sonidosPrecargados;
 

@@ -102,9 +102,8 @@ bool OptionsScene::init() {
     if (!audio->isBackgroundMusicPlaying()) {
         audio->playBackgroundMusic(musicaMenu, true);
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->holdSpriteFrames(hoja + ".plist", this, hoja + ".png");
-    frames->holdSpriteFrames(hojaFondo + ".plist", this, hojaFondo + ".png");
+    // Decoded side by side: both show from the first frame.
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed({hoja, hojaFondo}), this);
 
     const Size win = Director::getInstance()->getWinSize();
     RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");

@@ -47,8 +47,8 @@ const std::string OrvantaScene::musicaFinal = "Music/orvanta2.mp3";
 const std::string OrvantaScene::sonidoAbsorcion = "Sounds/AbsorcionSideral.mp3";
 const std::string OrvantaScene::sonidoExplosion = "Sounds/ExplosionSideral.mp3";
 const std::string OrvantaScene::sonidoSkip = "Sounds/PauseReanudar.mp3";
-const std::vector<std::string> OrvantaScene::hojas = {"OrvantaScene/OrvantaScene",
-                                                      "OrvantaScene/OrvantaScene_MateriaOscura"};
+const std::vector<std::string> OrvantaScene::hojas = {"OrvantaScene/OrvantaScene"};
+const std::vector<std::string> OrvantaScene::hojasDespues = {"OrvantaScene/OrvantaScene_MateriaOscura"};
 
 namespace {
 
@@ -96,10 +96,11 @@ bool OrvantaScene::init() {
     aimingAllowed = false;
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const std::string& sheet : hojas) {
-        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
-    }
-    frames->holdSpriteFrames(std::string(kHojaCortina) + ".plist", this, kTexturaCortina);
+    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this);
+    // The curtain falls only at the end.
+    std::vector<SpriteFrameCache::Sheet> despues = SpriteFrameCache::sheetsNamed(hojasDespues);
+    despues.push_back({std::string(kHojaCortina) + ".plist", kTexturaCortina});
+    frames->holdSpriteFramesLater(despues, this);
 
     // The intro's layer is not scaled: what the screen shows is the visible rectangle of design space.
     const Rect pantalla = Kestrova::VisibleRect::getRect();

@@ -86,7 +86,10 @@ public:
     static const std::string sonidoAbsorcion;
     static const std::string sonidoExplosion;
     static const std::string sonidoSkip;
+    // The ball and the lesson's sheet, shown from the first frame; the dark matter's, which appears only
+    // once the quote has been read, loads in the background.
     static const std::vector<std::string> hojas;
+    static const std::vector<std::string> hojasDespues;
 
     // A scene holding one OrvantaScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();

@@ -5,6 +5,7 @@
 #include "data/Balance.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/BMFontConfiguration.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 
@@ -63,6 +64,12 @@ RefPtr<LayerColor> PiezasSeleccion::cubierta(Node* capa, const Color3B& color) {
     cover->setTouchBlocker(true);
     capa->addChild(cover, zCubierta);
     return cover;
+}
+
+std::vector<std::string> PiezasSeleccion::paginasFuentes(const std::vector<std::string>& otras) {
+    std::vector<std::string> fuentes = {fuenteMonedas, fuenteDificultad, fuentePuntaje};
+    fuentes.insert(fuentes.end(), otras.begin(), otras.end());
+    return BMFontConfiguration::pageFilesOf(fuentes);
 }
 
 void PiezasSeleccion::musicaSiCalla() {

@@ -7,6 +7,7 @@
 #include "engine/ui/LabelBMFont.h"
 
 #include <string>
+#include <vector>
 
 class PiezasSeleccion {
 public:
@@ -35,6 +36,9 @@ public:
     // A transparent cover of `color` over the visible outer box at z 10; it blocks the touchables beneath
     // it while it shows.
     static engine::RefPtr<engine::LayerColor> cubierta(engine::Node* capa, const engine::Color3B& color);
+    // The page pictures of the coins, difficulty and score fonts and of `otras`, for a selection to load
+    // with its sheets.
+    static std::vector<std::string> paginasFuentes(const std::vector<std::string>& otras = {});
     // Starts the menu music when nothing plays.
     static void musicaSiCalla();
     static bool enEspanol();

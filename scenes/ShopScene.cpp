@@ -16,9 +16,11 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/ui/BMFontConfiguration.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/Salidas.h"
+#include "overlays/VentanasTienda.h"
 
 using namespace engine;
 using Kestrova::ScaleHelper;
@@ -59,13 +61,11 @@ bool ShopScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const std::string& sheet : hojas) {
-        frames->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
-    }
-    for (const std::string& texture : texturas) {
-        TextureCache::getInstance()->holdImage(texture, this);
-    }
+    // Decoded side by side: the carousel, the panel and the counters all show from the first frame.
+    std::vector<std::string> imagenes = BMFontConfiguration::pageFilesOf({VentanasTienda::fuente});
+    imagenes.insert(imagenes.end(), texturas.begin(), texturas.end());
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, imagenes);
+    TextureCache::getInstance()->holdImages(texturas, this);
 
     RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);

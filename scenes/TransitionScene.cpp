@@ -51,8 +51,9 @@ using engine::Vec2;
 using Kestrova::Box2DHelper;
 using Kestrova::ScaleHelper;
 
-const std::vector<std::string> TransitionScene::hojas = {"TransitionScene/TransitionScene",
-                                                         "TransitionScene/OrvantaLogo", "Fondos/Universo1"};
+const std::vector<std::string> TransitionScene::hojas = {"Fondos/Universo1"};
+const std::vector<std::string> TransitionScene::hojasDespues = {"TransitionScene/TransitionScene",
+                                                                "TransitionScene/OrvantaLogo"};
 
 namespace {
 
@@ -88,11 +89,8 @@ bool TransitionScene::init() {
     }
     setTouchEnabled(true);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (int i = 0; i < hojasPropias; ++i) {
-        frames->holdSpriteFrames(hojas[i] + ".plist", this, hojas[i] + ".png");
-    }
-    // Not held: the screens that follow show the same universe and load it their own way.
-    frames->addSpriteFramesWithFile(hojas[hojasPropias] + ".plist", hojas[hojasPropias] + ".png");
+    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this);
+    frames->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasDespues), this);
 
     RefPtr<Sprite> fondo = Fondo::crear("Universo1.png");
     addChild(fondo, zFondo);

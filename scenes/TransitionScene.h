@@ -50,9 +50,11 @@ public:
     // The frame whose width sets the margin of the edge box around the visible area.
     static constexpr const char* imagenMargen = "Bolita_Amarillo_01.png";
 
-    // The sheets the scene loads; the first two go when it leaves, the background stays for the next screen.
+    // The sheets the scene holds until it leaves: the background, shown from the first frame, and the
+    // marbles, circles and logo, which fade in seconds later and so load in the background. The screen that
+    // follows holds the background from its making, so it stays on for that one.
     static const std::vector<std::string> hojas;
-    static constexpr int hojasPropias = 2;
+    static const std::vector<std::string> hojasDespues;
 
     // A scene holding one TransitionScene; null when it cannot be built.
     static engine::RefPtr<engine::Scene> scene();

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ public:
     // Releases every animation `holder` holds.
     void releaseAnimationsHeldBy(const void* holder);
     size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
 
     // Removing drops the animation whoever holds it, and its holds.
     void removeAnimationByName(const std::string& name);

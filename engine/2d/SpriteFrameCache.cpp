@@ -112,7 +112,17 @@ bool SpriteFrameCache::holdSpriteFrames(const std::string& plist, const void* ho
     return true;
 }
 
-void SpriteFrameCache::holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder) {
+std::vector<SpriteFrameCache::Sheet> SpriteFrameCache::sheetsNamed(const std::vector<std::string>& names) {
+    std::vector<Sheet> sheets;
+    sheets.reserve(names.size());
+    for (const std::string& name : names) {
+        sheets.push_back({name + ".plist", name + ".png"});
+    }
+    return sheets;
+}
+
+void SpriteFrameCache::holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder,
+                                        const std::vector<std::string>& textures) {
     struct Read {
         const Sheet* sheet;
         Value dictionary;
@@ -131,9 +141,11 @@ void SpriteFrameCache::holdSpriteFrames(const std::vector<Sheet>& sheets, const 
             reads.push_back(std::move(read));
         }
     }
-    std::vector<RefPtr<Texture2D>> textures = TextureCache::getInstance()->addImages(atlases);
-    for (size_t i = 0; i < reads.size(); ++i) {
-        addReadSheet(reads[i].sheet->plist, reads[i].dictionary, reads[i].atlas, textures[i], holder);
+    const size_t sheetCount = atlases.size();
+    atlases.insert(atlases.end(), textures.begin(), textures.end());
+    std::vector<RefPtr<Texture2D>> loaded = TextureCache::getInstance()->addImages(atlases);
+    for (size_t i = 0; i < sheetCount; ++i) {
+        addReadSheet(reads[i].sheet->plist, reads[i].dictionary, reads[i].atlas, loaded[i], holder);
     }
 }
 
@@ -148,6 +160,12 @@ bool SpriteFrameCache::holdSpriteFramesLater(const std::string& plist, const voi
         return false;
     }
     return addReadSheet(plist, sheet, atlas, TextureCache::getInstance()->addImageLater(atlas), holder);
+}
+
+void SpriteFrameCache::holdSpriteFramesLater(const std::vector<Sheet>& sheets, const void* holder) {
+    for (const Sheet& sheet : sheets) {
+        holdSpriteFramesLater(sheet.plist, holder, sheet.textureFile);
+    }
 }
 
 void SpriteFrameCache::releaseSpriteFrames(const std::string& plist, const void* holder) {

@@ -36,18 +36,26 @@ public:
         std::string plist;
         std::string textureFile;
     };
+    // The game lays its sheets out as "NAME.plist" over "NAME.png": the Sheet of each name.
+    static std::vector<Sheet> sheetsNamed(const std::vector<std::string>& names);
     // Holds several sheets as holdSpriteFrames does each, their atlases decoded side by side on the texture
-    // cache's workers while the caller waits: for the sheets a screen shows from its first frame.
-    void holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder);
+    // cache's workers while the caller waits, and the pictures `textures` with them (as
+    // TextureCache::addImages: holding those is the caller's): for what a screen shows from its first frame.
+    void holdSpriteFrames(const std::vector<Sheet>& sheets, const void* holder,
+                          const std::vector<std::string>& textures = {});
     // Holds a sheet whose frames are there at once but whose atlas fills in at the start of a later frame
     // (TextureCache::addImageLater): for pictures a screen shows only later (its overlays). Headless frames
     // wait for it as for every background decode, so they show the same at every frame.
     bool holdSpriteFramesLater(const std::string& plist, const void* holder,
                                const std::string& textureFile = "");
+    // holdSpriteFramesLater for each sheet, in order.
+    void holdSpriteFramesLater(const std::vector<Sheet>& sheets, const void* holder);
     void releaseSpriteFrames(const std::string& plist, const void* holder);
     // Releases every sheet `holder` holds.
     void releaseSpriteFramesHeldBy(const void* holder);
     size_t getHolderCount(const std::string& plist) const { return m_holds.getHolderCount(plist); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
 
     // Removes the frames the sheet added (those still from that sheet), whoever holds it.
     void removeSpriteFramesFromFile(const std::string& plist);

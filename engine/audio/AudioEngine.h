@@ -64,6 +64,8 @@ public:
     // Releases every effect `holder` holds.
     void releaseEffectsHeldBy(const void* holder);
     size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
     // A fresh id (never 0, never reused), or 0 when the sound could not be played; the caller goes on either
     // way.
     unsigned playEffect(const std::string& name, bool loop = false);

@@ -83,4 +83,13 @@ size_t ResourceHolds::getHolderCount(const std::string& key) const {
     return found == m_holders.end() ? 0 : found->second.size();
 }
 
+std::vector<std::string> ResourceHolds::heldKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(m_holders.size());
+    for (const auto& [key, holders] : m_holders) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     bool isHeld(const std::string& key) const { return m_holders.contains(key); }
     bool isHeldBy(const std::string& key, const void* holder) const;
     size_t getHolderCount(const std::string& key) const;
+    // Every key somebody holds, in order.
+    std::vector<std::string> heldKeys() const;
 
 private:
     std::map<std::string, std::set<const void*>> m_holders;

@@ -88,6 +88,23 @@ RefPtr<Texture2D> TextureCache::holdImage(const std::string& name, const void* h
     return texture;
 }
 
+void TextureCache::holdImages(const std::vector<std::string>& names, const void* holder) {
+    std::vector<RefPtr<Texture2D>> textures = addImages(names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (textures[i]) {
+            m_holds.hold(names[i], holder);
+        }
+    }
+}
+
+RefPtr<Texture2D> TextureCache::holdImageLater(const std::string& name, const void* holder) {
+    RefPtr<Texture2D> texture = addImageLater(name);
+    if (texture) {
+        m_holds.hold(name, holder);
+    }
+    return texture;
+}
+
 void TextureCache::releaseImage(const std::string& name, const void* holder) {
     if (m_holds.release(name, holder)) {
         m_textures.erase(name);

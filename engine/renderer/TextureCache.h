@@ -49,10 +49,16 @@ public:
     // cache when its last holder releases it, and holding twice is one hold. Loads as addImage; no hold
     // when that fails. Textures nobody holds stay until removed.
     RefPtr<Texture2D> holdImage(const std::string& name, const void* holder);
+    // holdImage for each, the pictures not cached yet decoded side by side (addImages).
+    void holdImages(const std::vector<std::string>& names, const void* holder);
+    // A picture for later (addImageLater), held from now on; no hold when it fails.
+    RefPtr<Texture2D> holdImageLater(const std::string& name, const void* holder);
     void releaseImage(const std::string& name, const void* holder);
     // Releases every texture `holder` holds.
     void releaseImagesHeldBy(const void* holder);
     size_t getHolderCount(const std::string& name) const { return m_holds.getHolderCount(name); }
+    // What somebody holds, by name.
+    std::vector<std::string> getHeldNames() const { return m_holds.heldKeys(); }
 
     Texture2D* getTextureForKey(const std::string& name) const;
     // Removing drops the texture whoever holds it, and its holds.

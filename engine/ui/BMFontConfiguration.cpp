@@ -264,6 +264,16 @@ RefPtr<BMFontConfiguration> BMFontConfiguration::cached(const std::string& fntFi
     return parsed.configuration;
 }
 
+std::vector<std::string> BMFontConfiguration::pageFilesOf(const std::vector<std::string>& fntFiles) {
+    std::vector<std::string> pages;
+    for (const std::string& fntFile : fntFiles) {
+        if (RefPtr<BMFontConfiguration> font = cached(fntFile)) {
+            pages.insert(pages.end(), font->m_pageFiles.begin(), font->m_pageFiles.end());
+        }
+    }
+    return pages;
+}
+
 void BMFontConfiguration::removeFromCache(const std::string& fntFile) {
     cache().erase(fntFile);
 }

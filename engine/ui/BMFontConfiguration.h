@@ -41,6 +41,9 @@ public:
     // The font for `fntFile` (found through FileUtils), parsed on first use and cached by that name. Null,
     // with one logged line and a recorded missing asset, when the file is absent or not a usable font.
     static RefPtr<BMFontConfiguration> cached(const std::string& fntFile);
+    // The page pictures of these fonts (each read as `cached` does; one that cannot be read adds none), for
+    // a screen that loads them together with its sheets.
+    static std::vector<std::string> pageFilesOf(const std::vector<std::string>& fntFiles);
     static void removeFromCache(const std::string& fntFile);
     static void purgeCache();
 

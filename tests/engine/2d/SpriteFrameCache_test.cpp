@@ -221,3 +221,30 @@ TEST_F(SpriteFrameCacheTest, SheetsHeldTogetherOrLaterHoldAsSheetsHeldOneByOne) 
 }
 
 } // namespace
+
+namespace {
+
+// Pictures asked for with a screen's sheets come in the same batch, and only the sheets are held: an atlas
+// named among the pictures too is the one texture, and goes with its sheet once nothing else holds it.
+TEST_F(SpriteFrameCacheTest, PicturesLoadedWithTheSheetsAreTheCallersToHold) {
+    int screen = 0;
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    cache().holdSpriteFrames({{"HUD/HUD.plist", ""}}, &screen, {"HUD/Atlas.png", "HUD/Missing.png"});
+    EXPECT_EQ(cache().getHolderCount("HUD/HUD.plist"), 1u);
+    ASSERT_TRUE(textures->getTextureForKey("HUD/Atlas.png"));
+    EXPECT_EQ(cache().getSpriteFrameByName("Boton_00.png")->getTexture(),
+              textures->getTextureForKey("HUD/Atlas.png"));
+    EXPECT_EQ(textures->getHeldNames(), std::vector<std::string>{"HUD/Atlas.png"}) << "held for its sheet";
+    EXPECT_EQ(MissingAssets::list(), std::vector<std::string>{"texture:HUD/Missing.png"});
+    EXPECT_EQ(SpriteFrameCache::sheetsNamed({"HUD/HUD"}).front().textureFile, "HUD/HUD.png");
+    cache().releaseSpriteFramesHeldBy(&screen);
+    EXPECT_TRUE(cache().getHeldNames().empty());
+    EXPECT_FALSE(textures->getTextureForKey("HUD/Atlas.png"));
+
+    cache().holdSpriteFramesLater({{"HUD/HUD.plist", ""}, {"HUD/NoAtlas.plist", ""}}, &screen);
+    EXPECT_EQ(cache().getHeldNames(), std::vector<std::string>{"HUD/HUD.plist"});
+    cache().releaseSpriteFramesHeldBy(&screen);
+    EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
+}
+
+} // namespace

@@ -422,3 +422,25 @@ TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames)
 }
 
 } // namespace
+
+namespace {
+
+// Holding several pictures, now or for later, holds those that load and nobody's hold is left on the rest.
+TEST_F(TextureCacheTest, HoldingSeveralOrForLaterHoldsWhatLoads) {
+    int screen = 0;
+    cache().holdImages({"Pics/4.png", "Pics/none.png", "Pics/broken.png"}, &screen);
+    ASSERT_TRUE(cache().holdImageLater("Pics/16.png", &screen));
+    EXPECT_FALSE(cache().holdImageLater("Pics/none.png", &screen));
+    EXPECT_EQ(cache().getHeldNames(), (std::vector<std::string>{"Pics/16.png", "Pics/4.png"}));
+    // Let go of before its pixels came: it leaves the cache at once, and its decode changes nothing.
+    cache().releaseImagesHeldBy(&screen);
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+    // Asked for as the first frame starts, uploaded as the second does.
+    for (int i = 0; i < 2; ++i) {
+        Director::getInstance()->mainLoop(kFrame);
+    }
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+}
+
+} // namespace
