@@ -34,8 +34,7 @@ std::string lista(const std::vector<std::string>& names) {
     return text.empty() ? "nothing" : text;
 }
 
-} // namespace
-
+// The fixture takes its parameter from this file's own namespace, so it and its tests live there too.
 class PantallasTest : public PantallaPrueba, public ::testing::WithParamInterface<Salida> {};
 
 TEST_P(PantallasTest, LeftForAnotherScreenItKeepsNothingLoadedOrHeld) {
@@ -75,3 +74,5 @@ INSTANTIATE_TEST_SUITE_P(CadaPantalla, PantallasTest,
                              }
                              return name;
                          });
+
+} // namespace
