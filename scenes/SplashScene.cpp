@@ -103,11 +103,7 @@ bool SplashScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    std::vector<SpriteFrameCache::Sheet> sheets;
-    for (const std::string& sheet : hojas) {
-        sheets.push_back({sheet + ".plist", sheet + ".png"});
-    }
-    SpriteFrameCache::getInstance()->holdSpriteFrames(sheets, this);
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this);
     RefPtr<Sprite> fondo = Fondo::crear(fondoFrame);
     addChild(fondo, zFondo);
 
@@ -170,10 +166,8 @@ bool SplashScene::init() {
 void SplashScene::pedirTexturas() {
     // The notice's sheets fill in the background like the textures, well before the splash can leave, so
     // the notice's first frame waits for no decode.
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (const std::string& sheet : hojasSiguientes) {
-        frames->holdSpriteFramesLater(sheet + ".plist", this, sheet + ".png");
-    }
+    SpriteFrameCache::getInstance()->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasSiguientes),
+                                                           this);
     TextureCache* textures = TextureCache::getInstance();
     // Each request keeps the splash alive until it is answered.
     RefPtr<SplashScene> self(this);
