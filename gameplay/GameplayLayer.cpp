@@ -646,7 +646,7 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
         entry["state"] = Value(marble->getEstado());
         entry["x"] = Value(static_cast<double>(marble->getSprite()->getPositionX()));
         entry["y"] = Value(static_cast<double>(marble->getSprite()->getPositionY()));
-        marbles.push_back(Value(std::move(entry)));
+        marbles.emplace_back(std::move(entry));
     }
     report["marbles"] = Value(std::move(marbles));
     report["level"] =

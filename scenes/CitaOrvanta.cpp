@@ -37,8 +37,7 @@ bool CitaOrvanta::init() {
         return false;
     }
     // The quote fades in only after a few seconds: its pictures come in the background meanwhile.
-    SpriteFrameCache::getInstance()->holdSpriteFramesLater(std::string(hoja) + ".plist", this,
-                                                           std::string(hoja) + ".png");
+    SpriteFrameCache::getInstance()->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed({hoja}), this);
     const bool espanol = Device::getLanguage() == Device::kSpanish;
     sprite = Sprite::createNamed(espanol ? imagenCitaES : imagenCitaEN);
     sprite->setOpacity(0);

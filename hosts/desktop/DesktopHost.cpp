@@ -602,14 +602,16 @@ bool DesktopHost::startRecording() {
     char clock[48];
     std::snprintf(clock, sizeof clock, "%lld.%06lld", static_cast<long long>(m_clockBase / 1'000'000),
                   static_cast<long long>(m_clockBase % 1'000'000));
-    const std::string flags = "--seed " + std::to_string(*m_options.seed) + " --start " + m_options.start +
-                              " --size " + std::to_string(m_frameWidth) + "x" +
-                              std::to_string(m_frameHeight) + " --lang " + engine::Device::getLanguage() +
-                              " --clock " + clock;
-    const std::string comment = std::string("orvanta input recording, ") +
-                                (m_options.headless ? "headless" : "windowed") + " " +
-                                std::to_string(m_frameWidth) + "x" + std::to_string(m_frameHeight) +
-                                "; replay with: orvanta --script FILE";
+    const std::string size = std::to_string(m_frameWidth) + "x" + std::to_string(m_frameHeight);
+    std::string flags = "--seed " + std::to_string(*m_options.seed);
+    flags += " --start " + m_options.start;
+    flags += " --size " + size;
+    flags += " --lang " + engine::Device::getLanguage();
+    flags += std::string(" --clock ") + clock;
+    std::string comment = "orvanta input recording, ";
+    comment += m_options.headless ? "headless " : "windowed ";
+    comment += size;
+    comment += "; replay with: orvanta --script FILE";
     std::string error;
     if (!m_recorder.open(m_options.recordPath, flags, comment, error)) {
         failUsage("--record " + m_options.recordPath + ": " + error);
