@@ -12,8 +12,6 @@ using Kestrova::Box2DHelper;
 
 namespace {
 
-constexpr float kGrados = 57.29578f;
-
 constexpr float kAmortiguacionTirito = 2.0f;
 constexpr float kAmortiguacionGiroTirito = 0.5f;
 constexpr float kDensidadTirito = 0.8f;
@@ -62,7 +60,7 @@ void detenerCuerpo(b2Body* body, const b2Vec2& start) {
 
 void colocar(Sprite* sprite, const b2Body* body) {
     sprite->setPosition(Box2DHelper::toPixels(body->GetPosition()));
-    sprite->setRotation(-body->GetAngle() * kGrados);
+    sprite->setRotation(-body->GetAngle() * Box2DHelper::kDegreesPerRadian);
 }
 
 } // namespace

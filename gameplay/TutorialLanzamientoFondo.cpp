@@ -6,15 +6,16 @@
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/TutorialLanzamiento.h"
 #include "gameplay/elements/Tirito.h"
+#include "kestrova/Box2DHelper.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace engine;
+using Kestrova::Box2DHelper;
 
 namespace {
 
-constexpr float kGrados = 57.29578f;
 constexpr int kOpacidadAura = 60;
 constexpr int kOpacidadFlecha = 80;
 constexpr float kAlturaMano = 0.7f;
@@ -133,7 +134,7 @@ void TutorialLanzamientoFondo::update(float dt) {
     const float full = kArrastreCompleto * w - rim;
     const float sway = full > 0.0f ? std::min(amplitude, std::max(0.0f, amplitude * (d - rim) / full)) : 0.0f;
     if (d > 0.1f) {
-        const float rho = -std::atan2(v.y, v.x) * kGrados - 90.0f;
+        const float rho = -std::atan2(v.y, v.x) * Box2DHelper::kDegreesPerRadian - 90.0f;
         lineaGuia->setRotation(rho);
         indicador->setRotation(rho + sway * std::sin(kFrecuenciaVaiven * tiempo));
     }

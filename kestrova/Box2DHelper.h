@@ -12,6 +12,8 @@ public:
     static constexpr float kPointsPerMeter = 32.0f;
     // The game never changes the content scale, so a point is a pixel for these conversions.
     static constexpr float kContentScaleFactor = 1.0f;
+    // Bodies turn in radians, nodes in degrees.
+    static constexpr float kDegreesPerRadian = 57.29578f;
 
     static float pointsToMeterRatio() { return kPointsPerMeter; }
     static float pixelsToMeterRatio() { return kPointsPerMeter / kContentScaleFactor; }

@@ -13,6 +13,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "gameplay/GameplayLayer.h"
 #include "host/HostChannel.h"
+#include "kestrova/Box2DHelper.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
@@ -22,13 +23,13 @@
 #include <cstdlib>
 
 using namespace engine;
+using Kestrova::Box2DHelper;
 using Kestrova::ScaleHelper;
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDosPi = 2.0f * kPi;
-constexpr float kGrados = 57.295780181884766f;
 constexpr float kFaseCirculoBlanco = 0.5026548133391561f;
 
 constexpr float kEsperaFondo = 2.0f;
@@ -247,8 +248,8 @@ void GameplayFinishLayer::updatePlanets(float dt) {
 void GameplayFinishLayer::update(float) {
     const float t = tiempoTotal;
     const Vec2 centre = circuloGrande->getPosition();
-    circuloBlanco->setRotation((velocidadOrbita * t + kFaseCirculoBlanco) * kGrados);
-    circuloGrande->setRotation((-velocidadOrbita * t + 0.5f * kPi) * kGrados);
+    circuloBlanco->setRotation((velocidadOrbita * t + kFaseCirculoBlanco) * Box2DHelper::kDegreesPerRadian);
+    circuloGrande->setRotation((-velocidadOrbita * t + 0.5f * kPi) * Box2DHelper::kDegreesPerRadian);
     for (int i = 0; i < estrellasMaximas; ++i) {
         const float a = -velocidadOrbita * t + kDosPi * static_cast<float>(i) / 3.0f;
         const Vec2 at = centre + Vec2(std::cos(a), std::sin(a)) * radioCirculos;

@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "kestrova/Box2DHelper.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     // angle behind, so the buttons stay on its marks.
     static constexpr float velocidadOrbita = 0.3f;
     static constexpr float desfaseCirculo = 0.9424777960769379f;
-    static constexpr float gradosPorRadian = 57.295780181884766f;
+    static constexpr float gradosPorRadian = Kestrova::Box2DHelper::kDegreesPerRadian;
     static constexpr int botones = 5;
     // Touchable names of the five buttons.
     static constexpr const char* nombreReanudar = "resume";

@@ -17,7 +17,6 @@ using Kestrova::Random;
 namespace {
 
 constexpr float kDosPi = 2.0f * std::numbers::pi_v<float>;
-constexpr float kGradosPorRadian = 57.29578f;
 
 } // namespace
 
@@ -58,5 +57,5 @@ void CuerpoFlotante::lanzar(b2Body* body, float velocidad, float giro) {
 
 void CuerpoFlotante::seguir(engine::Sprite* sprite, const b2Body* body) {
     sprite->setPosition(Box2DHelper::toPixels(body->GetPosition()));
-    sprite->setRotation(-body->GetAngle() * kGradosPorRadian);
+    sprite->setRotation(-body->GetAngle() * Box2DHelper::kDegreesPerRadian);
 }

@@ -21,12 +21,6 @@ using Kestrova::Box2DHelper;
 
 const std::string TiritoOrvanta::sonidoLanzando = "Sounds/LanzandoTirito.mp3";
 
-namespace {
-
-constexpr float kGradosPorRadian = 57.29578f;
-
-} // namespace
-
 RefPtr<TiritoOrvanta> TiritoOrvanta::crearTirito(b2World* world) {
     RefPtr<TiritoOrvanta> tirito(new TiritoOrvanta());
     if (!tirito->init()) {
@@ -128,7 +122,7 @@ void TiritoOrvanta::lanzandoTirito(const Vec2& p) {
 void TiritoOrvanta::calcularPotenciaDireccion(const Vec2& p) {
     const Vec2 d = p - startPosition;
     const float e = std::atan2(d.y, d.x);
-    indicador->setRotation(-kGradosPorRadian * e - 90.0f);
+    indicador->setRotation(-Box2DHelper::kDegreesPerRadian * e - 90.0f);
     const float ancho = sprite->getContentSize().width;
     const float b = auraMinima * ancho;
     const float g = auraMaxima * ancho;
@@ -143,7 +137,7 @@ void TiritoOrvanta::calcularPotenciaDireccion(const Vec2& p) {
 void TiritoOrvanta::lanzarTirito() {
     stopActionByTag(tagCarga);
     AudioEngine::getInstance()->stopAllEffects();
-    const float theta = indicador->getRotation() / kGradosPorRadian;
+    const float theta = indicador->getRotation() / Box2DHelper::kDegreesPerRadian;
     const b2Vec2 u(std::sin(theta), std::cos(theta));
     const float s = aura->getScale();
     const float s0 = escalaBase();
@@ -188,7 +182,7 @@ void TiritoOrvanta::update(float dt) {
     const float w = estado == estadoApuntando ? frecuenciaTemblorApuntando : frecuenciaTemblor;
     const Vec2 p = Box2DHelper::toPixels(body->GetPosition());
     sprite->setPosition(p + Vec2(std::sin(w * elapsed), std::cos(w * elapsed)) * a);
-    sprite->setRotation(-body->GetAngle() * kGradosPorRadian);
+    sprite->setRotation(-body->GetAngle() * Box2DHelper::kDegreesPerRadian);
     indicador->setPosition(p);
     aura->setPosition(p);
 }

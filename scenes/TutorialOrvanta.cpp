@@ -16,12 +16,6 @@
 using namespace engine;
 using Kestrova::Box2DHelper;
 
-namespace {
-
-constexpr float kGradosPorRadian = 57.29578f;
-
-} // namespace
-
 RefPtr<TutorialOrvanta> TutorialOrvanta::crearTutorialOrvanta(b2Body* body) {
     RefPtr<TutorialOrvanta> tutorial(new TutorialOrvanta());
     if (!tutorial->init()) {
@@ -139,7 +133,7 @@ void TutorialOrvanta::update(float dt) {
         ghostBody->ApplyForce(fuerzaAtraccion * ghostBody->GetMass() * u, ghostBody->GetPosition(), true);
     }
     tirito->setPosition(Box2DHelper::toPixels(ghostBody->GetPosition()));
-    tirito->setRotation(-ghostBody->GetAngle() * kGradosPorRadian);
+    tirito->setRotation(-ghostBody->GetAngle() * Box2DHelper::kDegreesPerRadian);
 }
 
 void TutorialOrvanta::onEnter() {

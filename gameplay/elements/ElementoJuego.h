@@ -4,6 +4,7 @@
 
 #include "engine/2d/Node.h"
 #include "engine/2d/Sprite.h"
+#include "kestrova/Box2DHelper.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     static constexpr int tipoAsteroideGrande = 6;
 
     // A node's rotation in degrees is the body's angle in radians times this.
-    static constexpr float gradosPorRadian = 57.29578f;
+    static constexpr float gradosPorRadian = Kestrova::Box2DHelper::kDegreesPerRadian;
 
     virtual engine::Sprite* getSprite() const { return sprite.get(); }
     virtual void setSprite(engine::Sprite* value) { sprite = value; }
