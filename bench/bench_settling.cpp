@@ -4,20 +4,16 @@
 // and off in the same run. The player is played as a host does it: the game is stepped by whole 1/60 s steps,
 // grouped into drawn frames as the game asks (engine::StepPacer), and the player presses as soon as the
 // ball takes a press (once no marble moves, as the lines were recorded) and holds each drag for the recorded
-// frames. Times are drawn frames at 60 a second.
+// frames (gameplay/PacedPlay). Times are drawn frames at 60 a second.
 // The run also checks that both ways end in the same world, score and launches.
 // Run: build/bench/bench_settling
 #include "data/SettingsKeys.h"
 #include "engine/base/Director.h"
-#include "engine/base/StepPacer.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/UserDefault.h"
 #include "gameplay/GameplayLayer.h"
-#include "gameplay/GameplayScene.h"
 #include "gameplay/LevelReplay.h"
+#include "gameplay/PacedPlay.h"
 #include "gameplay/WinningShots.h"
-#include "gameplay/elements/BolitaAbstracta.h"
-#include "gameplay/elements/Tirito.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,89 +23,7 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-// Far beyond any shot's tail; a run that reaches it is reported as failed.
-constexpr int kDrawnLimit = 7200;
 constexpr int kLevels = 12;
-
-// Plays one level as a host and a quick player would, counting drawn frames.
-class Player {
-public:
-    Player(GameplayLayer* layer) : m_layer(layer) {}
-
-    void frame() {
-        engine::Director* director = engine::Director::getInstance();
-        m_pacer.beginFrame(1, director->getStepRate());
-        while (m_pacer.another(director->getStepRate())) {
-            director->mainLoop(kStep);
-            ++m_steps;
-        }
-        const auto& marbles = m_layer->getBolitas();
-        m_hit = m_hit || std::any_of(marbles.begin(), marbles.end(), [](const auto& marble) {
-                    return marble->getEstado() == BolitaAbstracta::estadoMoviendose;
-                });
-        ++m_drawn;
-    }
-
-    bool takesPress() const {
-        const Tirito* ball = m_layer->getTirito();
-        return ball->getEstado() == Tirito::estadoListo && ball->getSprite()->getOpacity() == 255 &&
-               !m_layer->getJuegoTerminado() && overlay() == GameplayLayer::overlayHud;
-    }
-
-    // As the recorded lines were played: the ball ready and no marble moving, so every line replays.
-    bool settled() const {
-        const auto& marbles = m_layer->getBolitas();
-        return takesPress() && std::none_of(marbles.begin(), marbles.end(), [](const auto& marble) {
-                   return marble->getEstado() == BolitaAbstracta::estadoMoviendose;
-               });
-    }
-
-    unsigned overlay() const {
-        auto* scene = dynamic_cast<GameplayScene*>(m_layer->getParent());
-        return scene ? scene->currentLayer() : GameplayLayer::overlayHud;
-    }
-
-    // Frames until `done`; false at the limit.
-    template <typename Done> bool until(Done done) {
-        for (int i = 0; i < kDrawnLimit; ++i) {
-            if (done()) {
-                return true;
-            }
-            frame();
-        }
-        return done();
-    }
-
-    // Presses on the ready ball, drags, holds and lets go; false when the ball does not fly.
-    bool shoot(const PlayFieldDriver::Shot& shot, PlayFieldDriver& driver) {
-        engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
-        const engine::Vec2 drag = toView(driver.dragPoint(shot));
-        touches.touchBegan(toView(m_layer->getTirito()->getSprite()->getPosition()));
-        touches.touchMoved(drag);
-        for (int i = 0; i < std::max(shot.frames, 1); ++i) {
-            frame();
-        }
-        touches.touchEnded(drag);
-        return m_layer->getTirito()->getEstado() == Tirito::estadoVolando;
-    }
-
-    int drawn() const { return m_drawn; }
-    // A marble has moved since the level began.
-    bool hit() const { return m_hit; }
-    int steps() const { return m_steps; }
-
-private:
-    engine::Vec2 toView(const engine::Vec2& p) const {
-        return engine::Director::getInstance()->convertToUI(m_layer->convertToWorldSpace(p));
-    }
-
-    GameplayLayer* m_layer;
-    engine::StepPacer m_pacer;
-    int m_drawn = 0;
-    int m_steps = 0;
-    bool m_hit = false;
-};
 
 struct Result {
     bool ok = false;
@@ -127,12 +41,12 @@ struct Result {
 Result play(const SolvedLevel& level, const std::vector<PlayFieldDriver::Shot>& shots, bool fast) {
     Result result;
     LevelReplay replay;
-    PlayFieldDriver driver = replay.begin(level.galaxy, level.level, level.difficulty);
+    replay.begin(level.galaxy, level.level, level.difficulty);
     engine::UserDefault::getInstance()->setBoolForKey(SettingsKeys::kAsentamientoRapido, fast);
     GameplayLayer* layer = replay.layer();
-    Player player(layer);
+    PacedPlay player(layer);
     for (std::size_t i = 0; i < shots.size(); ++i) {
-        if (!player.until([&] { return player.settled(); }) || !player.shoot(shots[i], driver)) {
+        if (!player.until([&] { return player.settled(); }) || !player.shoot(shots[i])) {
             return result;
         }
         if (i == 0) {

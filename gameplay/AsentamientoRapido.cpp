@@ -21,7 +21,8 @@ float suavizar(float p) {
     return p * p * (3.0f - 2.0f * p);
 }
 
-// Where the mark sits: the bottom right corner of what the screen shows, clear of the HUD's buttons.
+// Where the mark sits: the top left corner of what the screen shows, across from the score and clear of the
+// HUD's buttons at the bottom.
 constexpr float kMargenMarca = 56.0f;
 
 } // namespace
@@ -41,8 +42,8 @@ bool AsentamientoRapido::init() {
     // A missing picture leaves the hurry without its mark; play is the same.
     marca = Sprite::createNamed(imagenPrisa);
     if (marca) {
-        marca->setPosition(Kestrova::ScaleHelper::visibleOutterboxRightBottom() +
-                           Vec2(-kMargenMarca, kMargenMarca));
+        marca->setPosition(Kestrova::ScaleHelper::visibleOutterboxLeftTop() +
+                           Vec2(kMargenMarca, -kMargenMarca));
         marca->setOpacity(0);
         addChild(marca);
     }

@@ -19,10 +19,10 @@ public:
     static constexpr float ritmoMaximo = 4.0f;
     // A body slower than this (m/s) is creeping; every moving body must creep this long (seconds of play)
     // before the hurry starts.
-    static constexpr float velocidadCalma = 5.0f;
-    static constexpr float esperaCalma = 0.25f;
+    static constexpr float velocidadCalma = 6.0f;
+    static constexpr float esperaCalma = 0.15f;
     // Seconds of play to ease from real time to full hurry, and back.
-    static constexpr float duracionRampa = 0.4f;
+    static constexpr float duracionRampa = 0.3f;
     // The hurry has eased out this long (seconds of play) before the returning ball is ready.
     static constexpr float margenListo = 0.05f;
     static const std::string imagenPrisa;
