@@ -32,8 +32,8 @@ bool BolitaTransition::init() {
     if (!Node::init()) {
         return false;
     }
-    const int formato = static_cast<int>(lrand48() % formatos);
-    imagen = static_cast<int>(lrand48() % tonos) + 1;
+    const int formato = Kestrova::Random::drawBelow(formatos);
+    imagen = Kestrova::Random::drawBelow(tonos) + 1;
     char name[40];
     std::snprintf(name, sizeof name, formatosImagen[formato], imagen);
     sprite = Sprite::createWithSpriteFrameName(name);
