@@ -425,7 +425,7 @@ void GalaxyScene::touchMoved(Touch* touch) {
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = turnStartAngle + dx * factorArrastre / anchoVisible();
         apagarHijosActuales();
     }
@@ -440,7 +440,7 @@ void GalaxyScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
     const float arrastrado = turnStartAngle + dx * factorArrastre / anchoVisible();
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = arrastrado;
         fadeOutGalaxiaActual();
         girar(turnStartAngle > carouselAngle ? 1 : -1);

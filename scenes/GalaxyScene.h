@@ -24,8 +24,6 @@ class GalaxyScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "galaxies";
     static constexpr int cantidadGalaxias = 4;
-    // Horizontal finger travel, in points, beyond which a touch is a drag.
-    static constexpr float _umbralMovimiento = 20.0f;
     // Radians the carousel turns for a drag across the whole visible width (0.45 pi).
     static constexpr float factorArrastre = 1.4137167f;
     static constexpr float cuartoDeVuelta = std::numbers::pi_v<float> / 2.0f;

@@ -427,7 +427,7 @@ void LevelScene::touchMoved(Touch* touch) {
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) <= _umbralMovimiento) {
+    if (std::fabs(dx) <= Kestrova::ScaleHelper::kDragThreshold) {
         return;
     }
     for (Sprite* arrow : {nextArrow.get(), backArrow.get()}) {
@@ -444,7 +444,7 @@ void LevelScene::touchMoved(Touch* touch) {
 void LevelScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         nextArrow->stopAllActions();
         backArrow->stopAllActions();
         // The pages follow the finger, so a drag to the left has them left of their rest.

@@ -26,8 +26,6 @@ public:
     static constexpr int nivelesPorPagina = 9;
     static constexpr int columnas = 3;
     static constexpr int bolinesPorNivel = 3;
-    // Horizontal finger travel, in points, beyond which a touch is a drag.
-    static constexpr float _umbralMovimiento = 20.0f;
     static constexpr float duracionPagina = 0.2f;
     static constexpr float duracionBarra = 0.2f;
     static constexpr float duracionFlechas = 0.2f;
