@@ -102,6 +102,11 @@ ContentResult Level::load(const std::string& catalogueFile) {
 
         auto galaxy = std::make_unique<Galaxy>();
         galaxy->file = entry["file"].asString();
+        if (!engine::FileUtils::isContentName(galaxy->file)) {
+            return ContentResult::failure(where + ": \"file\" names " +
+                                          engine::SafeText::quoted(galaxy->file) +
+                                          ", which leaves the content folder");
+        }
         if (!engine::FileUtils::getInstance()->isFileExist(galaxy->file)) {
             return ContentResult::failure(where + ": \"file\" names " +
                                           engine::SafeText::quoted(galaxy->file) +
