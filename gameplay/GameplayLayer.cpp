@@ -28,6 +28,7 @@
 #include "gameplay/elements/Tirito.h"
 #include "gameplay/elements/Troya.h"
 #include "kestrova/DesignRect.h"
+#include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
@@ -176,11 +177,11 @@ GameplayLayer::GameplayLayer() {
         textures->addImageLater(texture);
     }
 
-    long r = lrand48();
+    const int tema = Kestrova::Random::drawBelow(2);
     AudioEngine* audio = AudioEngine::getInstance();
     if (!audio->isBackgroundMusicPlaying()) {
         audio->stopBackgroundMusic(true);
-        audio->playBackgroundMusic(r % 2 == 0 ? "Music/MusicaInGame1.mp3" : "Music/MusicaInGame2.mp3", true);
+        audio->playBackgroundMusic(tema == 0 ? "Music/MusicaInGame1.mp3" : "Music/MusicaInGame2.mp3", true);
     }
     juegoTerminado = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionScene.h"
@@ -274,6 +275,7 @@ void Director::stepFrame(float dt) {
         setNextScene();
     }
     m_impl->scheduler.update(dt);
+    UserDefault::getInstance()->retryUnwritten(dt);
     ++m_totalFrames;
 }
 
