@@ -46,10 +46,6 @@
 
 using namespace engine;
 
-int GameplayLayer::_galaxy = 0;
-int GameplayLayer::_level = 0;
-int GameplayLayer::_difficulty = 0;
-
 const std::string GameplayLayer::sonidoPausa = "Sounds/Pause.mp3";
 const std::string GameplayLayer::sonidoMensaje = "Sounds/PuntajeGanado5.mp3";
 const std::string GameplayLayer::sonidoPerdido = "Sounds/PuntajePerdido.mp3";

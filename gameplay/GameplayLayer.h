@@ -2,6 +2,7 @@
 // the shooter ball, the judging of marbles and ball, the score, and the end of a level.
 #pragma once
 
+#include "data/LevelChoice.h"
 #include "engine/2d/Layer.h"
 #include "engine/base/Value.h"
 #include "host/ReportSource.h"
@@ -29,10 +30,10 @@ class TutorialMensaje;
 
 class GameplayLayer : public engine::Layer, public b2ContactListener, public host::ReportSource {
 public:
-    // The level being played; set by the screens that open the gameplay scene.
-    static int _galaxy;
-    static int _level;
-    static int _difficulty;
+    // The level being played, set by the screens that open the gameplay scene: the process's LevelChoice.
+    static constexpr int& _galaxy = LevelChoice::current.galaxy;
+    static constexpr int& _level = LevelChoice::current.level;
+    static constexpr int& _difficulty = LevelChoice::current.difficulty;
 
     // Seconds of the elements' disappear animations.
     static constexpr float delay = 0.3f;

@@ -2,6 +2,7 @@
 #include "overlays/GameplayFinishLayer.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/LevelRecords.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
@@ -95,7 +96,8 @@ void GameplayFinishLayer::activar() {
     if (!gameplay) {
         return;
     }
-    const int g = GameplayLayer::_galaxy, l = GameplayLayer::_level, d = GameplayLayer::_difficulty;
+    const int g = LevelChoice::current.galaxy, l = LevelChoice::current.level,
+              d = LevelChoice::current.difficulty;
     score = gameplay->getScore();
     scoreLaunches = gameplay->getScoreLaunches();
     coinsAntes = gameplay->getCoins();
@@ -414,7 +416,8 @@ void GameplayFinishLayer::updateCoinsBonus(float) {
 }
 
 void GameplayFinishLayer::consultarUmbrales() {
-    const int g = GameplayLayer::_galaxy, l = GameplayLayer::_level, d = GameplayLayer::_difficulty;
+    const int g = LevelChoice::current.galaxy, l = LevelChoice::current.level,
+              d = LevelChoice::current.difficulty;
     const Level* catalogue = Level::sharedLevel();
     int star = -1;
     if (scoreCounter < catalogue->getUmbralInferior(g, l, d)) {

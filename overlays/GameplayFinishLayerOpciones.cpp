@@ -3,6 +3,7 @@
 
 #include "data/Economy.h"
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
@@ -62,8 +63,8 @@ void GameplayFinishLayer::opcionNext() {
     unschedule("updateScore");
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
-    const int g = GameplayLayer::_galaxy;
-    if (GameplayLayer::_level < Level::sharedLevel()->count(g) - 1) {
+    const int g = LevelChoice::current.galaxy;
+    if (LevelChoice::current.level < Level::sharedLevel()->count(g) - 1) {
         audio->playEffect(sonidoSiguienteNivel);
         salirCon(&GameplayFinishLayer::transicionSiguienteNivel);
         return;
@@ -148,7 +149,7 @@ void GameplayFinishLayer::opcionShop() {
 
 bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
     UserDefault* store = UserDefault::getInstance();
-    if (GameplayLayer::_level != nivelCreditos || GameplayLayer::_galaxy != galaxiaCreditos ||
+    if (LevelChoice::current.level != nivelCreditos || LevelChoice::current.galaxy != galaxiaCreditos ||
         store->getBoolForKey(SettingsKeys::kHeMostradoCreditos)) {
         return false;
     }
@@ -168,7 +169,7 @@ bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
 
 void GameplayFinishLayer::transicionSiguienteNivel() {
     const bool credits = abrirCreditosSiCorresponde();
-    GameplayLayer::_level += 1;
+    LevelChoice::current.level += 1;
     if (!credits) {
         reemplazarEscena(Salidas::nivel());
     }

@@ -2,6 +2,7 @@
 
 #include "data/Balance.h"
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/actions/CallFunc.h"
@@ -150,9 +151,9 @@ bool GameplayPauseLayer::crearTextos() {
     int coins = Balance::coins();
 
     difficultyLabel =
-        LabelBMFont::create(textoDificultad(GameplayLayer::_difficulty, spanish), kFuenteDificultad);
-    levelLabel =
-        LabelBMFont::create(textoNivel(GameplayLayer::_galaxy, GameplayLayer::_level), kFuentePuntaje);
+        LabelBMFont::create(textoDificultad(LevelChoice::current.difficulty, spanish), kFuenteDificultad);
+    levelLabel = LabelBMFont::create(textoNivel(LevelChoice::current.galaxy, LevelChoice::current.level),
+                                     kFuentePuntaje);
     coinsLabel = LabelBMFont::create(std::to_string(coins), kFuenteCoins);
     scoreLabel = LabelBMFont::create("0", kFuentePuntaje);
     highScoreLabel = LabelBMFont::create("0", kFuentePuntaje);
@@ -221,8 +222,8 @@ void GameplayPauseLayer::activar() {
     if (GameplayLayer* layer = getGameplayLayer()) {
         score = layer->getScore();
     }
-    int record = Level::sharedLevel()->getHighScore(GameplayLayer::_galaxy, GameplayLayer::_level,
-                                                    GameplayLayer::_difficulty);
+    int record = Level::sharedLevel()->getHighScore(LevelChoice::current.galaxy, LevelChoice::current.level,
+                                                    LevelChoice::current.difficulty);
     scoreLabel->setString(std::to_string(score));
     highScoreLabel->setString(std::to_string(record));
 
