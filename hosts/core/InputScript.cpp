@@ -1,6 +1,6 @@
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/CommandLine.h"
 
 #include <algorithm>
 #include <charconv>
