@@ -102,6 +102,11 @@ ContentResult Level::load(const std::string& catalogueFile) {
 
         auto galaxy = std::make_unique<Galaxy>();
         galaxy->file = entry["file"].asString();
+        if (!engine::FileUtils::isContentName(galaxy->file)) {
+            return ContentResult::failure(where + ": \"file\" names " +
+                                          engine::SafeText::quoted(galaxy->file) +
+                                          ", which leaves the content folder");
+        }
         if (!engine::FileUtils::getInstance()->isFileExist(galaxy->file)) {
             return ContentResult::failure(where + ": \"file\" names " +
                                           engine::SafeText::quoted(galaxy->file) +
@@ -217,6 +222,15 @@ engine::Vec2 Level::getTirito(int g, int l) const {
 const LevelDefinition& Level::getDefinition(int g, int l) const {
     const LevelDefinition* level = definition(g, l);
     return level ? *level : emptyDefinition();
+}
+
+bool Level::replaceDefinition(int g, int l, const LevelDefinition& level) {
+    if (g < 0 || static_cast<size_t>(g) >= niveles.size() || !niveles[g] || l < 0 ||
+        static_cast<size_t>(l) >= niveles[g]->definitions.size()) {
+        return false;
+    }
+    niveles[g]->definitions[l] = level;
+    return true;
 }
 
 int Level::getShoots(int g, int l, int /*d*/) const {

@@ -90,6 +90,24 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths = paths;
 }
 
+bool FileUtils::isContentName(const std::string& name) {
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        if (name.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};

@@ -549,7 +549,18 @@ void HostSession::writeStartMarks() {
 void HostSession::drawFrame() {
     HostEntry::draw();
     m_drawn = true;
+    ++m_framesDrawn;
     writeStartMarks();
+}
+
+bool HostSession::stepFrame(int steps) {
+    engine::Director* director = engine::Director::getInstance();
+    bool running = true;
+    m_pacer.beginFrame(steps, director->getStepRate());
+    while (running && m_pacer.another(director->getStepRate())) {
+        running = stepOnce();
+    }
+    return running;
 }
 
 bool HostSession::stepOnce() {
@@ -635,6 +646,7 @@ bool HostSession::finish() {
     if (!m_options.reportPath.empty()) {
         RunReport::Facts facts;
         facts.frames = m_framesRun;
+        facts.framesDrawn = m_framesDrawn;
         facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
         facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
         facts.renderer = m_renderer->getName();

@@ -4,6 +4,7 @@
 // events and the loop that calls stepOnce() and drawFrame().
 #pragma once
 
+#include "engine/base/StepPacer.h"
 #include "engine/platform/ManualClock.h"
 #include "hosts/core/HostOptions.h"
 #include "hosts/core/InputRecorder.h"
@@ -76,6 +77,10 @@ public:
 
     // One fixed step: the script's input for it, the step, its screenshots. False once the run is over.
     bool stepOnce();
+    // The steps of one drawn frame: those real time asks for (`steps`), and while the game hurries (fast
+    // settling) a few more; the steps are the same ones, only fewer of them are drawn. False once the run
+    // is over.
+    bool stepFrame(int steps);
     void drawFrame();
     bool isDrawn() const { return m_drawn; }
     // Time the host's pacing dropped after a stall: the game clock still follows real time, as a recorded
@@ -134,6 +139,9 @@ private:
     std::unique_ptr<LocalServices> m_services;
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
+    // Fast settling: the steps the game asks for beyond real time, a few per drawn frame.
+    engine::StepPacer m_pacer;
+    std::int64_t m_framesDrawn = 0;
     bool m_launched = false;
     int m_frameWidth = 0;
     int m_frameHeight = 0;

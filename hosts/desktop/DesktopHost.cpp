@@ -369,10 +369,7 @@ void DesktopHost::loop() {
         if (m_placeAsked && m_session.framesRun() >= m_placeCheckFrame) {
             correctPlacement();
         }
-        bool running = true;
-        for (int i = 0; i < steps && running; ++i) {
-            running = m_session.stepOnce();
-        }
+        m_session.stepFrame(steps);
         if (m_session.outcome() == Outcome::Failed) {
             break;
         }

@@ -1,4 +1,4 @@
-#include "scenes/CuerpoFlotante.h"
+#include "scenes/BolitaFlotante.h"
 
 #include "engine/2d/Sprite.h"
 #include "kestrova/Box2DHelper.h"
@@ -20,7 +20,7 @@ constexpr float kDosPi = 2.0f * std::numbers::pi_v<float>;
 
 } // namespace
 
-b2Body* CuerpoFlotante::crear(b2World* world, engine::Sprite* sprite) {
+void BolitaFlotante::setPhysics(b2World* world) {
     // The marbles start in the part of the layer that is on the screen.
     const engine::Rect visible = Kestrova::ScaleHelper::visibleOutterBox();
     const float ratio = Box2DHelper::pixelsToMeterRatio();
@@ -32,8 +32,8 @@ b2Body* CuerpoFlotante::crear(b2World* world, engine::Sprite* sprite) {
     def.position.Set((visible.origin.x + u1 * visible.size.width) / ratio,
                      (visible.origin.y + u2 * visible.size.height) / ratio);
     def.angle = u3 * kDosPi;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
-    b2Body* body = world->CreateBody(&def);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite.get());
+    body = world->CreateBody(&def);
 
     b2CircleShape circle;
     circle.m_radius = 0.5f * sprite->getContentSize().width / ratio;
@@ -43,19 +43,22 @@ b2Body* CuerpoFlotante::crear(b2World* world, engine::Sprite* sprite) {
     fixture.restitution = 1.0f;
     fixture.density = 1.0f;
     body->CreateFixture(&fixture);
-    return body;
+    update(0.0f);
 }
 
-void CuerpoFlotante::lanzar(b2Body* body, float velocidad, float giro) {
+void BolitaFlotante::lanzar() {
     const float m = body->GetMass();
     const float phi = Random::random() * kDosPi;
-    body->ApplyLinearImpulse(b2Vec2(velocidad * m * std::cos(phi), velocidad * m * std::sin(phi)),
-                             body->GetWorldCenter(), true);
-    body->ApplyAngularImpulse((2.0f * Random::random() - 1.0f) * giro * m, true);
+    body->ApplyLinearImpulse(
+        b2Vec2(velocidadLanzamiento * m * std::cos(phi), velocidadLanzamiento * m * std::sin(phi)),
+        body->GetWorldCenter(), true);
+    body->ApplyAngularImpulse((2.0f * Random::random() - 1.0f) * giroLanzamiento * m, true);
     body->SetAwake(true);
 }
 
-void CuerpoFlotante::seguir(engine::Sprite* sprite, const b2Body* body) {
-    sprite->setPosition(Box2DHelper::toPixels(body->GetPosition()));
-    sprite->setRotation(-body->GetAngle() * Box2DHelper::kDegreesPerRadian);
+void BolitaFlotante::update(float) {
+    if (body) {
+        sprite->setPosition(Box2DHelper::toPixels(body->GetPosition()));
+        sprite->setRotation(-body->GetAngle() * Box2DHelper::kDegreesPerRadian);
+    }
 }
