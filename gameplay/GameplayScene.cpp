@@ -1,4 +1,5 @@
 #include "gameplay/GameplayScene.h"
+#include "engine/base/NumberText.h"
 
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
@@ -30,7 +31,7 @@ bool leerNivel(const std::string& text, int (&values)[3]) {
     const char* at = text.data();
     const char* end = text.data() + text.size();
     for (int i = 0; i < 3; ++i) {
-        auto [next, error] = std::from_chars(at, end, values[i]);
+        auto [next, error] = engine::NumberText::fromChars(at, end, values[i]);
         if (error != std::errc() || next == at) {
             return false;
         }
