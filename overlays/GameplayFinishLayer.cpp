@@ -67,7 +67,7 @@ RefPtr<GameplayFinishLayer> GameplayFinishLayer::create() {
     if (!layer->init()) {
         return nullptr;
     }
-    layer->setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(layer.get());
     return layer;
 }
 

@@ -93,7 +93,7 @@ bool AudifonoScene::init() {
 
     setTouchEnabled(true);
     setSwallowsTouches(false);
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

@@ -170,7 +170,7 @@ bool CreditsScene::init() {
         addChild(bolita, zBolitas);
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }

@@ -173,7 +173,7 @@ bool OptionsScene::init() {
     whiteLayer = capaDeColor(Color3B::white());
     addChild(whiteLayer, zCapas);
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

@@ -138,7 +138,7 @@ bool TransitionScene::init() {
 
     runAction(
         Sequence::create({DelayTime::create(esperaCambio), CallFunc::create([this] { cambiarEscena(); })}));
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 
