@@ -120,7 +120,8 @@ protected:
             }
             tocables.push_back(t);
         }
-        EXPECT_EQ(tocables.empty(), !conTocables) << tocables.size() << " touchables";
+        EXPECT_EQ(tocables.empty(), !conTocables)
+            << tocables.size() << " touchables, the first " << (tocables.empty() ? "" : tocables.front().name);
         for (size_t i = 0; i < tocables.size(); ++i) {
             const engine::TouchableState& a = tocables[i];
             EXPECT_TRUE(dentro(a.window)) << a.name << " at " << texto(a.window) << " leaves the window";
@@ -191,9 +192,11 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
         abrir(nombre);
         revisar(nombre);
     }
-    // Nothing to touch on these: they play through by themselves.
+    // Nothing to touch on these: they play through by themselves (the splash into the notice, which is
+    // checked above).
     for (const char* nombre : {"splash", "transition"}) {
-        abrir(nombre);
+        correr(engine::SceneRegistry::create(nombre));
+        step(30);
         revisar(nombre, false);
     }
     // The intro's quote waits for a tap; its ball waits below the window until the lesson starts.
