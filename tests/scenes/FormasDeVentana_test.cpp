@@ -11,6 +11,7 @@
 #include "gameplay/elements/BolitaAbstracta.h"
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/GameplayHUDLayer.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
 
@@ -206,6 +207,10 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     abrir("level:0:0:0");
     revisar("play field");
     revisarBolitas("play field");
+    // The heads-up display is drawn at the field's scale, at most a third larger (as on a 9:16 phone).
+    const float hud = juego()->getHudLayer()->getScale() / juego()->getGameplayLayer()->getScale();
+    EXPECT_GE(hud, 1.0f - 1e-4f);
+    EXPECT_LE(hud, 4.0f / 3.0f + 1e-4f);
     ASSERT_TRUE(tocar("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
