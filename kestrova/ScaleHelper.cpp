@@ -100,6 +100,19 @@ void ScaleHelper::fitLayer(engine::Node* layer) {
     layer->setFrameResizeHandler([](engine::Node& node) { node.setScale(visibleToDesignScaleFactor()); });
 }
 
+void ScaleHelper::spanOuterBox(engine::Node* cover) {
+    if (!cover) {
+        return;
+    }
+    auto span = [](engine::Node& node) {
+        const engine::Rect box = outterBox();
+        node.setContentSize(box.size);
+        node.setPosition(box.origin);
+    };
+    span(*cover);
+    cover->setFrameResizeHandler(span);
+}
+
 void ScaleHelper::resetForTesting() {
     _scaleFactor = 0.0f;
     _scaleFactorInv = 0.0f;

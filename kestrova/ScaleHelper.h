@@ -64,6 +64,9 @@ public:
 
     // Scales a screen's layer by s about its centre, and again by the new s whenever the frame is resized.
     static void fitLayer(engine::Node* layer);
+    // Spreads a colour layer (placed by its lower-left corner, in a fitted layer) over the outer box, and
+    // again on every resize, so it covers the whole window whatever its shape becomes.
+    static void spanOuterBox(engine::Node* cover);
     // The host's frame has a new size: the visible region is read again and s, the origin differences and
     // the outer and window boxes follow it, while the visible outer box stays the one the running screen
     // was laid out in (it stays whole in the window). The next scene built is laid out for the new shape.

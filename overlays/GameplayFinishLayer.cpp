@@ -105,7 +105,8 @@ bool GameplayFinishLayer::init() {
     if (!fondoOscuro) {
         return false;
     }
-    fondoOscuro->setPosition(box.origin);
+    // Over the whole window, beyond the box the tally is laid out in.
+    ScaleHelper::spanOuterBox(fondoOscuro.get());
     addChild(fondoOscuro, zFondo);
     radioBotones = kRadioBotones * box.size.width;
     radioCirculos = kRadioCirculos * box.size.width;

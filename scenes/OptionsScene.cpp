@@ -57,7 +57,7 @@ RefPtr<LayerColor> capaDeColor(const Color3B& color) {
     const Rect exterior = ScaleHelper::outterBox();
     RefPtr<LayerColor> capa =
         LayerColor::create(Color4B{color.r, color.g, color.b, 0}, exterior.size.width, exterior.size.height);
-    capa->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(capa.get());
     // While it fades in, nothing beneath it can be touched.
     capa->setTouchBlocker(true);
     return capa;

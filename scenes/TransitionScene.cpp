@@ -132,7 +132,7 @@ bool TransitionScene::init() {
 
     const Rect exterior = ScaleHelper::outterBox();
     blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, exterior.size.width, exterior.size.height);
-    blackLayer->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(blackLayer.get());
     addChild(blackLayer, zNegro);
     blackLayer->runAction(Sequence::create({DelayTime::create(esperaNegro), FadeIn::create(fundidoNegro)}));
 
