@@ -6,6 +6,7 @@
 #include "engine/2d/Layer.h"
 #include "engine/base/Value.h"
 #include "host/ReportSource.h"
+#include "overlays/CampoJuego.h"
 
 #include <box2d/b2_world_callbacks.h>
 #include <cstdint>
@@ -27,7 +28,10 @@ class TutorialLanzamiento;
 class TutorialLanzamientoFondo;
 class TutorialMensaje;
 
-class GameplayLayer : public engine::Layer, public b2ContactListener, public host::ReportSource {
+class GameplayLayer : public engine::Layer,
+                      public b2ContactListener,
+                      public host::ReportSource,
+                      public CampoJuego {
 public:
     // The level being played, set by the screens that open the gameplay scene: the process's LevelChoice.
     static constexpr int& _galaxy = LevelChoice::current.galaxy;
@@ -58,12 +62,7 @@ public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
 
-    // The overlays of the gameplay scene, by index.
-    static constexpr unsigned overlayHud = 0;
-    static constexpr unsigned overlayPause = 1;
-    static constexpr unsigned overlayFinish = 2;
-    static constexpr unsigned overlayShop = 3;
-    static constexpr unsigned overlayMessage = 4;
+    // The overlays' indices (overlayHud ... overlayMessage) come with CampoJuego.
 
     // Tag of the pending start of the first level's launch tutorial.
     static constexpr int tagTutorial = 0;
@@ -108,7 +107,7 @@ public:
     virtual void setFrecuenciaLanzamiento(float value) { frecuenciaLanzamiento = value; }
     virtual float getFactorDificultad() const { return factorDificultad; }
     virtual void setFactorDificultad(float value) { factorDificultad = value; }
-    virtual Tirito* getTirito() const { return tirito.get(); }
+    Tirito* getTirito() const override { return tirito.get(); }
     virtual void setTirito(Tirito* value);
     virtual const std::vector<engine::RefPtr<BolitaAbstracta>>& getBolitas() const { return bolitas; }
     virtual void setBolitas(const std::vector<engine::RefPtr<BolitaAbstracta>>& value);
@@ -131,20 +130,20 @@ public:
     virtual void setFinish(GameplayFinishLayer* value);
     virtual const engine::ValueMap& getLevelDictionary() const { return levelDictionary; }
     virtual void setLevelDictionary(const engine::ValueMap& value) { levelDictionary = value; }
-    virtual float getTiempoTotal() const { return tiempoTotal; }
+    float getTiempoTotal() const override { return tiempoTotal; }
     virtual void setTiempoTotal(float value) { tiempoTotal = value; }
-    virtual int getLanzamientos() const { return lanzamientos; }
+    int getLanzamientos() const override { return lanzamientos; }
     virtual void setLanzamientos(int value) { lanzamientos = value; }
-    virtual bool getJuegoTerminado() const { return juegoTerminado; }
+    bool getJuegoTerminado() const override { return juegoTerminado; }
     virtual void setJuegoTerminado(bool value) { juegoTerminado = value; }
     virtual bool getLimpiarMemoria() const { return limpiarMemoria; }
-    virtual void setLimpiarMemoria(bool value) { limpiarMemoria = value; }
+    void setLimpiarMemoria(bool value) override { limpiarMemoria = value; }
     virtual int getChoosedLevel() const { return choosedLevel; }
     virtual void setChoosedLevel(int value) { choosedLevel = value; }
-    virtual int getScore() const { return score; }
-    virtual int getScoreLaunches() const { return scoreLaunches; }
-    virtual int getCoins() const { return coins; }
-    virtual int getBonusCoins() const { return bonusCoins; }
+    int getScore() const override { return score; }
+    int getScoreLaunches() const override { return scoreLaunches; }
+    int getCoins() const override { return coins; }
+    int getBonusCoins() const override { return bonusCoins; }
     virtual int getScoreMarblesCombo() const { return scoreMarblesCombo; }
     // A launch has been made in this attempt: collision and appear sounds are on.
     bool getLanzamientoHecho() const { return lanzamientoHecho; }
@@ -152,10 +151,10 @@ public:
 
     // Attempts, pausing and the overlays.
     void onStart();
-    void onRestart();
-    void onPause();
-    void onShop();
-    void onResume();
+    void onRestart() override;
+    void onPause() override;
+    void onShop() override;
+    void onResume() override;
     void mostrarMensaje();
     void mostrarTutorialSupernova();
     // The first level's demonstration: started once per attempt, repeated, and stopped once the ball flies.
