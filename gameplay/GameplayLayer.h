@@ -5,6 +5,7 @@
 #include "data/LevelChoice.h"
 #include "engine/2d/Layer.h"
 #include "engine/base/Value.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "host/ReportSource.h"
 #include "overlays/CampoJuego.h"
 
@@ -31,15 +32,15 @@ class TutorialMensaje;
 class GameplayLayer : public engine::Layer,
                       public b2ContactListener,
                       public host::ReportSource,
-                      public CampoJuego {
+                      public CampoJuego,
+                      public CampoElementos {
 public:
     // The level being played, set by the screens that open the gameplay scene: the process's LevelChoice.
     static constexpr int& _galaxy = LevelChoice::current.galaxy;
     static constexpr int& _level = LevelChoice::current.level;
     static constexpr int& _difficulty = LevelChoice::current.difficulty;
 
-    // Seconds of the elements' disappear animations.
-    static constexpr float delay = 0.3f;
+    // The elements' disappear time, delay, comes with CampoElementos.
 
     // Base points of each marble kind, the bonus per marble already knocked out by the same launch, the
     // bonus per launch left over, and the base penalty of the ball falling into a normal black hole.
@@ -98,12 +99,12 @@ public:
         return tutorialLanzamientoFondo.get();
     }
 
-    virtual b2World* getWorld() const { return world.get(); }
-    virtual float getAmplitudLanzamiento() const { return amplitudLanzamiento; }
+    b2World* getWorld() const override { return world.get(); }
+    float getAmplitudLanzamiento() const override { return amplitudLanzamiento; }
     virtual void setAmplitudLanzamiento(float value) { amplitudLanzamiento = value; }
-    virtual float getAmplitudLanzamientoMaximo() const { return amplitudLanzamientoMaximo; }
+    float getAmplitudLanzamientoMaximo() const override { return amplitudLanzamientoMaximo; }
     virtual void setAmplitudLanzamientoMaximo(float value) { amplitudLanzamientoMaximo = value; }
-    virtual float getFrecuenciaLanzamiento() const { return frecuenciaLanzamiento; }
+    float getFrecuenciaLanzamiento() const override { return frecuenciaLanzamiento; }
     virtual void setFrecuenciaLanzamiento(float value) { frecuenciaLanzamiento = value; }
     virtual float getFactorDificultad() const { return factorDificultad; }
     virtual void setFactorDificultad(float value) { factorDificultad = value; }
@@ -111,11 +112,11 @@ public:
     virtual void setTirito(Tirito* value);
     virtual const std::vector<engine::RefPtr<BolitaAbstracta>>& getBolitas() const { return bolitas; }
     virtual void setBolitas(const std::vector<engine::RefPtr<BolitaAbstracta>>& value);
-    virtual const std::vector<engine::RefPtr<AgujeroNegro>>& getAgujerosNegros() const {
+    const std::vector<engine::RefPtr<AgujeroNegro>>& getAgujerosNegros() const override {
         return agujerosNegros;
     }
     virtual void setAgujerosNegros(const std::vector<engine::RefPtr<AgujeroNegro>>& value);
-    virtual const std::vector<engine::RefPtr<AgujeroGusano>>& getAgujerosGusano() const {
+    const std::vector<engine::RefPtr<AgujeroGusano>>& getAgujerosGusano() const override {
         return agujerosGusano;
     }
     virtual void setAgujerosGusano(const std::vector<engine::RefPtr<AgujeroGusano>>& value);
@@ -126,7 +127,7 @@ public:
     virtual const std::vector<engine::RefPtr<Troya>>& getTroyas() const { return troyas; }
     virtual void setTroyas(const std::vector<engine::RefPtr<Troya>>& value);
     virtual const std::vector<engine::RefPtr<engine::Node>>& getObjetos() const { return objetos; }
-    virtual GameplayFinishLayer* getFinish() const { return finish.get(); }
+    GameplayFinishLayer* getFinish() const override { return finish.get(); }
     virtual void setFinish(GameplayFinishLayer* value);
     virtual const engine::ValueMap& getLevelDictionary() const { return levelDictionary; }
     virtual void setLevelDictionary(const engine::ValueMap& value) { levelDictionary = value; }
@@ -146,7 +147,7 @@ public:
     int getBonusCoins() const override { return bonusCoins; }
     virtual int getScoreMarblesCombo() const { return scoreMarblesCombo; }
     // A launch has been made in this attempt: collision and appear sounds are on.
-    bool getLanzamientoHecho() const { return lanzamientoHecho; }
+    bool getLanzamientoHecho() const override { return lanzamientoHecho; }
     int getCaidasAgujeroNegro() const { return caidasAgujeroNegro; }
 
     // Attempts, pausing and the overlays.
@@ -170,11 +171,11 @@ public:
     void revisarBolitasTroyas();
     void revisarNebulosas();
     // A marble came to rest or left the field (`enReposo` true), or a black hole swallowed it (false).
-    void bolitaFinish(BolitaAbstracta* bolita, bool enReposo);
+    void bolitaFinish(BolitaAbstracta* bolita, bool enReposo) override;
     // The ball came to rest, left the field or was captured, at `point`.
-    void tiritoFinish(const engine::Vec2& point);
+    void tiritoFinish(const engine::Vec2& point) override;
     // The attempt is lost in `ring`: everything collapses into it.
-    void absorber(Troya* ring);
+    void absorber(Troya* ring) override;
     void ejecutarSupernova();
     void onFinish();
     void onFinishActivar();
