@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test install package format \
+.PHONY: all deps configure build play test bench solve fairness sanitize fuzz soak kill-test install package format \
 	format-check clean
 
 all: build
@@ -57,6 +57,25 @@ solve: build
 	$(SOLVER) --difficulty easy --thresholds assets/Common
 	$(SOLVER) --levels $(SOLVE_SWAYING) --difficulty normal,hard
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
+
+# Plays every level at every difficulty with the player model (a person's choice of shot and a person's
+# error), prints its table and each galaxy's summary, merges the figures into docs/player-model.tsv, writes
+# them into docs/levels.md and fails when a level misses a target. FAIRNESS_LEVELS restricts it (e.g.
+# 0:0,0:1), FAIRNESS_JOBS levels at a time, FAIRNESS_TRIALS trials each; FAIRNESS_THRESHOLDS=assets/Common
+# also sets the star thresholds of the galaxy files from the model's wins.
+FAIRNESS_JOBS ?= 6
+FAIRNESS_TRIALS ?= 60
+FAIRNESS_LEVELS ?=
+FAIRNESS_DIFFICULTY ?= all
+FAIRNESS_THRESHOLDS ?=
+fairness: build
+	@status=0; ./$(BUILD)/tools/solver/orvanta-solve --model --assets $(BUILD)/assets --jobs $(FAIRNESS_JOBS) \
+		--trials $(FAIRNESS_TRIALS) --difficulty $(FAIRNESS_DIFFICULTY) \
+		$(if $(FAIRNESS_LEVELS),--levels $(FAIRNESS_LEVELS)) --shots tests/gameplay/winning-shots.tsv \
+		--out docs/player-model.tsv --doc docs/levels.md $(if $(FAIRNESS_THRESHOLDS),--thresholds $(FAIRNESS_THRESHOLDS)) \
+		|| status=$$?; \
+	if [ -n "$(FAIRNESS_THRESHOLDS)" ]; then cmake --build $(BUILD) -j $(JOBS) --target assets; fi; \
+	exit $$status
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -12,6 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
+#include "gameplay/AsentamientoRapido.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/TutorialLanzamiento.h"
 #include "gameplay/TutorialLanzamientoFondo.h"
@@ -199,6 +200,10 @@ bool GameplayLayer::init() {
     if (ok) {
         construirNivel(_galaxy, _level);
         ok = tirito != nullptr;
+        asentamiento = AsentamientoRapido::create(this);
+        if (asentamiento) {
+            addChild(asentamiento, AsentamientoRapido::zPrisa);
+        }
         // Made by the elements as they are built; held here so they last while play shows them.
         AnimationCache* animations = AnimationCache::getInstance();
         for (int i = 0; i < Tirito::tiposTirito; ++i) {
@@ -443,6 +448,9 @@ void GameplayLayer::onStart() {
         finish->reiniciar();
     }
     juegoTerminado = false;
+    if (asentamiento) {
+        asentamiento->reiniciar();
+    }
     if (GameplayScene* scene = getScene()) {
         if (GameplayHUDLayer* hud = scene->getHudLayer()) {
             hud->onRestart();
@@ -608,6 +616,9 @@ void GameplayLayer::update(float dt) {
         tiempoTotal += dt;
     }
     world->Step(dt, velocityIterations, positionIterations);
+    if (asentamiento) {
+        asentamiento->actualizar(dt, overlayActual() == overlayHud);
+    }
 }
 
 uint64_t GameplayLayer::hashMundo() const {
@@ -652,6 +663,7 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
     report["scoreLaunches"] = Value(scoreLaunches);
     report["bonusCoins"] = Value(bonusCoins);
     report["tiempoTotal"] = Value(static_cast<double>(tiempoTotal));
+    report["stepRate"] = Value(static_cast<double>(asentamiento ? asentamiento->getRitmo() : 1.0f));
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(hashMundo()));
     report["worldHash"] = Value(std::string(hash));

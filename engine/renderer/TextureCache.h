@@ -120,6 +120,8 @@ private:
         // Answered by the thread that waits for it (addImages), not through the frame loop.
         bool waited = false;
         bool decodeFailed = false;
+        // Why the worker could not decode it, written before `decoded` is set.
+        std::string decodeError;
     };
     void workerLoop();
     void startWorkersIfNeeded();

@@ -819,6 +819,7 @@ void DesktopHost::writeStartMarks() {
 void DesktopHost::drawFrame() {
     HostEntry::draw();
     m_drawn = true;
+    ++m_framesDrawn;
     writeStartMarks();
 }
 
@@ -939,8 +940,11 @@ void DesktopHost::loop() {
         if (m_placeAsked && m_framesRun >= m_placeCheckFrame) {
             correctPlacement();
         }
+        // While the game hurries (fast settling) a frame takes more steps than real time asks for; the
+        // steps are the same ones, only fewer of them are drawn.
         bool running = true;
-        for (int i = 0; i < steps && running; ++i) {
+        m_pacer.beginFrame(steps, director->getStepRate());
+        while (running && m_pacer.another(director->getStepRate())) {
             running = stepOnce();
         }
         if (m_outcome == Outcome::Failed) {
@@ -981,6 +985,7 @@ bool DesktopHost::finish() {
     if (!m_options.reportPath.empty()) {
         RunReport::Facts facts;
         facts.frames = m_framesRun;
+        facts.framesDrawn = m_framesDrawn;
         facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
         facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
         facts.renderer = m_renderer->getName();

@@ -2,6 +2,7 @@
 // calls frame by frame, answers its host messages and writes screenshots and the report.
 #pragma once
 
+#include "engine/base/StepPacer.h"
 #include "engine/platform/ManualClock.h"
 #include "hosts/desktop/DataDirLock.h"
 #include "hosts/desktop/FixedStepper.h"
@@ -129,6 +130,9 @@ private:
     InputRecorder m_recorder;
     // The last step has been drawn (a screenshot of it needs no second drawing).
     bool m_drawn = false;
+    // Fast settling: the steps the game asks for beyond real time, a few per drawn frame.
+    engine::StepPacer m_pacer;
+    std::int64_t m_framesDrawn = 0;
     WindowPlacement::Placement m_placement;
     // A restored window's asked-for place, until the frame it is checked on shows where the window manager
     // put it.

@@ -65,11 +65,14 @@ engine::ValueMap RunReport::settings() {
     auto real = [store](const char* key) {
         return store->hasKey(key) ? Value(static_cast<double>(store->getFloatForKey(key))) : Value();
     };
-    return engine::ValueMap{{"coins", integer(SettingsKeys::kCoins)},
-                            {"supernovas", integer(SettingsKeys::kSupernovas)},
-                            {"galaxiesUnlocked", integer(SettingsKeys::kGalaxiasDesbloqueadas)},
-                            {"musicVolume", real(SettingsKeys::kMusicVolume)},
-                            {"effectsVolume", real(SettingsKeys::kSoundVolume)}};
+    return engine::ValueMap{
+        {"coins", integer(SettingsKeys::kCoins)},
+        {"supernovas", integer(SettingsKeys::kSupernovas)},
+        {"galaxiesUnlocked", integer(SettingsKeys::kGalaxiasDesbloqueadas)},
+        {"musicVolume", real(SettingsKeys::kMusicVolume)},
+        {"effectsVolume", real(SettingsKeys::kSoundVolume)},
+        // The switch as play reads it: on unless stored off.
+        {"fastSettling", Value(store->getBoolForKey(SettingsKeys::kAsentamientoRapido, true))}};
 }
 
 engine::ValueMap RunReport::build(const Facts& facts) {
@@ -113,6 +116,7 @@ engine::ValueMap RunReport::build(const Facts& facts) {
 
     report["frames"] = Value(static_cast<long long>(facts.frames));
     report["framesStepped"] = Value(static_cast<long long>(director->getTotalFrames()));
+    report["framesDrawn"] = Value(static_cast<long long>(facts.framesDrawn));
     report["ended"] = Value(facts.ended);
     report["analytics"] = Value(engine::ValueMap{{"sessionsStarted", Value(facts.analyticsSessionsStarted)},
                                                  {"sessionsEnded", Value(facts.analyticsSessionsEnded)}});

@@ -16,6 +16,8 @@ class RunReport {
 public:
     struct Facts {
         std::int64_t frames = 0;
+        // Frames drawn: fewer than the steps while fast settling runs several steps a frame.
+        std::int64_t framesDrawn = 0;
         int analyticsSessionsStarted = 0;
         int analyticsSessionsEnded = 0;
         std::string renderer;
@@ -36,6 +38,6 @@ public:
     // The running screen's touchables: name, rect [x, y, w, h] in window pixels from the top left,
     // visible, opacity, enabled, blocked (and blockedBy, why).
     static engine::ValueVector touchables();
-    // Coins, supernovas, galaxies unlocked and the two volumes as stored.
+    // Coins, supernovas, galaxies unlocked and the two volumes as stored, and the fast-settling switch.
     static engine::ValueMap settings();
 };

@@ -85,6 +85,22 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndAreRecorded) {
     EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
+// A header claiming more pixels than any renderer takes is refused before its decode, in each way of
+// loading, sized ahead or not.
+TEST_F(TextureCacheTest, APictureClaimingAHugeSizeIsRefusedWhicheverWayItIsAskedFor) {
+    const unsigned char claim[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                   0,    13,  'I',  'H',  'D',  'R',  0,    0,    0xFF, 0xFF,
+                                   0,    0,   0xFF, 0xFF, 8,    6,    0,    0,    0};
+    std::ofstream(m_root / "Common" / "Pics" / "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(claim), sizeof claim);
+    EXPECT_FALSE(cache().addImage("Pics/huge.png"));
+    EXPECT_FALSE(cache().addImageLater("Pics/huge.png"));
+    cache().setDecodesPixels(false);
+    EXPECT_FALSE(cache().addImage("Pics/huge.png"));
+    EXPECT_EQ(engine::MissingAssets::list(), (std::vector<std::string>{"texture:Pics/huge.png"}));
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, RemovalByNameAndOfUnusedTextures) {
     RefPtr<Texture2D> held = cache().addImage("Pics/4.png");
     cache().addImage("Pics/8.png");
@@ -375,8 +391,8 @@ std::vector<std::string> loadsAsTheGameSeesThem(std::vector<std::string>& drawn)
 }
 
 // Tests that never look at a picture turn decoding off: every way of loading then answers as it does with
-// pixels, same sizes, same frames, same holds and failures, only with nothing to draw. A file that is no
-// PNG is decoded all the same, so it loads or fails as ever.
+// pixels, same sizes, same frames, same holds and failures, only with nothing to draw. A file whose
+// header gives no size is decoded all the same, so it fails as ever.
 TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames) {
     ASSERT_TRUE(cache().decodesPixels()) << "on unless a run turns it off";
     ASSERT_TRUE(Image(12, 5).savePng((m_root / "Common" / "Pics" / "wide.png").string()));
@@ -418,7 +434,7 @@ TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames)
     };
     EXPECT_EQ(withPixels, expected);
     EXPECT_EQ(drawnWithPixels.size(), 8u) << "every texture given has its pixels";
-    EXPECT_EQ(drawnWithout, std::vector<std::string>{"addImages Pics/picture.bmp"});
+    EXPECT_EQ(drawnWithout, std::vector<std::string>{}) << "a BMP is sized from its header as a PNG is";
 }
 
 } // namespace

@@ -112,9 +112,13 @@ TEST_F(PacedRunTest, UnevenFramesPlayAsTheHeadlessRun) {
     // The 100 ms frames dropped time past the cap; the game clock still moved on by it, as a window's
     // follows real time.
     EXPECT_GT((*other)["clock"].asDouble(), (*one)["clock"].asDouble() + 0.5);
+    // Its long frames drew fewer frames, each holding several steps.
+    EXPECT_LT((*other)["framesDrawn"].asInt(), (*one)["framesDrawn"].asInt());
     // Otherwise the same steps, the same world, the same sounds on the same frames: the same report.
-    one->asValueMap().erase("clock");
-    other->asValueMap().erase("clock");
+    for (const char* key : {"clock", "framesDrawn"}) {
+        one->asValueMap().erase(key);
+        other->asValueMap().erase(key);
+    }
     EXPECT_EQ(host::Json::write(*other), host::Json::write(*one));
     EXPECT_EQ(readFile(m_dir / "paced.png"), readFile(m_dir / "headless.png"));
 }
