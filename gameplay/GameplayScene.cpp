@@ -178,6 +178,10 @@ bool GameplayScene::init() {
     return true;
 }
 
+CampoJuego* GameplayScene::getCampo() const {
+    return gameplayLayer.get();
+}
+
 void GameplayScene::setGameplayLayer(GameplayLayer* value) {
     gameplayLayer = value;
 }

@@ -13,9 +13,9 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
 #include <cstdio>
@@ -374,9 +374,9 @@ GameplayScene* GameplayFinishLayer::getScene() const {
     return dynamic_cast<GameplayScene*>(getParent());
 }
 
-GameplayLayer* GameplayFinishLayer::getGameplay() const {
+CampoJuego* GameplayFinishLayer::getGameplay() const {
     GameplayScene* scene = getScene();
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayFinishLayer::describeForReport(ValueMap& report) const {

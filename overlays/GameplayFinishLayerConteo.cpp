@@ -12,11 +12,11 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "host/HostChannel.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ float sinVueltas(float theta) {
 } // namespace
 
 void GameplayFinishLayer::activar() {
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getGameplay();
     if (!gameplay) {
         return;
     }
@@ -154,7 +154,7 @@ void GameplayFinishLayer::guardarRegistros(int g, int l, int d) {
 void GameplayFinishLayer::mostrarTiempos(int g, int l, int d) {
     const Level* catalogue = Level::sharedLevel();
     time->setString(reloj(catalogue->getBestTime(g, l, d)));
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getGameplay();
     timeBonusLabel->setString(reloj(gameplay ? gameplay->getTiempoTotal() : 0.0f));
 
     const int best = catalogue->getBestShoots(g, l, d);

@@ -11,9 +11,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/Salidas.h"
 
@@ -70,7 +70,7 @@ void GameplayFinishLayer::opcionNext() {
         return;
     }
     audio->stopBackgroundMusic();
-    if (GameplayLayer* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getGameplay()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -89,7 +89,7 @@ void GameplayFinishLayer::opcionMenu() {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->stopBackgroundMusic();
-    if (GameplayLayer* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getGameplay()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -118,7 +118,7 @@ void GameplayFinishLayer::opcionReiniciar() {
     // Restarting play detaches this layer and resets it; keep it alive through that.
     RefPtr<GameplayFinishLayer> self(this);
     GameplayScene* scene = getScene();
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getGameplay();
     if (scene) {
         scene->onRestart();
     }
@@ -141,8 +141,8 @@ void GameplayFinishLayer::opcionShop() {
     if (!scene) {
         return;
     }
-    scene->switchTo(GameplayLayer::overlayShop);
-    if (auto* shop = dynamic_cast<GameplayShopLayer*>(scene->getLayer(GameplayLayer::overlayShop))) {
+    scene->switchTo(CampoJuego::overlayShop);
+    if (auto* shop = dynamic_cast<GameplayShopLayer*>(scene->getLayer(CampoJuego::overlayShop))) {
         shop->activar();
     }
 }

@@ -19,11 +19,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/Salidas.h"
 
 #include <cmath>
@@ -212,14 +212,14 @@ GameplayScene* GameplayPauseLayer::getScene() const {
     return dynamic_cast<GameplayScene*>(getParent());
 }
 
-GameplayLayer* GameplayPauseLayer::getGameplayLayer() const {
+CampoJuego* GameplayPauseLayer::getCampo() const {
     GameplayScene* scene = getScene();
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayPauseLayer::activar() {
     int score = 0;
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         score = layer->getScore();
     }
     int record = Level::sharedLevel()->getHighScore(LevelChoice::current.galaxy, LevelChoice::current.level,
@@ -277,7 +277,7 @@ void GameplayPauseLayer::opcionReanudar() {
         return;
     }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         layer->onResume();
     }
 }
@@ -288,7 +288,7 @@ void GameplayPauseLayer::opcionReiniciar() {
     }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
     GameplayScene* scene = getScene();
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!scene || !layer) {
         return;
     }
@@ -298,7 +298,7 @@ void GameplayPauseLayer::opcionReiniciar() {
 
 void GameplayPauseLayer::opcionLevelSelection() {
     GameplayScene* scene = getScene();
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!scene || !layer || !scene->getCuadroNegro()) {
         return;
     }
@@ -325,7 +325,7 @@ void GameplayPauseLayer::transicionMenu() {
         if (GameplayScene* scene = getScene()) {
             scene->getCuadroNegro()->runAction(FadeTo::create(fundidoCuadroNegro, 0));
         }
-        if (GameplayLayer* layer = getGameplayLayer()) {
+        if (CampoJuego* layer = getCampo()) {
             layer->setLimpiarMemoria(false);
         }
         return;
