@@ -220,9 +220,10 @@ Options:
   --size WxH         window or headless frame size in pixels (default: a 3:4 window about 80 % of the
                      display height, 576x768 when the display is unknown; 768x1024 headless)
   --fullscreen       use the whole screen (F11 toggles it while playing)
-  --headless         no window and no audio device; every frame is exactly 1/60 s
+  --headless         no window and no audio device; every step is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
-  --frames N         run N frames, then quit cleanly
+  --frames N         run N frames (steps of 1/60 s; a drawn frame may hold several while play
+                     hurries), then quit cleanly
   --start WHERE      the first screen (default: splash, the loading screen every launch opens
                      with, then the headphones notice and the menu); notice or menu open those
                      screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
@@ -246,7 +247,7 @@ Options:
                      again the same way (use a fresh --data-dir to match a session on a fresh one)
   -h, --help         show this text
 
-Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
+Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left; # starts a comment):
   FRAME press X Y | FRAME move X Y | FRAME release X Y    the single touch
   FRAME back                                              the back key
   FRAME background | FRAME foreground                     the app is hidden or shown again
