@@ -4,16 +4,21 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench solve fairness sanitize fuzz soak kill-test install package format clean
+.PHONY: all deps configure build play test bench solve fairness sanitize fuzz soak kill-test install package format \
+	format-check clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
+# CMAKE_FLAGS given to an already configured build folder are applied to it as well (CI turns on
+# ORVANTA_WERROR this way).
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
 		cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS); \
+	elif [ -n "$(CMAKE_FLAGS)" ]; then \
+		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
 	fi
 
 build: configure
@@ -107,8 +112,14 @@ KILLS ?= 200
 kill-test: build
 	@python3 scripts/kill_harness.py --build $(BUILD) --kills $(KILLS)
 
-format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# The project's .clang-format, by the clang-format the install script pins (14; others format differently).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+format: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+# Fails, naming each place, when a tracked source is not formatted as `make format` would leave it.
+format-check: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
