@@ -12,6 +12,7 @@
 #include "TrialRunner.h"
 
 #include "data/Level.h"
+#include "engine/renderer/TextureCache.h"
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
@@ -232,6 +233,8 @@ int main(int argc, char** argv) {
         std::fputs(SolverOptions::usage(), stdout);
         return 0;
     }
+    // No decoding threads: a candidate tried in place must be all the process does until it is taken back.
+    engine::TextureCache::getInstance()->setDecodesInline(true);
     if (!LevelReplay::prepareEngine(std::filesystem::absolute(options.assets).string(), error)) {
         std::fprintf(stderr, "orvanta-solve: the level catalogue under %s cannot be read: %s\n",
                      options.assets.c_str(), error.c_str());
