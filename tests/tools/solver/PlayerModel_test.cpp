@@ -109,6 +109,47 @@ TEST_F(PlayerModelTest, TakingOutTheOnlyWayPastTheWallChangesTheResult) {
     EXPECT_NE(m_catalogue.output().find("holds"), std::string::npos) << m_catalogue.output();
 }
 
+// The n-th (from 0) value of `key` in a galaxy file.
+int nthInteger(const std::string& text, const std::string& key, int n) {
+    size_t at = 0;
+    for (int i = 0; i <= n; ++i) {
+        at = text.find("<key>" + key + "</key>", at);
+        if (at == std::string::npos) {
+            return -1;
+        }
+        at += key.size();
+    }
+    at = text.find("<integer>", at);
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 9));
+}
+
+TEST_F(PlayerModelTest, ThresholdsFromTheModelGiveEveryWinAStarAndThreeToAFewOfThem) {
+    const fs::path record = m_catalogue.root() / "model.tsv";
+    const fs::path common = m_catalogue.root() / "assets" / "Common";
+    m_catalogue.solve("--model --levels 0:2 --trials 20 --out " + record.string() + " --thresholds " +
+                      common.string());
+    std::vector<ModelLine> rows = modelLines(record);
+    ASSERT_EQ(rows.size(), 1u) << m_catalogue.output();
+    const std::string galaxy = readFile(common / "Galaxia1.plist");
+    const int umbral1 = nthInteger(galaxy, "umbral1", 2);
+    const int umbral3 = nthInteger(galaxy, "umbral3", 2);
+    ASSERT_GT(umbral1, 0) << m_catalogue.output();
+    // The other levels keep theirs.
+    EXPECT_EQ(nthInteger(galaxy, "umbral1", 0), 100);
+    std::istringstream scores(rows[0].fields.at(13));
+    std::string score;
+    int wins = 0;
+    int three = 0;
+    while (std::getline(scores, score, ',')) {
+        ++wins;
+        EXPECT_GE(std::stoi(score), umbral1);
+        three += std::stoi(score) >= umbral3 ? 1 : 0;
+    }
+    ASSERT_GT(wins, 0);
+    EXPECT_GE(100 * three, 10 * wins);
+    EXPECT_LE(100 * three, 40 * wins);
+}
+
 TEST_F(PlayerModelTest, TheRecordKeepsTheRowsOfLevelsNotMeasuredAgain) {
     const fs::path record = m_catalogue.root() / "model.tsv";
     m_catalogue.solve("--model --levels 0:0,0:2 --trials 3 --out " + record.string());
