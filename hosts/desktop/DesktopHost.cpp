@@ -377,6 +377,19 @@ bool DesktopHost::prepareScreen() {
     config.height = size.height;
     config.headless = m_options.headless;
     config.rendererName = m_options.renderer;
+    // Headless OpenGL draws into a surface of the size it was made with, so a script that resizes the
+    // window runs on the software renderer.
+    const bool resizes =
+        std::any_of(m_script.events().begin(), m_script.events().end(),
+                    [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Resize; });
+    if (m_options.headless && resizes) {
+        if (!config.rendererName.empty() && config.rendererName != "software") {
+            m_exitStatus = failUsage("--script " + m_options.scriptPath +
+                                     ": a headless run that resizes its window needs --renderer software");
+            return false;
+        }
+        config.rendererName = "software";
+    }
     config.title = kWindowTitle;
     config.fullscreen = m_options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !m_options.headless;
@@ -400,20 +413,28 @@ bool DesktopHost::prepareScreen() {
             SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
             m_placement.fullscreen = config.fullscreen;
         }
-        // The frame the game fits itself to is the window as first opened; later sizes (a dragged edge,
-        // F11) show that frame scaled and letterboxed, with the mouse mapped back into it by SDL.
+        // The frame is the window; a later size (a dragged edge, F11) becomes the frame in its turn.
         SDL_GetWindowSize(m_renderer->getWindow(), &m_frameWidth, &m_frameHeight);
         SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
                                  m_renderer->getOutputHeight());
     }
 
+    // A script that resizes the window may touch anywhere in the largest window it makes.
+    int scriptWidth = m_frameWidth;
+    int scriptHeight = m_frameHeight;
+    for (const auto& event : m_script.events()) {
+        if (event.kind == ScriptEvent::Kind::Resize) {
+            scriptWidth = std::max(scriptWidth, static_cast<int>(event.x));
+            scriptHeight = std::max(scriptHeight, static_cast<int>(event.y));
+        }
+    }
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
         // Named touches are placed, and checked, when they happen.
         touch = touch && event.target.empty() && !event.fromPress;
-        if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
-                      event.y >= static_cast<float>(m_frameHeight))) {
+        if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(scriptWidth) ||
+                      event.y >= static_cast<float>(scriptHeight))) {
             m_exitStatus =
                 failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
                           ": the point lies outside the " + std::to_string(m_frameWidth) + "x" +
@@ -585,6 +606,15 @@ std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
         break;
     case Kind::Clock:
         moveClock(event);
+        break;
+    case Kind::Resize:
+        if (m_options.headless) {
+            m_renderer->setSize(static_cast<int>(event.x), static_cast<int>(event.y));
+        } else {
+            SDL_SetWindowSize(m_renderer->getWindow(), static_cast<int>(event.x), static_cast<int>(event.y));
+            m_renderer->refreshOutputSize();
+        }
+        resizeFrame(static_cast<int>(event.x), static_cast<int>(event.y));
         break;
     case Kind::Screenshot:
     case Kind::Wait:
@@ -787,9 +817,15 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 recordInput(ScriptEvent::Kind::Foreground);
             }
             returnToForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_recorder.isOpen()) {
-            m_recorder.note(m_framesRun, "window " + std::to_string(event.window.data1) + "x" +
-                                             std::to_string(event.window.data2));
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_renderer->getWindow(), &width, &height);
+            if (width != m_frameWidth || height != m_frameHeight) {
+                recordInput(ScriptEvent::Kind::Resize, static_cast<float>(width), static_cast<float>(height));
+            }
+            m_renderer->refreshOutputSize();
+            resizeFrame(width, height);
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -799,6 +835,18 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void DesktopHost::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    // The picture fills the window again, at its own pixels.
+    SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
+                             m_renderer->getOutputHeight());
+    orvanta_resize(width, height);
 }
 
 void DesktopHost::writeStartMarks() {

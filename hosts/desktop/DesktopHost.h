@@ -99,6 +99,8 @@ private:
     // music; the host pauses the effects still sounding with them, so a looping one falls silent too.
     // Writes the start-up marks due after a frame (see kMarksVariable).
     void writeStartMarks();
+    // The frame is now `width` x `height` pixels: drawing, the mouse and the game follow it.
+    void resizeFrame(int width, int height);
     void goToBackground();
     void returnToForeground();
     void toggleFullscreen();
