@@ -185,6 +185,16 @@ protected:
             const engine::Rect r = ventanaDe(*bolita);
             EXPECT_TRUE(dentro(r)) << "a marble at " << texto(r) << " starts outside the window";
         }
+        // The report gives each marble where the window shows it.
+        engine::ValueMap report;
+        field->describeForReport(report);
+        for (const engine::Value& marble : report["marbles"].asValueVector()) {
+            const engine::ValueMap& m = marble.asValueMap();
+            const float x = m.at("windowX").asFloat();
+            const float y = m.at("windowY").asFloat();
+            EXPECT_TRUE(x >= 0.0f && y >= 0.0f && x <= ventana().size.width && y <= ventana().size.height)
+                << "the report puts a marble at " << x << ", " << y;
+        }
         const engine::Rect r = ventanaDe(*field->getTirito());
         EXPECT_TRUE(dentro(r)) << "the ball at " << texto(r) << " starts outside the window";
     }
