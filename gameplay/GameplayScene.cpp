@@ -1,4 +1,5 @@
 #include "gameplay/GameplayScene.h"
+#include "engine/base/NumberText.h"
 
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
@@ -32,7 +33,7 @@ bool leerNivel(const std::string& text, int (&values)[3]) {
     const char* at = text.data();
     const char* end = text.data() + text.size();
     for (int i = 0; i < 3; ++i) {
-        auto [next, error] = std::from_chars(at, end, values[i]);
+        auto [next, error] = engine::NumberText::fromChars(at, end, values[i]);
         if (error != std::errc() || next == at) {
             return false;
         }
@@ -175,6 +176,10 @@ bool GameplayScene::init() {
     addLayer(message);
     switchTo(GameplayLayer::overlayHud);
     return true;
+}
+
+CampoJuego* GameplayScene::getCampo() const {
+    return gameplayLayer.get();
 }
 
 void GameplayScene::setGameplayLayer(GameplayLayer* value) {

@@ -11,12 +11,12 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 #include "kestrova/VisibleRect.h"
+#include "overlays/CampoJuego.h"
 
 #include <algorithm>
 
@@ -129,13 +129,13 @@ bool GameplayHUDLayer::init() {
     return true;
 }
 
-GameplayLayer* GameplayHUDLayer::getGameplayLayer() const {
+CampoJuego* GameplayHUDLayer::getCampo() const {
     auto* scene = dynamic_cast<GameplayScene*>(getParent());
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayHUDLayer::modificarPuntaje() {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!layer) {
         return;
     }
@@ -217,8 +217,8 @@ void GameplayHUDLayer::onRestart() {
     setVisible(true);
 }
 
-GameplayLayer* GameplayHUDLayer::campoDisponible() const {
-    GameplayLayer* layer = getGameplayLayer();
+CampoJuego* GameplayHUDLayer::campoDisponible() const {
+    CampoJuego* layer = getCampo();
     if (!layer || layer->getJuegoTerminado() || !layer->getTirito()) {
         return nullptr;
     }
@@ -232,13 +232,13 @@ GameplayLayer* GameplayHUDLayer::campoDisponible() const {
 }
 
 void GameplayHUDLayer::optionPause() {
-    if (GameplayLayer* layer = campoDisponible()) {
+    if (CampoJuego* layer = campoDisponible()) {
         layer->onPause();
     }
 }
 
 void GameplayHUDLayer::optionShop() {
-    if (GameplayLayer* layer = campoDisponible()) {
+    if (CampoJuego* layer = campoDisponible()) {
         layer->onShop();
     }
 }

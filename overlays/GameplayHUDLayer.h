@@ -7,7 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/ui/LabelBMFont.h"
 
-class GameplayLayer;
+class CampoJuego;
 
 class GameplayHUDLayer : public engine::Layer {
 public:
@@ -48,10 +48,10 @@ protected:
     bool init() override;
 
 private:
-    GameplayLayer* getGameplayLayer() const;
+    CampoJuego* getCampo() const;
     // The play field lets the buttons act unless the level is over, the ball is sinking into a ring or it
     // has vanished (a loss may be on its way).
-    GameplayLayer* campoDisponible() const;
+    CampoJuego* campoDisponible() const;
 
     engine::RefPtr<engine::LabelBMFont> scoreLabel;
     engine::RefPtr<engine::LabelBMFont> oldScoreLabel;

@@ -10,12 +10,14 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionScene.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -273,6 +275,11 @@ void Director::setNextScene() {
 
 void Director::stopAnimation() {
     m_animating = false;
+    m_stepRate = 1.0f;
+}
+
+void Director::setStepRate(float rate) {
+    m_stepRate = std::isfinite(rate) ? std::clamp(rate, 1.0f, kMaxStepRate) : 1.0f;
 }
 
 void Director::startAnimation() {
@@ -301,10 +308,12 @@ void Director::stepFrame(float dt) {
     }
     m_impl->runningTasks.clear();
 
+    m_stepRate = 1.0f;
     if (m_nextScene) {
         setNextScene();
     }
     m_impl->scheduler.update(dt);
+    UserDefault::getInstance()->retryUnwritten(dt);
     ++m_totalFrames;
 }
 
@@ -431,6 +440,7 @@ void Director::reset() {
     m_displayStats = false;
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
+    m_stepRate = 1.0f;
     m_cleanupOutgoingScene = true;
     m_waitsForDecodes = true;
     m_renderer = nullptr;
