@@ -13,8 +13,11 @@
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayHUDLayer.h"
+#include "scenes/CitaOrvanta.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/OrvantaScene.h"
+#include "scenes/TiritoOrvanta.h"
 
 #include <ostream>
 #include <string>
@@ -216,6 +219,16 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     // The intro's quote waits for a tap; its ball waits below the window until the lesson starts.
     abrir("intro");
     revisarTextos(engine::Touchables::runningScreen(), "intro");
+    auto* intro = pantallaActual<OrvantaScene>();
+    ASSERT_TRUE(intro);
+    for (engine::Node* cita : {static_cast<engine::Node*>(intro->getQuote()->getSprite()),
+                               static_cast<engine::Node*>(intro->getQuote()->getAutorCita())}) {
+        const engine::Rect r = ventanaDe(*cita);
+        EXPECT_TRUE(dentro(r)) << "the intro's quote at " << texto(r) << " leaves the window";
+    }
+    const engine::Rect bola = ventanaDe(*intro->getIntroBall()->getSprite());
+    // Out of sight but for the rim it drifts by.
+    EXPECT_GE(bola.getMidY(), ventana().getMaxY()) << "the intro's ball at " << texto(bola) << " shows early";
 
     abrir("level:0:0:0");
     revisar("play field");
