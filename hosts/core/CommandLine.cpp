@@ -264,6 +264,9 @@ Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left;
   FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
                                                           a recording's flags (the command line wins)
   FRAME end                                               nothing: the last frame a recording stepped
+  FRAME resize W H                                        the window becomes W x H pixels; the running
+                                                          screen is fitted to it at once, keeping its
+                                                          state, and the next screen is laid out for it
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

@@ -258,7 +258,28 @@ bool HostSession::loadContent() {
     return true;
 }
 
+bool HostSession::scriptResizes() const {
+    return std::any_of(m_script.events().begin(), m_script.events().end(),
+                       [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Resize; });
+}
+
+void HostSession::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    orvanta_resize(width, height);
+}
+
 bool HostSession::checkScriptPoints(int frameWidth, int frameHeight) {
+    // A script that resizes the window may touch anywhere in the largest window it makes.
+    for (const auto& event : m_script.events()) {
+        if (event.kind == ScriptEvent::Kind::Resize) {
+            frameWidth = std::max(frameWidth, static_cast<int>(event.x));
+            frameHeight = std::max(frameHeight, static_cast<int>(event.y));
+        }
+    }
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
@@ -455,6 +476,12 @@ std::string HostSession::deliverScriptEvent(const ScriptEvent& event) {
         break;
     case Kind::Clock:
         moveClock(event);
+        break;
+    case Kind::Resize:
+        if (!m_windowResizer) {
+            return "this host cannot resize its window";
+        }
+        m_windowResizer(static_cast<int>(event.x), static_cast<int>(event.y));
         break;
     case Kind::Screenshot:
     case Kind::Wait:

@@ -61,6 +61,7 @@ InputScript::Result InputScript::parse(const std::string& text) {
         {"clock", Kind::Clock},
         {"flags", Kind::Flags},
         {"end", Kind::End},
+        {"resize", Kind::Resize},
     };
 
     Result result;
@@ -156,6 +157,18 @@ InputScript::Result InputScript::parse(const std::string& text) {
                 return fail("'" + words[2] + " " + words[3] + "' is not a point in pixels");
             }
             break;
+        case Kind::Resize: {
+            std::int64_t w = 0;
+            std::int64_t h = 0;
+            if (words.size() != 4 || !CommandLine::parseInteger(words[2], 1, CommandLine::kMaxDimension, w) ||
+                !CommandLine::parseInteger(words[3], 1, CommandLine::kMaxDimension, h)) {
+                return fail("resize needs a width and a height in pixels (1 to " +
+                            std::to_string(CommandLine::kMaxDimension) + ")");
+            }
+            event.x = static_cast<float>(w);
+            event.y = static_cast<float>(h);
+            break;
+        }
         case Kind::Screenshot: {
             // The file name is the rest of the line, so it may hold spaces.
             auto start = line.find(words[1]) + words[1].size();
