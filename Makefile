@@ -123,3 +123,18 @@ format-check: deps
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
+
+# The browser version in $(BUILD)/web/: the desktop build gives the assets and icons, scripts/build-web-deps.sh
+# the libraries (built once into a cache outside the clone, reused after).
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets desktop_files
+	@BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/build-web.sh
+
+# Serves $(BUILD)/web on http://127.0.0.1:$(WEB_PORT)/ (WEB_ISOLATED=1 adds the cross-origin isolation headers).
+WEB_PORT ?= 8080
+web-serve: web
+	@python3 tools/web/serve.py $(BUILD)/web --port $(WEB_PORT) $(if $(WEB_ISOLATED),--isolated)
+
+# The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline.
+web-test: web
+	@./scripts/web-test.sh $(BUILD)

@@ -671,17 +671,7 @@ bool HostSession::finish() {
         ok = false;
     }
     if (!m_options.reportPath.empty()) {
-        RunReport::Facts facts;
-        facts.frames = m_framesRun;
-        facts.framesDrawn = m_framesDrawn;
-        facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
-        facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
-        facts.renderer = m_renderer->getName();
-        facts.width = m_frameWidth;
-        facts.height = m_frameHeight;
-        facts.headless = m_options.headless;
-        facts.ended = outcomeName(m_outcome);
-        std::string text = host::Json::write(engine::Value(RunReport::build(facts)));
+        std::string text = host::Json::write(engine::Value(RunReport::build(facts())));
         if (!AtomicFile::write(m_options.reportPath, text, &error)) {
             std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
             ok = false;
@@ -711,6 +701,20 @@ void HostSession::tearDown() {
     m_renderer = nullptr;
     m_services.reset();
     m_analytics.reset();
+}
+
+RunReport::Facts HostSession::facts() const {
+    RunReport::Facts facts;
+    facts.frames = m_framesRun;
+    facts.framesDrawn = m_framesDrawn;
+    facts.analyticsSessionsStarted = m_analytics ? m_analytics->getSessionsStarted() : 0;
+    facts.analyticsSessionsEnded = m_analytics ? m_analytics->getSessionsEnded() : 0;
+    facts.renderer = m_renderer ? m_renderer->getName() : std::string();
+    facts.width = m_frameWidth;
+    facts.height = m_frameHeight;
+    facts.headless = m_options.headless;
+    facts.ended = outcomeName(m_outcome);
+    return facts;
 }
 
 const char* HostSession::outcomeName(Outcome outcome) {
