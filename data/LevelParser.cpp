@@ -1,7 +1,9 @@
 #include "data/LevelParser.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/base/SafeText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -212,7 +214,7 @@ std::string LevelParser::readValue(const engine::Value& value, const std::string
         if (begin < end && *begin == '+') {
             ++begin;
         }
-        auto [stop, status] = std::from_chars(begin, end, number);
+        auto [stop, status] = engine::NumberText::fromChars(begin, end, number);
         numeric = begin < end && status == std::errc() && stop == end;
         break;
     }
@@ -299,6 +301,19 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     out.umbral1 = toInt(stats["umbral1"]);
     out.umbral2 = toInt(stats["umbral2"]);
     out.umbral3 = toInt(stats["umbral3"]);
+
+    if (level["mechanic"].getType() != Type::Null) {
+        if (std::string error = textKey(level, "mechanic"); !error.empty()) {
+            return error;
+        }
+        const std::string mechanic = level["mechanic"].asString();
+        if (std::find(LevelDefinition::kMechanics.begin(), LevelDefinition::kMechanics.end(), mechanic) ==
+            LevelDefinition::kMechanics.end()) {
+            return ": \"mechanic\" is " + engine::SafeText::quoted(mechanic) +
+                   ", not one of the pieces a level's idea can be about";
+        }
+        out.mechanic = mechanic;
+    }
 
     struct Wormhole {
         std::string where;

@@ -1,6 +1,7 @@
 #include "scenes/GalaxyScene.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/LevelRecords.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/Animation.h"
@@ -13,7 +14,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/Salidas.h"
@@ -76,7 +76,7 @@ RefPtr<Scene> abrirGalaxias(const std::string& arguments) {
             arguments.find_first_not_of("0123456789") != std::string::npos) {
             return nullptr;
         }
-        GameplayLayer::_galaxy = g;
+        LevelChoice::current.galaxy = g;
     }
     return GalaxyScene::scene();
 }
@@ -125,7 +125,7 @@ bool GalaxyScene::init() {
     PiezasSeleccion::monedas(this);
 
     unlockedGalaxies = LevelRecords::getGalaxiasDesbloqueadas();
-    selectedGalaxy = std::clamp(GameplayLayer::_galaxy, 0, cantidadGalaxias - 1);
+    selectedGalaxy = std::clamp(LevelChoice::current.galaxy, 0, cantidadGalaxias - 1);
     carouselAngle = anguloReposo(selectedGalaxy);
     turnStartAngle = turnTargetAngle = carouselAngle;
     if (!construirGalaxias()) {
@@ -190,7 +190,7 @@ bool GalaxyScene::init() {
         handHint->runAction(RepeatForever::create(Animate::create(mano)));
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     colocarCarrusel();
     seleccionGalaxia();
@@ -399,7 +399,7 @@ void GalaxyScene::girar(int paso) {
 }
 
 bool GalaxyScene::touchBegan(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         return false;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
@@ -408,7 +408,7 @@ bool GalaxyScene::touchBegan(Touch* touch) {
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
         homeButton->runAction(EaseElasticOut::create(
             ScaleTo::create(PiezasSeleccion::duracionHomePulsado, PiezasSeleccion::escalaHomePulsado)));
-        empezarSalida(Salida::menu, esperaMenu);
+        salida.empezar(Salida::menu, esperaMenu);
         return false;
     }
     if (turnRate != 0.0f) {
@@ -420,19 +420,19 @@ bool GalaxyScene::touchBegan(Touch* touch) {
 }
 
 void GalaxyScene::touchMoved(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         return;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = turnStartAngle + dx * factorArrastre / anchoVisible();
         apagarHijosActuales();
     }
 }
 
 void GalaxyScene::touchEnded(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         // The unlock or a leave began while the finger was down: the carousel goes back to rest.
         carouselAngle = anguloReposo(selectedGalaxy);
         return;
@@ -440,7 +440,7 @@ void GalaxyScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
     const float arrastrado = turnStartAngle + dx * factorArrastre / anchoVisible();
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = arrastrado;
         fadeOutGalaxiaActual();
         girar(turnStartAngle > carouselAngle ? 1 : -1);
@@ -452,7 +452,7 @@ void GalaxyScene::touchEnded(Touch* touch) {
         if (galaxiaAbierta(selectedGalaxy) && fadeLayer->getOpacity() == 0) {
             fadeLayer->runAction(FadeIn::create(fundidoSalida));
             AudioEngine::getInstance()->playEffect(sonidoGalaxia);
-            empezarSalida(Salida::niveles, esperaNiveles);
+            salida.empezar(Salida::niveles, esperaNiveles);
         }
         return;
     }
@@ -488,31 +488,20 @@ void GalaxyScene::keyBackClicked() {
 }
 
 void GalaxyScene::transicionLevel() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::niveles);
-    }
+    salida.ahora(Salida::niveles);
 }
 
 void GalaxyScene::transicionMenu() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::menu);
-    }
+    salida.ahora(Salida::menu);
 }
 
-void GalaxyScene::empezarSalida(Salida destino, float espera) {
-    salida = destino;
-    runAction(Sequence::create(
-        {DelayTime::create(espera), CallFunc::create([this, destino] { salirHacia(destino); })}));
-}
-
-void GalaxyScene::salirHacia(Salida destino) {
-    salida = destino;
+bool GalaxyScene::abrirSalida(Salida destino) {
     RefPtr<Scene> next;
     float segundos = transicionAlMenu;
     if (destino == Salida::niveles) {
-        GameplayLayer::_galaxy = selectedGalaxy;
-        GameplayLayer::_level = 0;
-        GameplayLayer::_difficulty =
+        LevelChoice::current.galaxy = selectedGalaxy;
+        LevelChoice::current.level = 0;
+        LevelChoice::current.difficulty =
             std::clamp(UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kDifficultySelected),
                        Level::kDifficultyEasy, Level::kDifficultyHard);
         next = Salidas::niveles();
@@ -521,13 +510,7 @@ void GalaxyScene::salirHacia(Salida destino) {
         next = Salidas::menu();
     }
     if (!Salidas::ir(next, segundos)) {
-        // Nowhere to go: the screen uncovers itself and stays usable.
-        salida = Salida::ninguna;
-        fadeLayer->stopAllActions();
-        fadeLayer->setOpacity(0);
-        homeButton->stopAllActions();
-        homeButton->setScale(PiezasSeleccion::escalaHome);
-        return;
+        return false;
     }
     if (destino == Salida::niveles) {
         UserDefault* store = UserDefault::getInstance();
@@ -536,6 +519,11 @@ void GalaxyScene::salirHacia(Salida destino) {
             store->flush();
         }
     }
+    return true;
+}
+
+void GalaxyScene::descubrir() {
+    PiezasSeleccion::descubrir(fadeLayer.get(), homeButton.get());
 }
 
 void GalaxyScene::update(float dt) {
@@ -558,7 +546,7 @@ void GalaxyScene::describeForReport(ValueMap& report) const {
     report["galaxiesOpen"] = Value(unlockedGalaxies);
     report["unlockPending"] = Value(unlockPending);
     report["unlockRunning"] = Value(unlockRunning);
-    report["leaving"] = Value(salida != Salida::ninguna);
+    report["leaving"] = Value(salida.saliendo());
 }
 
 GalaxyScene::~GalaxyScene() {

@@ -1,6 +1,7 @@
 #include "scenes/LevelScene.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -11,7 +12,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -95,9 +95,9 @@ RefPtr<Scene> abrirNiveles(const std::string& arguments) {
     if (values.size() > 2 && d > Level::kDifficultyHard) {
         return nullptr;
     }
-    GameplayLayer::_galaxy = g;
-    GameplayLayer::_level = values.size() > 1 ? values[1] : 0;
-    GameplayLayer::_difficulty = std::clamp(d, Level::kDifficultyEasy, Level::kDifficultyHard);
+    LevelChoice::current.galaxy = g;
+    LevelChoice::current.level = values.size() > 1 ? values[1] : 0;
+    LevelChoice::current.difficulty = std::clamp(d, Level::kDifficultyEasy, Level::kDifficultyHard);
     return LevelScene::scene();
 }
 
@@ -134,7 +134,7 @@ int LevelScene::paginaDe(int level, int levels) {
 }
 
 float LevelScene::getPageWidth() const {
-    return ScaleHelper::visibleOutterBox().size.width;
+    return anchoPagina;
 }
 
 Speed* LevelScene::getBulletSpeed(int level, int k) const {
@@ -150,11 +150,11 @@ bool LevelScene::init() {
     Kestrova::Random::reseedFromClock();
     PiezasSeleccion::musicaSiCalla();
 
-    galaxy = std::clamp(GameplayLayer::_galaxy, 0, static_cast<int>(bolasGalaxia.size()) - 1);
+    galaxy = std::clamp(LevelChoice::current.galaxy, 0, static_cast<int>(bolasGalaxia.size()) - 1);
     levelCount = std::max(0, Level::sharedLevel()->count(galaxy));
     cantidadPaginas = paginas(levelCount);
-    currentPage = paginaDe(std::max(0, GameplayLayer::_level), levelCount);
-    chosenLevel = GameplayLayer::_level;
+    currentPage = paginaDe(std::max(0, LevelChoice::current.level), levelCount);
+    chosenLevel = LevelChoice::current.level;
 
     // Held, not merely loaded: the galaxy selection this screen usually follows holds the same sheet and
     // lets it go when its fade ends, after this screen was built. Decoded side by side with the galaxy's
@@ -165,6 +165,8 @@ bool LevelScene::init() {
     PiezasSeleccion::fondo(this, "Universo" + std::to_string(galaxy + 1) + ".png");
     PiezasSeleccion::monedas(this);
 
+    // A page apart is a window apart, so the pages beside the one shown stay out of the window on any shape.
+    anchoPagina = ScaleHelper::windowBox().size.width;
     pagesNode = Node::create();
     if (!pagesNode) {
         return false;
@@ -177,7 +179,7 @@ bool LevelScene::init() {
 
     homeButton = PiezasSeleccion::home(this, nombreHome);
     fadeLayer = PiezasSeleccion::cubierta(this, Color3B::black());
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }
@@ -321,7 +323,7 @@ void LevelScene::construirPanel() {
 }
 
 void LevelScene::seleccionarDificultad() {
-    const int d = std::clamp(GameplayLayer::_difficulty, Level::kDifficultyEasy, Level::kDifficultyHard);
+    const int d = std::clamp(LevelChoice::current.difficulty, Level::kDifficultyEasy, Level::kDifficultyHard);
     const Level* level = Level::sharedLevel();
     if (difficultyLabel) {
         difficultyLabel->setString(PiezasSeleccion::enEspanol() ? kDificultadEs[d] : kDificultadEn[d]);
@@ -363,15 +365,15 @@ void LevelScene::seleccionarDificultad() {
 
 void LevelScene::dificultadCallback() {
     // Once a level or the way back is chosen, the difficulty it leaves with stays put.
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return;
     }
-    GameplayLayer::_difficulty =
-        (std::clamp(GameplayLayer::_difficulty, 0, 2) + 1) % (Level::kDifficultyHard + 1);
+    LevelChoice::current.difficulty =
+        (std::clamp(LevelChoice::current.difficulty, 0, 2) + 1) % (Level::kDifficultyHard + 1);
     seleccionarDificultad();
     AudioEngine::getInstance()->playEffect(sonidoDificultad);
     UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kDifficultySelected, GameplayLayer::_difficulty);
+    store->setIntegerForKey(SettingsKeys::kDifficultySelected, LevelChoice::current.difficulty);
     store->flush();
 }
 
@@ -396,7 +398,7 @@ void LevelScene::cambiarPagina(int pagina) {
 }
 
 bool LevelScene::touchBegan(Touch* touch) {
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return false;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
@@ -405,7 +407,7 @@ bool LevelScene::touchBegan(Touch* touch) {
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
         homeButton->runAction(EaseElasticOut::create(
             ScaleTo::create(PiezasSeleccion::duracionHomePulsado, PiezasSeleccion::escalaHomePulsado)));
-        empezarSalida(Salida::galaxias, esperaGalaxias);
+        salida.empezar(Salida::galaxias, esperaGalaxias);
         return false;
     }
     if (nextArrow->boundingBox().containsPoint(p) && nextArrow->getOpacity() == 255 &&
@@ -422,12 +424,12 @@ bool LevelScene::touchBegan(Touch* touch) {
 }
 
 void LevelScene::touchMoved(Touch* touch) {
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) <= _umbralMovimiento) {
+    if (std::fabs(dx) <= Kestrova::ScaleHelper::kDragThreshold) {
         return;
     }
     for (Sprite* arrow : {nextArrow.get(), backArrow.get()}) {
@@ -444,7 +446,7 @@ void LevelScene::touchMoved(Touch* touch) {
 void LevelScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         nextArrow->stopAllActions();
         backArrow->stopAllActions();
         // The pages follow the finger, so a drag to the left has them left of their rest.
@@ -461,7 +463,7 @@ void LevelScene::touchEnded(Touch* touch) {
     }
     moverPaginas();
     flechasSegunPagina();
-    if (salida != Salida::ninguna || fadeLayer->getOpacity() != 0) {
+    if (salida.saliendo() || fadeLayer->getOpacity() != 0) {
         return;
     }
     const Vec2 desplazamiento(-currentPage * getPageWidth(), 0.0f);
@@ -475,7 +477,7 @@ void LevelScene::touchEnded(Touch* touch) {
         levelBalls[i]->runAction(
             EaseElasticOut::create(ScaleTo::create(duracionNivelPulsado, escalaNivelPulsado)));
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
-        empezarSalida(Salida::jugar, fundidoSalida + esperaNivel);
+        salida.empezar(Salida::jugar, fundidoSalida + esperaNivel);
         AudioEngine* audio = AudioEngine::getInstance();
         audio->stopBackgroundMusic();
         audio->playEffect(sonidoNivel);
@@ -488,48 +490,34 @@ void LevelScene::keyBackClicked() {
 }
 
 void LevelScene::transicionNivel() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::jugar);
-    }
+    salida.ahora(Salida::jugar);
 }
 
 void LevelScene::transicionGalaxy() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::galaxias);
-    }
+    salida.ahora(Salida::galaxias);
 }
 
-void LevelScene::empezarSalida(Salida destino, float espera) {
-    salida = destino;
-    runAction(Sequence::create(
-        {DelayTime::create(espera), CallFunc::create([this, destino] { salirHacia(destino); })}));
-}
-
-void LevelScene::salirHacia(Salida destino) {
-    salida = destino;
+bool LevelScene::abrirSalida(Salida destino) {
     RefPtr<Scene> next;
     float segundos = transicionAGalaxias;
     if (destino == Salida::jugar) {
-        GameplayLayer::_galaxy = galaxy;
-        GameplayLayer::_level = chosenLevel;
+        LevelChoice::current.galaxy = galaxy;
+        LevelChoice::current.level = chosenLevel;
         next = Salidas::nivel();
         segundos = transicionJugar;
     } else {
         next = Salidas::galaxias();
     }
-    if (!Salidas::ir(next, segundos)) {
-        // Nowhere to go: the screen uncovers itself and stays usable.
-        salida = Salida::ninguna;
-        fadeLayer->stopAllActions();
-        fadeLayer->setOpacity(0);
-        homeButton->stopAllActions();
-        homeButton->setScale(PiezasSeleccion::escalaHome);
-        if (chosenLevel >= 0 && chosenLevel < levelCount) {
-            levelBalls[chosenLevel]->stopAllActions();
-            levelBalls[chosenLevel]->setScale(1.0f);
-        }
-        PiezasSeleccion::musicaSiCalla();
+    return Salidas::ir(next, segundos);
+}
+
+void LevelScene::descubrir() {
+    PiezasSeleccion::descubrir(fadeLayer.get(), homeButton.get());
+    if (chosenLevel >= 0 && chosenLevel < levelCount) {
+        levelBalls[chosenLevel]->stopAllActions();
+        levelBalls[chosenLevel]->setScale(1.0f);
     }
+    PiezasSeleccion::musicaSiCalla();
 }
 
 void LevelScene::update(float dt) {
@@ -542,11 +530,11 @@ void LevelScene::update(float dt) {
 
 void LevelScene::describeForReport(ValueMap& report) const {
     report["galaxy"] = Value(galaxy);
-    report["difficulty"] = Value(GameplayLayer::_difficulty);
+    report["difficulty"] = Value(LevelChoice::current.difficulty);
     report["page"] = Value(currentPage);
     report["pages"] = Value(cantidadPaginas);
     report["levelsOpen"] = Value(std::min(unlockedCount, levelCount));
-    report["leaving"] = Value(salida != Salida::ninguna);
+    report["leaving"] = Value(salida.saliendo());
 }
 
 LevelScene::~LevelScene() {

@@ -10,12 +10,14 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/transitions/TransitionScene.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -91,6 +93,44 @@ Vec2 Director::getVisibleOrigin() const {
         return Vec2();
     }
     return getFrameOrigin();
+}
+
+namespace {
+
+void dispatchFrameResizeTo(Node& node, std::vector<Node*>& seen) {
+    if (std::find(seen.begin(), seen.end(), &node) != seen.end()) {
+        return;
+    }
+    seen.push_back(&node);
+    if (const auto& handler = node.getFrameResizeHandler()) {
+        handler(node);
+    }
+    if (auto* transition = dynamic_cast<TransitionScene*>(&node)) {
+        for (Scene* side : {transition->getInScene(), transition->getOutScene()}) {
+            if (side) {
+                dispatchFrameResizeTo(*side, seen);
+            }
+        }
+    }
+    // A handler may add or remove children: walk the ones there were when it ran.
+    const std::vector<RefPtr<Node>> children = node.getChildren();
+    for (const RefPtr<Node>& child : children) {
+        dispatchFrameResizeTo(*child, seen);
+    }
+}
+
+} // namespace
+
+void Director::dispatchFrameResize() {
+    std::vector<Node*> seen;
+    std::vector<RefPtr<Scene>> scenes = m_sceneStack;
+    scenes.push_back(m_runningScene);
+    scenes.push_back(m_nextScene);
+    for (const RefPtr<Scene>& scene : scenes) {
+        if (scene) {
+            dispatchFrameResizeTo(*scene, seen);
+        }
+    }
 }
 
 Vec2 Director::getFrameOrigin() const {
@@ -235,6 +275,11 @@ void Director::setNextScene() {
 
 void Director::stopAnimation() {
     m_animating = false;
+    m_stepRate = 1.0f;
+}
+
+void Director::setStepRate(float rate) {
+    m_stepRate = std::isfinite(rate) ? std::clamp(rate, 1.0f, kMaxStepRate) : 1.0f;
 }
 
 void Director::startAnimation() {
@@ -263,10 +308,12 @@ void Director::stepFrame(float dt) {
     }
     m_impl->runningTasks.clear();
 
+    m_stepRate = 1.0f;
     if (m_nextScene) {
         setNextScene();
     }
     m_impl->scheduler.update(dt);
+    UserDefault::getInstance()->retryUnwritten(dt);
     ++m_totalFrames;
 }
 
@@ -393,6 +440,7 @@ void Director::reset() {
     m_displayStats = false;
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
+    m_stepRate = 1.0f;
     m_cleanupOutgoingScene = true;
     m_waitsForDecodes = true;
     m_renderer = nullptr;

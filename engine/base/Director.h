@@ -78,6 +78,13 @@ public:
     // stepFrame() does all but the drawing (and counts the frame), drawFrame() draws what is there.
     void stepFrame(float dt);
     void drawFrame();
+    // How many fixed steps the game would like each drawn frame to take (1 is real time; clamped to
+    // [1, kMaxStepRate], anything not finite reads as 1). It holds for the step that asks: every step starts
+    // at 1, so a game that stops asking, a paused screen or a scene change plays in real time again. Hosts
+    // that step fixed times honour it with a StepPacer; the steps themselves stay exactly the same.
+    static constexpr float kMaxStepRate = 8.0f;
+    void setStepRate(float rate);
+    float getStepRate() const { return m_stepRate; }
     // Asks the host to quit after the current frame.
     void end();
     bool isEnding() const { return m_ending; }
@@ -101,6 +108,18 @@ public:
     KeypadDispatcher& getKeypadDispatcher();
     // The device's back key, from the host: the frontmost keypad-enabled layer hears it.
     void dispatchBackKey();
+    // After the host's frame changed size (setFrameSize on a running game): every node of every scene the
+    // director holds (running, pending, pushed, and both sides of a transition) hears it through its frame
+    // resize handler, parents before children.
+    void dispatchFrameResize();
+    // Called as each new Scene is created, before a screen builds into it: the game's screen metrics take
+    // the frame's shape there, so a screen is laid out for the frame it is built at.
+    void setSceneBuildListener(std::function<void()> listener) { m_sceneBuildListener = std::move(listener); }
+    void notifySceneBuild() const {
+        if (m_sceneBuildListener) {
+            m_sceneBuildListener();
+        }
+    }
     // Where design point (0, 0) of the frame's left/bottom edge lies; drawing maps from here.
     Vec2 getFrameOrigin() const;
     // Null until the host attaches one.
@@ -142,9 +161,11 @@ private:
     double m_statsFrameTime = 0.0;
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
+    float m_stepRate = 1.0f;
     bool m_cleanupOutgoingScene = true;
     bool m_waitsForDecodes = true;
     Renderer* m_renderer = nullptr;
+    std::function<void()> m_sceneBuildListener;
 };
 
 } // namespace engine

@@ -90,6 +90,42 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths = paths;
 }
 
+bool FileUtils::isContentName(const std::string& name) {
+    if (name.empty() || isAbsolutePath(name) || name.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        if (name.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool FileUtils::isWithin(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) {
+        return false;
+    }
+    const fs::path outer = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) {
+        return false;
+    }
+    auto [outerEnd, innerAt] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    // A trailing separator leaves an empty last part on the folder.
+    return outerEnd == outer.end() || (std::next(outerEnd) == outer.end() && outerEnd->empty());
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};

@@ -51,6 +51,11 @@ public:
     // Creates a folder and its parents; true when it exists afterwards.
     static bool createDirectory(const std::string& path);
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path.front() == '/'; }
+    // Whether a name that comes from content (a level file, a font page) stays inside the folder it is looked
+    // up in: relative, and no ".." among its parts.
+    static bool isContentName(const std::string& name);
+    // Whether `path`, links and ".." resolved, lies inside `folder` (or is it).
+    static bool isWithin(const std::string& path, const std::string& folder);
     // Joins with exactly one '/' between the parts.
     static std::string joinPath(const std::string& directory, const std::string& name);
 

@@ -3,7 +3,9 @@
 #include "engine/platform/FileUtils.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sqlite3.h>
+#include <system_error>
 
 namespace engine {
 
@@ -18,6 +20,30 @@ constexpr const char* kSetupSql =
 constexpr const char* kUpsertSql = "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                    "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kSelectAllSql = "SELECT key, value FROM settings";
+
+// SQLite's shared-memory index grows in blocks of this size: anything shorter is the stub a failed start
+// left behind (a full disk), never an index someone is using.
+constexpr std::uintmax_t kSharedMemoryBlock = 32768;
+
+// The file as an SQLite URI, with the characters a URI gives meaning to escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
 
 } // namespace
 
@@ -98,6 +124,18 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
     store(key, Value(value));
 }
 
+void UserDefault::retryUnwritten(float dt) {
+    if (m_unwritten.empty() || m_batchDepth > 0 || m_state != State::File) {
+        m_sinceRetry = 0.0f;
+        return;
+    }
+    m_sinceRetry += dt;
+    if (m_sinceRetry >= kRetrySeconds) {
+        m_sinceRetry = 0.0f;
+        writeUnwritten();
+    }
+}
+
 bool UserDefault::flush() {
     ensureOpen();
     if (m_batchDepth > 0) {
@@ -135,20 +173,29 @@ bool UserDefault::writeUnwritten() {
     }
     bool written = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     std::string error = written ? std::string() : sqlite3_errmsg(m_db);
+    // Read before the rollback, which resets it.
+    int code = written ? SQLITE_OK : sqlite3_errcode(m_db);
     for (auto key = m_unwritten.begin(); written && key != m_unwritten.end(); ++key) {
         auto value = m_values.find(*key);
         if (value != m_values.end() && !upsert(*key, value->second)) {
             written = false;
+            code = sqlite3_errcode(m_db);
             error = "cannot write '" + *key + "': " + sqlite3_errmsg(m_db);
         }
     }
     if (written && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         written = false;
+        code = sqlite3_errcode(m_db);
         error = std::string("cannot commit: ") + sqlite3_errmsg(m_db);
     }
     if (!written) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!m_failing) {
+        if (!m_failing && (code & 0xFF) == SQLITE_BUSY) {
+            std::fprintf(stderr,
+                         "settings store %s: another program holds the file; %zu values are kept in memory "
+                         "and written when it lets go\n",
+                         m_path.c_str(), m_unwritten.size());
+        } else if (!m_failing) {
             std::fprintf(
                 stderr,
                 "settings store %s: %s; %zu values are kept in memory and written at the next flush\n",
@@ -192,14 +239,57 @@ bool UserDefault::open(const std::string& directory) {
     m_failing = false;
     m_state = State::Memory;
     m_path = FileUtils::joinPath(directory, kFileName);
+    const std::string sharedMemory = m_path + "-shm";
+    const bool hadSharedMemory = exists(sharedMemory);
     std::string error;
-    if (!openDatabase(directory, error)) {
-        m_values.clear();
-        fail(error);
+    if (openDatabase(directory, error)) {
+        // From here on, writes never wait for a lock: they are tried again later instead.
+        sqlite3_busy_timeout(m_db, 0);
+        m_state = State::File;
+        return true;
+    }
+    closeDatabase();
+    m_values.clear();
+    std::error_code ignored;
+    if (!hadSharedMemory && exists(sharedMemory) && std::filesystem::is_regular_file(sharedMemory, ignored) &&
+        std::filesystem::file_size(sharedMemory, ignored) < kSharedMemoryBlock) {
+        std::filesystem::remove(sharedMemory, ignored);
+    }
+    std::string readError;
+    if (openReadOnly(readError)) {
+        std::fprintf(
+            stderr,
+            "settings store %s: %s; what it holds is read, and changes are kept in memory for this run "
+            "only\n",
+            m_path.c_str(), error.c_str());
+        closeDatabase();
+        m_state = State::ReadOnly;
         return false;
     }
-    m_state = State::File;
-    return true;
+    m_values.clear();
+    fail(error);
+    return false;
+}
+
+bool UserDefault::openReadOnly(std::string& error) {
+    // Read-only first, which still sees a log the last writer left; a file in a folder where not even the
+    // log's index can be made is read as it stands.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        closeDatabase();
+        m_values.clear();
+        const std::string uri = fileUri(m_path, query);
+        if (sqlite3_open_v2(uri.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            error = m_db ? sqlite3_errmsg(m_db) : "cannot open";
+            continue;
+        }
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        if (loadAll(error)) {
+            return true;
+        }
+    }
+    closeDatabase();
+    return false;
 }
 
 bool UserDefault::openDatabase(const std::string& directory, std::string& error) {
@@ -270,8 +360,9 @@ void UserDefault::openInMemory() {
 }
 
 void UserDefault::close() {
-    // What a failed write left unwritten gets a last try.
-    if (m_batchDepth == 0) {
+    // What a failed write left unwritten gets a last try; the game is leaving, so a lock is waited for.
+    if (m_batchDepth == 0 && m_db) {
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         writeUnwritten();
     }
     closeDatabase();

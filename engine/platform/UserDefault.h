@@ -15,8 +15,11 @@ namespace engine {
 // Values sit in memory for reading and are written through to an SQLite file at once, so a value whose
 // set...() returned survives a crash; sets inside a Batch are written together, in one transaction, when
 // the batch ends. When the file cannot be opened, one line goes to stderr and the store carries on in memory
-// for the run. When a write fails (disk full, file locked), one line goes to stderr, the values stay in
-// memory and every unwritten value is tried again at the next set or flush.
+// for the run; when it can be read but not written (a read-only file or folder, a full disk), what it holds
+// is read all the same, one line says so, and changes stay in memory for the run. When a write fails (disk
+// full, another program holding the file), one line goes to stderr, the values stay in memory and every
+// unwritten value is tried again at the next set or flush, and about once a second from the frame loop:
+// a locked file is never waited for during play, only at close().
 class UserDefault {
 public:
     // Sets made while it lives reach the file as one transaction when the outermost batch ends: all of them
@@ -58,6 +61,11 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
+    // Every value held, by key: for tests and tools that compare whole stores.
+    const std::map<std::string, Value>& values() {
+        ensureOpen();
+        return m_values;
+    }
 
     // Writes what is not on disk yet (values of a failed write); inside a batch, waits for its end. False
     // when a write failed and values wait for the next flush (always true in memory).
@@ -71,8 +79,14 @@ public:
     // Drops the values and the file handle; the next use of the shared store opens it again lazily.
     void close();
 
+    // Called once a frame with its length in seconds: values a write left behind are tried again about once
+    // a second, so they reach the file even when nothing else is set.
+    void retryUnwritten(float dt);
+
     // True while values are being written to a file.
     bool isPersistent() const { return m_state == State::File; }
+    // True when the file was read but cannot be written: its values are there, changes stay in memory.
+    bool isReadOnly() const { return m_state == State::ReadOnly; }
     // Values set but not on disk yet: a batch still open, or a write that failed and waits for the next
     // flush.
     size_t getUnwrittenCount() const { return m_unwritten.size(); }
@@ -80,10 +94,12 @@ public:
     const std::string& getPath() const { return m_path; }
 
 private:
-    // Another writer holding the file (a second copy of the game) is waited for this long before giving up.
+    // Another program holding the file is waited for this long when the store opens and at close(), never
+    // during play: a write that finds the file locked gives up at once and is tried again later.
     static constexpr int kBusyTimeoutMs = 2000;
+    static constexpr float kRetrySeconds = 1.0f;
 
-    enum class State { Unopened, File, Memory };
+    enum class State { Unopened, File, ReadOnly, Memory };
 
     void ensureOpen();
     const Value* find(const std::string& key);
@@ -95,6 +111,8 @@ private:
     bool writeUnwritten();
     bool upsert(const std::string& key, const Value& value);
     bool openDatabase(const std::string& directory, std::string& error);
+    // Opens the file for reading only and loads it; false when even that fails.
+    bool openReadOnly(std::string& error);
     bool loadAll(std::string& error);
     void fail(const std::string& what);
     void closeDatabase();
@@ -110,6 +128,7 @@ private:
     int m_batchDepth = 0;
     // A failed write was reported and nothing has been written since: the next failure stays quiet.
     bool m_failing = false;
+    float m_sinceRetry = 0.0f;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/renderer/Image.h"
 
+#include "engine/renderer/PictureFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -72,7 +74,7 @@ bool Image::savePng(const std::string& path, std::string* error) const {
 }
 
 Image Image::loadFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = PictureFile::decode(path, nullptr);
     if (!loaded) {
         return Image();
     }

@@ -27,7 +27,7 @@ public:
 
     // Writes a PNG; false (with SDL's reason in `error`) when the file cannot be written.
     [[nodiscard]] bool savePng(const std::string& path, std::string* error = nullptr) const;
-    // Reads any file SDL_image knows; an empty image when it cannot.
+    // Reads a PNG, JPEG or BMP through PictureFile; an empty image when it cannot or it is too large.
     static Image loadFile(const std::string& path);
 
 private:

@@ -1,9 +1,9 @@
 #include "engine/renderer/Texture2D.h"
 
+#include "engine/renderer/PictureFile.h"
 #include "engine/renderer/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine {
 
@@ -62,7 +62,7 @@ bool Texture2D::upload(SDL_Surface* surface, Renderer* renderer) {
 }
 
 RefPtr<Texture2D> Texture2D::createWithFile(const std::string& fullPath, Renderer* renderer) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    SDL_Surface* surface = PictureFile::decode(fullPath, nullptr);
     if (!surface) {
         return nullptr;
     }

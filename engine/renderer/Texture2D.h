@@ -19,7 +19,7 @@ class Texture2D : public Ref {
 public:
     // Copies the surface's pixels to `renderer` (may be null); the caller keeps the surface.
     static RefPtr<Texture2D> createWithSurface(SDL_Surface* surface, Renderer* renderer);
-    // Decodes a file (a full path) with SDL_image; null if it cannot be read.
+    // Decodes a file (a full path) through PictureFile; null if it cannot be read or is too large.
     static RefPtr<Texture2D> createWithFile(const std::string& fullPath, Renderer* renderer);
     // A texture of this size with no pixels yet: it draws nothing until upload() fills it.
     static RefPtr<Texture2D> createEmpty(int width, int height);

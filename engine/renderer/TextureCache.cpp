@@ -4,6 +4,7 @@
 #include "engine/base/MissingAssets.h"
 #include "engine/base/SafeText.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/PictureFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,43 +14,29 @@
 #endif
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 
 namespace engine {
 
 namespace {
 
-// Larger than any texture a renderer takes; a header claiming more is broken.
-constexpr uint32_t kMaxPictureSide = 16384;
-
 void logMissing(const std::string& name, const std::string& reason) {
     MissingAssets::record("texture", name, SafeText::escaped(reason));
 }
 
-// The size a PNG declares in its header, read without decoding it.
-bool readPngSize(const std::string& fullPath, int& width, int& height) {
-    std::ifstream file(fullPath, std::ios::binary);
-    unsigned char header[24];
-    if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+// The size a picture declares in its header, read without decoding it; false when it cannot be sized or is
+// too large to hold.
+bool readPictureSize(const std::string& fullPath, int& width, int& height) {
+    PictureFile::Header header;
+    if (!PictureFile::readHeader(fullPath, header, nullptr)) {
         return false;
     }
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
-        return false;
-    }
-    auto bigEndian = [&header](int at) {
-        return (static_cast<uint32_t>(header[at]) << 24) | (static_cast<uint32_t>(header[at + 1]) << 16) |
-               (static_cast<uint32_t>(header[at + 2]) << 8) | static_cast<uint32_t>(header[at + 3]);
-    };
-    const uint32_t w = bigEndian(16);
-    const uint32_t h = bigEndian(20);
-    if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = header.width;
+    height = header.height;
     return true;
+}
+
+std::string decodeFailure(const std::string& error, const std::string& fullPath) {
+    return error.empty() ? "cannot decode " + fullPath : error;
 }
 
 } // namespace
@@ -147,8 +134,8 @@ RefPtr<Texture2D> TextureCache::addImageLater(const std::string& name) {
     }
     int width = 0;
     int height = 0;
-    if (!readPngSize(fullPath, width, height)) {
-        // Not a PNG we can size ahead: loaded now, which also records why it fails when it does.
+    if (!readPictureSize(fullPath, width, height)) {
+        // Not a picture we can size ahead: loaded now, which also records why it fails when it does.
         return addImage(name);
     }
     RefPtr<Texture2D> texture = Texture2D::createEmpty(width, height);
@@ -215,8 +202,9 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
             continue;
         }
         if (!request->second->fullPath.empty() && m_textures.count(name) == 0) {
-            logMissing(name, request->second->decodeFailed ? "cannot decode " + request->second->fullPath
-                                                           : "cannot upload the decoded picture");
+            logMissing(name, request->second->decodeFailed
+                                 ? decodeFailure(request->second->decodeError, request->second->fullPath)
+                                 : "cannot upload the decoded picture");
         }
         asked.erase(request);
     }
@@ -260,6 +248,17 @@ unsigned TextureCache::workerCount() {
 }
 
 void TextureCache::enqueue(std::shared_ptr<Request> request) {
+    if (m_decodesInline) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (!request->waited) {
+            request->sequence = m_nextSequence++;
+            m_order.push_back(request);
+        }
+        request->started = true;
+        decode(*request);
+        request->decoded = true;
+        return;
+    }
     startWorkersIfNeeded();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -280,7 +279,7 @@ void TextureCache::startWorkersIfNeeded() {
         return;
     }
     // SDL_image sets a decoder up on first use without a lock: done here, before any worker decodes.
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     const unsigned count = workerCount();
     for (unsigned i = 0; i < count; ++i) {
         m_workers.emplace_back([this] { workerLoop(); });
@@ -305,13 +304,7 @@ void TextureCache::workerLoop() {
             m_queue.pop_front();
             request->started = true;
         }
-        if (!request->alreadyCached && !request->fullPath.empty()) {
-            // Without pixels, what cannot be sized from a PNG header is decoded all the same: it then
-            // loads or fails exactly as it would with them.
-            if (request->decodesPixels || !readPngSize(request->fullPath, request->width, request->height)) {
-                request->surface.reset(IMG_Load(request->fullPath.c_str()), SDL_FreeSurface);
-            }
-        }
+        decode(*request);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             request->decoded = true;
@@ -320,6 +313,17 @@ void TextureCache::workerLoop() {
             request.reset();
         }
         m_idle.notify_all();
+    }
+}
+
+void TextureCache::decode(Request& request) {
+    if (request.alreadyCached || request.fullPath.empty()) {
+        return;
+    }
+    // Without pixels, what cannot be sized from its header is decoded all the same: it then loads or fails
+    // exactly as it would with them.
+    if (request.decodesPixels || !readPictureSize(request.fullPath, request.width, request.height)) {
+        request.surface.reset(PictureFile::decode(request.fullPath, &request.decodeError), SDL_FreeSurface);
     }
 }
 
@@ -337,7 +341,7 @@ void TextureCache::finishRequest(Request& request) {
         if (surface && !request.pending->upload(surface, Director::getInstance()->getRenderer())) {
             logMissing(request.name, "cannot upload the decoded picture");
         } else if (!surface && request.width == 0) {
-            logMissing(request.name, "cannot decode " + request.fullPath);
+            logMissing(request.name, decodeFailure(request.decodeError, request.fullPath));
         }
         request.surface.reset();
         return;
@@ -360,7 +364,7 @@ void TextureCache::finishRequest(Request& request) {
     } else if (request.fullPath.empty()) {
         logMissing(request.name, "no such file in the search paths");
     } else {
-        logMissing(request.name, "cannot decode " + request.fullPath);
+        logMissing(request.name, decodeFailure(request.decodeError, request.fullPath));
     }
     request.surface.reset();
     if (!texture && request.holder) {

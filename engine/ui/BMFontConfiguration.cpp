@@ -166,6 +166,11 @@ BMFontConfiguration::ParseResult BMFontConfiguration::parse(const std::string& t
             if (file == line.values.end() || file->second.empty()) {
                 return fail("page " + std::to_string(id) + " names no file", lineNumber);
             }
+            if (!FileUtils::isContentName(file->second)) {
+                return fail("page " + std::to_string(id) + " names " + SafeText::quoted(file->second) +
+                                ", outside the font's folder",
+                            lineNumber);
+            }
             font->m_pageFiles[static_cast<size_t>(id)] =
                 pageFolder.empty() ? file->second : FileUtils::joinPath(pageFolder, file->second);
         } else if (line.keyword == "char") {

@@ -19,9 +19,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/AgujeroGusano.h"
 #include "gameplay/elements/AgujeroNegro.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -153,7 +153,7 @@ const std::string& BolitaAbstracta::animacionEstallido() const {
 }
 
 std::string BolitaAbstracta::colorAleatorio() {
-    return kColoresAleatorios[static_cast<size_t>(lrand48() % 7)];
+    return kColoresAleatorios[static_cast<size_t>(Kestrova::Random::drawBelow(7))];
 }
 
 void BolitaAbstracta::iniciarIdle(const std::string& animationName, const std::string& framePrefix) {
@@ -257,7 +257,7 @@ void BolitaAbstracta::update(float) {
 }
 
 void BolitaAbstracta::pasoEnMovimiento(const Vec2& p, float angle) {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (!layer) {
         return;
     }

@@ -185,6 +185,17 @@ std::vector<BadContent> badContent() {
          "<dict><key>galaxies</key><array><dict><key>file</key><string>nan</string></dict></array></dict>",
          galaxyFile({kGoodLevel}),
          {"galaxias.plist: galaxies[0]: \"file\" names 'nan', which is not among the content files"}},
+        // Looked for nowhere but among the content files, whatever is on the disk.
+        {"catalogue naming a file up the tree",
+         "<dict><key>galaxies</key><array><dict><key>file</key><string>../../../../etc/passwd</string></dict>"
+         "</array></dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxies[0]: \"file\" names '../../../../etc/passwd', which leaves the content folder"}},
+        {"catalogue naming an absolute file",
+         "<dict><key>galaxies</key><array><dict><key>file</key><string>/etc/passwd</string></dict></array></"
+         "dict>",
+         galaxyFile({kGoodLevel}),
+         {"galaxies[0]: \"file\" names '/etc/passwd', which leaves the content folder"}},
         {"catalogue file name of the wrong type",
          "<dict><key>galaxies</key><array><dict><key>file</key><integer>7</integer></dict></array></dict>",
          galaxyFile({kGoodLevel}),

@@ -72,7 +72,7 @@ TEST_F(AudifonoSceneTest, UntouchedTheNoticeLeadsOnAfterEightSeconds) {
 }
 
 TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
-    PantallaSuplente intro(AudifonoScene::intro);
+    PantallaVigilada intro(AudifonoScene::intro);
     abrir(false);
     step(30);
     tocarPantalla();
@@ -85,9 +85,7 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
     step(kFramesSalidaAudifono);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (intro.propia()) {
-        EXPECT_EQ(intro.creadas(), 1);
-    }
+    EXPECT_EQ(intro.creadas(), 1);
 }
 
 TEST_F(AudifonoSceneTest, TheHeadphonesAndTheirTextAreCentredTogetherInTheDevicesLanguage) {

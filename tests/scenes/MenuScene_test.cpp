@@ -148,7 +148,7 @@ TEST_F(MenuSceneTest, AllFiveButtonsStayOnScreenAllTheWayRound) {
 }
 
 TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
-    PantallaSuplente galaxias("galaxies");
+    PantallaVigilada galaxias("galaxies");
     GameplayLayer::_galaxy = 2;
     abrir();
     step(kFramesAparicion);
@@ -165,15 +165,13 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (galaxias.propia()) {
-        EXPECT_EQ(galaxias.creadas(), 1);
-    }
+    EXPECT_EQ(galaxias.creadas(), 1);
 }
 
 TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) {
-    PantallaSuplente opciones("options");
-    PantallaSuplente galaxias("galaxies");
-    PantallaSuplente tienda("shop");
+    PantallaVigilada opciones("options");
+    PantallaVigilada galaxias("galaxies");
+    PantallaVigilada tienda("shop");
     GameplayLayer::_galaxy = 3;
     abrir();
     step(kFramesAparicion);
@@ -191,12 +189,8 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     EXPECT_EQ(analytics.ended, 0);
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    if (opciones.propia()) {
-        EXPECT_EQ(opciones.creadas(), 1);
-    }
-    if (galaxias.propia() && tienda.propia()) {
-        EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
-    }
+    EXPECT_EQ(opciones.creadas(), 1);
+    EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
 }
 
 TEST_F(MenuSceneTest, TheLeaderboardAndTheLogoBounceWithoutLeaving) {
@@ -429,7 +423,7 @@ TEST_F(MenuSceneTest, AClockSetBackBlocksAChannelForADayAtMost) {
 // A gift arriving over the open supernova window takes its place: no window is left showing without
 // taking the touches once the gift is closed.
 TEST_F(MenuSceneTest, AGiftOverTheSupernovaWindowClosesIt) {
-    PantallaSuplente opciones("options");
+    PantallaVigilada opciones("options");
     abrir();
     step(kFramesAparicion);
     tocar(ventanas().getBotonSupernovas());

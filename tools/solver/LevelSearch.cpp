@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <set>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr float kGradosPorRadian = 57.29578f;
@@ -96,34 +93,15 @@ std::vector<PlayFieldDriver::Shot> LevelSearch::candidates() {
     return shots;
 }
 
-LevelReplay::Run LevelSearch::tryShot(PlayFieldDriver& driver, int shotsBefore, const Shot& shot) {
+LevelReplay::Run LevelSearch::tryShot(const PlayFieldDriver& position, int shotsBefore, const Shot& shot) {
     ++m_stats.candidates;
+    PlayFieldDriver driver = position;
     LevelReplay::Run run;
-    int channel[2];
-    if (pipe(channel) != 0) {
-        return run;
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        run.outcome = driver.play(shot);
-        run.shots = shotsBefore + 1;
-        run.marblesLeft = driver.marblesLeft();
-        run.score =
-            run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
-        bool sent = write(channel[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
-        _exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
-    LevelReplay::Run answer;
-    bool received =
-        child > 0 && read(channel[0], &answer, sizeof answer) == static_cast<ssize_t>(sizeof answer);
-    close(channel[0]);
-    int status = 0;
-    if (child > 0) {
-        waitpid(child, &status, 0);
-    }
-    return received ? answer : run;
+    run.outcome = driver.play(shot);
+    run.shots = shotsBefore + 1;
+    run.marblesLeft = driver.marblesLeft();
+    run.score = run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
+    return run;
 }
 
 void LevelSearch::addSlowerWins(std::vector<SolvedLevel::Win>& wins) {
@@ -177,13 +155,21 @@ SolvedLevel LevelSearch::run(const std::function<void(const std::string&)>& prog
             if (!reached) {
                 continue;
             }
-            for (const Shot& shot : candidates()) {
-                if (outOfTime()) {
-                    break;
-                }
+            // A run of -1 shots: the time ran out before it.
+            TrialRunner runner(m_settings.way);
+            const std::vector<Shot> shots = candidates();
+            const std::vector<LevelReplay::Run> runs = runner.runAll<LevelReplay::Run>(
+                shots.size(),
+                [&](size_t i) {
+                    LevelReplay::Run skipped;
+                    skipped.shots = -1;
+                    return outOfTime() ? skipped : tryShot(driver, depth - 1, shots[i]);
+                },
+                LevelReplay::Run{}, [](const LevelReplay::Run& run) { return run.shots < 0; });
+            for (size_t i = 0; i < runs.size() && runs[i].shots >= 0; ++i) {
+                const LevelReplay::Run& run = runs[i];
                 std::vector<Shot> trial = from.shots;
-                trial.push_back(shot);
-                LevelReplay::Run run = tryShot(driver, depth - 1, shot);
+                trial.push_back(shots[i]);
                 if (run.outcome == LevelReplay::Outcome::Won && run.shots == depth) {
                     wins.push_back({"", run.score, trial});
                 } else if (run.outcome == LevelReplay::Outcome::Ready) {

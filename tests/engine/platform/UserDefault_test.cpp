@@ -217,6 +217,149 @@ TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
     EXPECT_EQ(reader.getIntegerForKey("Supernovas"), 2);
 }
 
+// A store made by another run: Coins 350 and one unlock, in the journal mode given, nothing else beside it.
+void writeSavedProgress(const std::string& folder, const char* journalMode) {
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder + "/settings.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("PRAGMA journal_mode=") + journalMode +
+                            ";CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value);"
+                            "INSERT INTO settings VALUES ('Coins', 350), ('Galaxia2Desbloqueada', 1);";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// What a player who is not the file's owner sees: run in a child that drops to `nobody` when the tests run
+// as root (for whom no permission bit stops a write). Returns what the child printed.
+std::string openAsNormalUser(const std::string& folder, const std::string& stderrFile) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "no pipe";
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        FILE* errors = std::freopen(stderrFile.c_str(), "w", stderr);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(3);
+        }
+        UserDefault store;
+        const bool opened = store.open(folder);
+        const bool readOnly = store.isReadOnly();
+        const int coins = store.getIntegerForKey("Coins");
+        const bool unlocked = store.getBoolForKey("Galaxia2Desbloqueada");
+        store.setIntegerForKey("Coins", coins + 10);
+        store.flush();
+        store.close();
+        if (errors) {
+            std::fclose(errors);
+        }
+        std::ostringstream seen;
+        seen << "opened " << opened << " readOnly " << readOnly << " coins " << coins
+             << " unlocked " << unlocked;
+        const std::string text = seen.str();
+        ssize_t ignored = write(fds[1], text.data(), text.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(fds[0], buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
+}
+
+// Saved progress that cannot be written is still the player's progress: read, said once, changes kept for
+// the run, and the file left exactly as it was, with nothing made beside it.
+TEST(UserDefault, AStoreThatCanBeReadButNotWrittenIsLoadedReadOnly) {
+    struct Case {
+        const char* label;
+        const char* journalMode;
+        bool folderReadOnly;
+    };
+    const Case cases[] = {
+        {"read-only file", "DELETE", false},
+        {"read-only folder", "DELETE", true},
+        {"read-only folder, file in WAL mode", "WAL", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const std::string folder = dir / "data";
+        writeSavedProgress(folder, c.journalMode);
+        const std::string before = readFile(folder + "/settings.db");
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+        if (c.folderReadOnly) {
+            // The file its player's own, the folder not.
+            if (geteuid() == 0) {
+                ASSERT_EQ(chown((folder + "/settings.db").c_str(), 65534, 65534), 0);
+            }
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::others_read |
+                                                     std::filesystem::perms::others_exec);
+        } else {
+            std::filesystem::permissions(folder, std::filesystem::perms::all);
+            std::filesystem::permissions(folder + "/settings.db", std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::others_read);
+        }
+        const std::string messagesFile = dir / "stderr.txt";
+        EXPECT_EQ(openAsNormalUser(folder, messagesFile), "opened 0 readOnly 1 coins 350 unlocked 1");
+        const std::string messages = readFile(messagesFile);
+        EXPECT_EQ(lineCount(messages), 1) << messages;
+        EXPECT_NE(messages.find("is read"), std::string::npos) << messages;
+        EXPECT_EQ(readFile(folder + "/settings.db"), before);
+        for (const char* beside : {"-shm", "-wal", "-journal"}) {
+            EXPECT_FALSE(std::filesystem::exists(folder + "/settings.db" + beside)) << beside;
+        }
+    }
+}
+
+// Another program holding the file's write lock: the write gives up at once instead of waiting on the frame
+// loop, one line says so, the values stay readable, and the frame loop's retry writes them once it lets go.
+TEST(UserDefault, AWriteThatFindsTheFileLockedIsKeptAndLandsWhenTheLockGoes) {
+    TempDir dir;
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setIntegerForKey("Coins", 5);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ::testing::internal::CaptureStderr();
+    store.setIntegerForKey("Coins", 40);
+    {
+        UserDefault::Batch batch(store);
+        store.setBoolForKey("Galaxia2Desbloqueada", true);
+    }
+    EXPECT_FALSE(store.flush());
+    store.retryUnwritten(5.0f);
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(messages), 1) << messages;
+    EXPECT_NE(messages.find("another program holds the file"), std::string::npos) << messages;
+    EXPECT_EQ(store.getUnwrittenCount(), 2u);
+    EXPECT_EQ(store.getIntegerForKey("Coins"), 40);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.retryUnwritten(0.5f);
+    EXPECT_EQ(store.getUnwrittenCount(), 2u) << "not due yet";
+    store.retryUnwritten(0.5f);
+    EXPECT_EQ(store.getUnwrittenCount(), 0u);
+    UserDefault reader;
+    ASSERT_TRUE(reader.open(dir.path()));
+    EXPECT_EQ(reader.getIntegerForKey("Coins"), 40);
+    EXPECT_TRUE(reader.getBoolForKey("Galaxia2Desbloqueada"));
+}
+
 // A batch reaches the file whole at its end, never part of it: a reader in between sees the old values.
 TEST(UserDefault, ABatchIsOneTransaction) {
     TempDir dir;

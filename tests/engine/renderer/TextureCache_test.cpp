@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
+#include "engine/base/Threading.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
@@ -53,6 +54,7 @@ protected:
         cache().setWorkerHeld(false);
         cache().waitForDecodes();
         cache().setDecodesPixels(true);
+        cache().setDecodesInline(!engine::Threading::kAvailable);
         files().setAssetRoot(m_savedRoot);
         files().setSearchPaths(m_savedPaths);
         engine::MissingAssets::clear();
@@ -82,6 +84,22 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullAndAreRecorded) {
     EXPECT_FALSE(cache().addImage("Pics/broken.png"));
     EXPECT_EQ(engine::MissingAssets::list(),
               (std::vector<std::string>{"texture:Pics/none.png", "texture:Pics/broken.png"}));
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+// A header claiming more pixels than any renderer takes is refused before its decode, in each way of
+// loading, sized ahead or not.
+TEST_F(TextureCacheTest, APictureClaimingAHugeSizeIsRefusedWhicheverWayItIsAskedFor) {
+    const unsigned char claim[] = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,
+                                   0,    13,  'I',  'H',  'D',  'R',  0,    0,    0xFF, 0xFF,
+                                   0,    0,   0xFF, 0xFF, 8,    6,    0,    0,    0};
+    std::ofstream(m_root / "Common" / "Pics" / "huge.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(claim), sizeof claim);
+    EXPECT_FALSE(cache().addImage("Pics/huge.png"));
+    EXPECT_FALSE(cache().addImageLater("Pics/huge.png"));
+    cache().setDecodesPixels(false);
+    EXPECT_FALSE(cache().addImage("Pics/huge.png"));
+    EXPECT_EQ(engine::MissingAssets::list(), (std::vector<std::string>{"texture:Pics/huge.png"}));
     EXPECT_EQ(cache().getTextureCount(), 0u);
 }
 
@@ -243,6 +261,37 @@ TEST_F(TextureCacheTest, ThePoolAnswersInRequestOrderWhateverFinishesFirst) {
     EXPECT_LE(TextureCache::workerCount(), TextureCache::kMaxWorkers);
 }
 
+// Without threads each picture is decoded as it is asked for, yet the answers keep their place: at the next
+// frame, on the main thread, in request order, with the same textures and failures the workers give.
+TEST_F(TextureCacheTest, DecodedInlineTheAnswersStillComeAtTheNextFrameInOrder) {
+    cache().setDecodesInline(true);
+    RefPtr<Texture2D> cached = cache().addImage("Pics/4.png");
+    std::vector<std::string> reported;
+    std::vector<int> sizes;
+    for (const char* name : {"Pics/16.png", "Pics/none.png", "Pics/4.png", "Pics/broken.png", "Pics/8.png"}) {
+        cache().addImageAsync(name, [&reported, &sizes, name](Texture2D* texture) {
+            reported.push_back(name);
+            sizes.push_back(texture ? texture->getPixelsWide() : 0);
+        });
+    }
+    EXPECT_TRUE(reported.empty()) << "no answer before the frame";
+    EXPECT_EQ(cache().getPendingAsyncCount(), 5u);
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(reported, (std::vector<std::string>{"Pics/16.png", "Pics/none.png", "Pics/4.png",
+                                                  "Pics/broken.png", "Pics/8.png"}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 0, 4, 0, 8}));
+    EXPECT_EQ(cache().getTextureForKey("Pics/4.png"), cached.get());
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+
+    std::vector<RefPtr<Texture2D>> textures = cache().addImages({"Pics/16.png", "Pics/none.png"});
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0].get(), cache().getTextureForKey("Pics/16.png"));
+    EXPECT_FALSE(textures[1]);
+    RefPtr<Texture2D> later = cache().addImageLater("Pics/8.png");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->getPixelsWide(), 8);
+}
+
 // What a screen shows from its first frame: decoded on the workers while the caller waits, even while the
 // background work is held, and the same answers addImage gives one by one.
 TEST_F(TextureCacheTest, SeveralPicturesAtOnceGiveWhatAddImageGives) {
@@ -375,8 +424,8 @@ std::vector<std::string> loadsAsTheGameSeesThem(std::vector<std::string>& drawn)
 }
 
 // Tests that never look at a picture turn decoding off: every way of loading then answers as it does with
-// pixels, same sizes, same frames, same holds and failures, only with nothing to draw. A file that is no
-// PNG is decoded all the same, so it loads or fails as ever.
+// pixels, same sizes, same frames, same holds and failures, only with nothing to draw. A file whose
+// header gives no size is decoded all the same, so it fails as ever.
 TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames) {
     ASSERT_TRUE(cache().decodesPixels()) << "on unless a run turns it off";
     ASSERT_TRUE(Image(12, 5).savePng((m_root / "Common" / "Pics" / "wide.png").string()));
@@ -418,7 +467,7 @@ TEST_F(TextureCacheTest, WithoutPixelsEveryLoadAnswersAsWithThemOnTheSameFrames)
     };
     EXPECT_EQ(withPixels, expected);
     EXPECT_EQ(drawnWithPixels.size(), 8u) << "every texture given has its pixels";
-    EXPECT_EQ(drawnWithout, std::vector<std::string>{"addImages Pics/picture.bmp"});
+    EXPECT_EQ(drawnWithout, std::vector<std::string>{}) << "a BMP is sized from its header as a PNG is";
 }
 
 } // namespace

@@ -68,6 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=2\n",
                 "uses page 2"},
         BadFont{"page without a file", "common lineHeight=20 pages=1\npage id=0\n", "names no file"},
+        BadFont{"page up the tree", "common lineHeight=20 pages=1\npage id=0 file=\"../../../etc/x.png\"\n",
+                "outside the font's folder"},
+        BadFont{"page through a folder up the tree",
+                "common lineHeight=20 pages=1\npage id=0 file=\"fonts\\..\\..\\x.png\"\n",
+                "outside the font's folder"},
+        BadFont{"absolute page", "common lineHeight=20 pages=1\npage id=0 file=\"/etc/passwd\"\n",
+                "outside the font's folder"},
         BadFont{"declared page missing",
                 "common lineHeight=20 pages=2\npage id=0 file=\"a.png\"\n"
                 "char id=65 x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0\n",
