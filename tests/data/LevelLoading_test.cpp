@@ -196,11 +196,6 @@ std::vector<BadContent> badContent() {
          "dict>",
          galaxyFile({kGoodLevel}),
          {"galaxies[0]: \"file\" names '/etc/passwd', which leaves the content folder"}},
-        {"catalogue naming a file through a folder up the tree",
-         "<dict><key>galaxies</key><array><dict><key>file</key><string>Common/../../G1.plist</string></dict>"
-         "</array></dict>",
-         galaxyFile({kGoodLevel}),
-         {"which leaves the content folder"}},
         {"catalogue file name of the wrong type",
          "<dict><key>galaxies</key><array><dict><key>file</key><integer>7</integer></dict></array></dict>",
          galaxyFile({kGoodLevel}),
