@@ -32,9 +32,20 @@ DESTDIR ?=
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# build/orvanta_VERSION_ARCH.deb, installing under /usr.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# build-deb/orvanta_VERSION_ARCH.deb, installing under /usr: built in a tree of its own with the
+# distribution's compiler and linker flags (dpkg-buildflags, every hardening feature on), and only what the
+# package holds is built.
+PACKAGE_BUILD ?= build-deb
+package: deps
+	@if [ ! -f $(PACKAGE_BUILD)/build.ninja ]; then \
+		eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+		export CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" && \
+		cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None \
+			-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON; \
+	fi
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target orvanta assets desktop_files
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@lintian --info --fail-on error,warning $(PACKAGE_BUILD)/orvanta_*.deb
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -90,4 +101,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-deb

@@ -49,7 +49,7 @@ bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h, std::s
     size_t at = 2;
     while (at + 4 <= size) {
         if (data[at] != 0xFF) {
-            return fail(why, "JPEG with a damaged marker before its size");
+            return fail(why, "JPEG with a damaged marker ahead of its size");
         }
         const uint8_t marker = data[at + 1];
         if (marker == 0xFF) {
