@@ -7,6 +7,7 @@
 #include "engine/transitions/TransitionFade.h"
 #include "scenes/AudifonoScene.h"
 #include "scenes/MenuScene.h"
+#include "support/PantallaRehusada.h"
 
 using namespace tienda_prueba;
 
@@ -88,6 +89,24 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     if (intro.propia()) {
         EXPECT_EQ(intro.creadas(), 1);
     }
+}
+
+// When the menu cannot be built the notice does not stay covered: it uncovers itself and waits again, and
+// the next tap, once the menu can be built, leads on.
+TEST_F(AudifonoSceneTest, WhenTheMenuRefusesTheNoticeUncoversAndATapLaterLeadsOn) {
+    {
+        PantallaRehusada menu(AudifonoScene::menu, [](const std::string&) { return MenuScene::scene(); });
+        abrir(true);
+        step(30);
+        tocarPantalla();
+        step(kFramesSalidaAudifono);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+        EXPECT_EQ(aviso()->getBlackLayer()->getOpacity(), 0);
+        EXPECT_FALSE(aviso()->getLeavingNotice());
+    }
+    tocarPantalla();
+    step(kFramesSalidaAudifono);
+    EXPECT_NE(pantallaActual<MenuScene>(), nullptr);
 }
 
 TEST_F(AudifonoSceneTest, TheHeadphonesAndTheirTextAreCentredTogetherInTheDevicesLanguage) {

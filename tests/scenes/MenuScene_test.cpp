@@ -170,7 +170,7 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     }
 }
 
-TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) {
+TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
     PantallaSuplente opciones("options");
     PantallaSuplente galaxias("galaxies");
     PantallaSuplente tienda("shop");
@@ -183,12 +183,9 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     tocar(menu()->getBoton(MenuScene::botonShop));
     tocar(menu()->getBoton(MenuScene::botonLeaderboard));
     tocar(menu()->getLogo());
-    engine::Director::getInstance()->dispatchBackKey();
     EXPECT_EQ(vecesOido(MenuScene::sonidoBoton), 1);
     EXPECT_EQ(vecesOido(MenuScene::sonidoLogo), 0);
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 0);
-    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
-    EXPECT_EQ(analytics.ended, 0);
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
     if (opciones.propia()) {
@@ -228,6 +225,26 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheSessionAndTheGame) {
     engine::Director::getInstance()->dispatchBackKey();
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 1);
+    engine::Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(analytics.ended, 1) << "one session, ended once";
+}
+
+// In the moment between a chosen button and its change of scene the back key still quits, and the scene
+// the button chose never opens.
+TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
+    PantallaSuplente opciones("options");
+    abrir();
+    step(kFramesAparicion);
+    tocar(menu()->getBoton(MenuScene::botonOptions));
+    step(2);
+    ASSERT_TRUE(menu()->getLeaving());
+    engine::Director::getInstance()->dispatchBackKey();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_EQ(analytics.ended, 1);
+    step(kFramesSalidaMenu);
+    if (opciones.propia()) {
+        EXPECT_EQ(opciones.creadas(), 0);
+    }
 }
 
 TEST_F(MenuSceneTest, TooFewCoinsForAPackChangeNothingAndPlayNothing) {
