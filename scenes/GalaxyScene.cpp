@@ -507,6 +507,11 @@ void GalaxyScene::empezarSalida(Salida destino, float espera) {
 
 void GalaxyScene::salirHacia(Salida destino) {
     salida = destino;
+    if (unlockRunning) {
+        // Left in the middle of the unlock: the music it paused plays on, resumed before the next screen is
+        // built, which would otherwise find it silent and start it over.
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+    }
     RefPtr<Scene> next;
     float segundos = transicionAlMenu;
     if (destino == Salida::niveles) {
@@ -568,7 +573,7 @@ GalaxyScene::~GalaxyScene() {
 
 void GalaxyScene::onExit() {
     if (unlockRunning) {
-        // Left in the middle of the unlock: the music it paused plays on.
+        // Replaced from elsewhere in the middle of the unlock: the music it paused plays on.
         AudioEngine::getInstance()->resumeBackgroundMusic();
     }
     // What the next screen shows it holds itself, so everything held here goes.
