@@ -92,7 +92,9 @@ soak: deps
 	@cmake --build build-asan -j $(JOBS) --target orvanta
 	@python3 scripts/soak.py --build build-asan --frames $(SOAK_FRAMES) --mixed-frames $(SOAK_MIXED_FRAMES)
 
-# SIGKILLs scripted wins at random moments and checks every record and total is the old or the new value.
+# SIGKILLs scripted moments that write the store (a win, the shot, supernova and coin purchases, the galaxy
+# unlock, the volume sliders, a first run), KILLS times each, and checks every key is its old or new value
+# and nothing written together is torn.
 KILLS ?= 200
 kill-test: build
 	@python3 scripts/kill_harness.py --build $(BUILD) --kills $(KILLS)
