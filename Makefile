@@ -4,16 +4,21 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ORVANTA_FLAGS ?=
 
-.PHONY: all deps configure build play test bench solve sanitize fuzz soak kill-test install package format clean
+.PHONY: all deps configure build play test bench solve fairness sanitize fuzz soak kill-test install package format \
+	format-check clean
 
 all: build
 
 deps:
 	@./scripts/install-deps.sh
 
+# CMAKE_FLAGS given to an already configured build folder are applied to it as well (CI turns on
+# ORVANTA_WERROR this way).
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \
 		cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS); \
+	elif [ -n "$(CMAKE_FLAGS)" ]; then \
+		cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null; \
 	fi
 
 build: configure
@@ -64,6 +69,25 @@ solve: build
 	$(SOLVER) --levels $(SOLVE_SWAYING) --difficulty normal,hard
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
+# Plays every level at every difficulty with the player model (a person's choice of shot and a person's
+# error), prints its table and each galaxy's summary, merges the figures into docs/player-model.tsv, writes
+# them into docs/levels.md and fails when a level misses a target. FAIRNESS_LEVELS restricts it (e.g.
+# 0:0,0:1), FAIRNESS_JOBS levels at a time, FAIRNESS_TRIALS trials each; FAIRNESS_THRESHOLDS=assets/Common
+# also sets the star thresholds of the galaxy files from the model's wins.
+FAIRNESS_JOBS ?= 6
+FAIRNESS_TRIALS ?= 60
+FAIRNESS_LEVELS ?=
+FAIRNESS_DIFFICULTY ?= all
+FAIRNESS_THRESHOLDS ?=
+fairness: build
+	@status=0; ./$(BUILD)/tools/solver/orvanta-solve --model --assets $(BUILD)/assets --jobs $(FAIRNESS_JOBS) \
+		--trials $(FAIRNESS_TRIALS) --difficulty $(FAIRNESS_DIFFICULTY) \
+		$(if $(FAIRNESS_LEVELS),--levels $(FAIRNESS_LEVELS)) --shots tests/gameplay/winning-shots.tsv \
+		--out docs/player-model.tsv --doc docs/levels.md $(if $(FAIRNESS_THRESHOLDS),--thresholds $(FAIRNESS_THRESHOLDS)) \
+		|| status=$$?; \
+	if [ -n "$(FAIRNESS_THRESHOLDS)" ]; then cmake --build $(BUILD) -j $(JOBS) --target assets; fi; \
+	exit $$status
+
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
 	@$(MAKE) test BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS=-DORVANTA_SANITIZE=ON
@@ -99,8 +123,14 @@ KILLS ?= 200
 kill-test: build
 	@python3 scripts/kill_harness.py --build $(BUILD) --kills $(KILLS)
 
-format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+# The project's .clang-format, by the clang-format the install script pins (14; others format differently).
+CLANG_FORMAT ?= $(shell command -v clang-format-14 || command -v clang-format)
+format: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+# Fails, naming each place, when a tracked source is not formatted as `make format` would leave it.
+format-check: deps
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-deb

@@ -233,6 +233,15 @@ const LevelDefinition& Level::getDefinition(int g, int l) const {
     return level ? *level : emptyDefinition();
 }
 
+bool Level::replaceDefinition(int g, int l, const LevelDefinition& level) {
+    if (g < 0 || static_cast<size_t>(g) >= niveles.size() || !niveles[g] || l < 0 ||
+        static_cast<size_t>(l) >= niveles[g]->definitions.size()) {
+        return false;
+    }
+    niveles[g]->definitions[l] = level;
+    return true;
+}
+
 int Level::getShoots(int g, int l, int /*d*/) const {
     // No fallback to level 0 here: the allowance is asked for the level being played.
     const Galaxy* entry = galaxy(g);

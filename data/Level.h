@@ -58,6 +58,9 @@ public:
     engine::Vec2 getTirito(int g, int l) const;
     // The whole level as plain values (level index rule).
     const LevelDefinition& getDefinition(int g, int l) const;
+    // Puts `level` in place of level l of galaxy g for what is played from now on in this process: the
+    // solver plays variants of a level this way. False when there is no such level.
+    bool replaceDefinition(int g, int l, const LevelDefinition& level);
 
     // The launch allowance; d is not used and l is taken as given (no fallback to level 0).
     int getShoots(int g, int l, int d) const;

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vec2.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,13 @@ struct LevelDefinition {
         bool persistent = false;
     };
 
+    // The designers' "mechanic" key: the piece the level's idea is about. Only the tools read it (the
+    // solver's idea check plays the level without that piece); a level without the key is about "none".
+    static constexpr std::array<const char*, 12> kMechanics = {
+        "blackhole", "massivehole", "wormhole",  "asteroid",       "movingasteroid", "nebula",
+        "redring",   "blackmarble", "bigmarble", "bigblackmarble", "rings",          "none"};
+    static constexpr const char* kMechanicNone = "none";
+
     std::vector<Element> estaticos;
     std::vector<PathAsteroid> dinamicos;
     std::vector<Ring> troyas;
@@ -64,4 +72,5 @@ struct LevelDefinition {
     int umbral1 = 0;
     int umbral2 = 0;
     int umbral3 = 0;
+    std::string mechanic = kMechanicNone;
 };

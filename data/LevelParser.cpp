@@ -2,6 +2,7 @@
 
 #include "engine/base/SafeText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -299,6 +300,19 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
     out.umbral1 = toInt(stats["umbral1"]);
     out.umbral2 = toInt(stats["umbral2"]);
     out.umbral3 = toInt(stats["umbral3"]);
+
+    if (level["mechanic"].getType() != Type::Null) {
+        if (std::string error = textKey(level, "mechanic"); !error.empty()) {
+            return error;
+        }
+        const std::string mechanic = level["mechanic"].asString();
+        if (std::find(LevelDefinition::kMechanics.begin(), LevelDefinition::kMechanics.end(), mechanic) ==
+            LevelDefinition::kMechanics.end()) {
+            return ": \"mechanic\" is " + engine::SafeText::quoted(mechanic) +
+                   ", not one of the pieces a level's idea can be about";
+        }
+        out.mechanic = mechanic;
+    }
 
     struct Wormhole {
         std::string where;

@@ -41,6 +41,8 @@ public:
     static constexpr const char* kTiempoAnteriorFacebook = "TiempoAnteriorFacebook";
     // The colour-blind option: every marble also shows its colour's symbol (off unless stored true).
     static constexpr const char* kSimbolosBolitas = "SimbolosBolitas";
+    // Fast settling: the creeping tail of a shot plays several steps a drawn frame (on unless stored false).
+    static constexpr const char* kAsentamientoRapido = "AsentamientoRapido";
     static std::string cantidadBolitas(int colour);
     static std::string cantidadBolones(int colour);
 };

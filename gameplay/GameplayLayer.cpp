@@ -12,6 +12,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
+#include "gameplay/AsentamientoRapido.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/TutorialLanzamiento.h"
 #include "gameplay/TutorialLanzamientoFondo.h"
@@ -27,6 +28,7 @@
 #include "gameplay/elements/Tirito.h"
 #include "gameplay/elements/Troya.h"
 #include "kestrova/DesignRect.h"
+#include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
@@ -175,11 +177,11 @@ GameplayLayer::GameplayLayer() {
         textures->addImageLater(texture);
     }
 
-    long r = lrand48();
+    const int tema = Kestrova::Random::drawBelow(2);
     AudioEngine* audio = AudioEngine::getInstance();
     if (!audio->isBackgroundMusicPlaying()) {
         audio->stopBackgroundMusic(true);
-        audio->playBackgroundMusic(r % 2 == 0 ? "Music/MusicaInGame1.mp3" : "Music/MusicaInGame2.mp3", true);
+        audio->playBackgroundMusic(tema == 0 ? "Music/MusicaInGame1.mp3" : "Music/MusicaInGame2.mp3", true);
     }
     juegoTerminado = false;
 }
@@ -202,6 +204,10 @@ bool GameplayLayer::init() {
     if (ok) {
         construirNivel(_galaxy, _level);
         ok = tirito != nullptr;
+        asentamiento = AsentamientoRapido::create(this);
+        if (asentamiento) {
+            addChild(asentamiento, AsentamientoRapido::zPrisa);
+        }
         // Made by the elements as they are built; held here so they last while play shows them.
         AnimationCache* animations = AnimationCache::getInstance();
         for (int i = 0; i < Tirito::tiposTirito; ++i) {
@@ -446,6 +452,9 @@ void GameplayLayer::onStart() {
         finish->reiniciar();
     }
     juegoTerminado = false;
+    if (asentamiento) {
+        asentamiento->reiniciar();
+    }
     if (GameplayScene* scene = getScene()) {
         if (GameplayHUDLayer* hud = scene->getHudLayer()) {
             hud->onRestart();
@@ -611,6 +620,9 @@ void GameplayLayer::update(float dt) {
         tiempoTotal += dt;
     }
     world->Step(dt, velocityIterations, positionIterations);
+    if (asentamiento) {
+        asentamiento->actualizar(dt, overlayActual() == overlayHud);
+    }
 }
 
 uint64_t GameplayLayer::hashMundo() const {
@@ -655,6 +667,7 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
     report["scoreLaunches"] = Value(scoreLaunches);
     report["bonusCoins"] = Value(bonusCoins);
     report["tiempoTotal"] = Value(static_cast<double>(tiempoTotal));
+    report["stepRate"] = Value(static_cast<double>(asentamiento ? asentamiento->getRitmo() : 1.0f));
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(hashMundo()));
     report["worldHash"] = Value(std::string(hash));

@@ -14,6 +14,7 @@
 
 class b2World;
 class AgujeroGusano;
+class AsentamientoRapido;
 class AgujeroNegro;
 class Asteroide;
 class BolitaAbstracta;
@@ -148,6 +149,8 @@ public:
     // A launch has been made in this attempt: collision and appear sounds are on.
     bool getLanzamientoHecho() const { return lanzamientoHecho; }
     int getCaidasAgujeroNegro() const { return caidasAgujeroNegro; }
+    // Fast settling of the shots' tails; null only when it could not be made.
+    AsentamientoRapido* getAsentamiento() const { return asentamiento.get(); }
 
     // Attempts, pausing and the overlays.
     void onStart();
@@ -231,6 +234,7 @@ private:
     engine::RefPtr<TutorialLanzamiento> tutorialLanzamiento;
     engine::RefPtr<TutorialLanzamientoFondo> tutorialLanzamientoFondo;
     engine::RefPtr<TutorialMensaje> tutorialMensaje;
+    engine::RefPtr<AsentamientoRapido> asentamiento;
     float amplitudLanzamiento = 0.0f;
     float amplitudLanzamientoMaximo = amplitudLanzamientoMaximoDefecto;
     float frecuenciaLanzamiento = 10.0f;

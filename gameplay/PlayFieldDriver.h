@@ -30,7 +30,24 @@ public:
         TimedOut,
     };
 
+    // How a person carries a shot out beyond what the shot itself says (the player model of the solver).
+    struct Touch {
+        // Frames between the ball being ready and the press; the field keeps moving meanwhile.
+        int pressDelay = 0;
+        // The drag's length against the one the shot's power asks for (a drag past full power stays full).
+        float dragScale = 1.0f;
+        // Where the arrow sways: hold until the arrow crosses the guide line (it then points straight along
+        // the drag), then `lateFrames` more, in place of the shot's own hold.
+        bool releaseOnLine = false;
+        int lateFrames = 0;
+    };
+
+    // What ended the last lost attempt.
+    enum class Loss { None, Ring, Hole };
+
     static constexpr float kFrame = 1.0f / 60.0f;
+    // Longest wait for the swaying arrow to cross the guide line (more than a swing at the slowest sway).
+    static constexpr int kLineWaitLimit = 120;
     // A full-power shot creeps for several seconds before its flight ends; this is well beyond that.
     static constexpr int kFrameLimit = 3600;
 
@@ -42,8 +59,12 @@ public:
     bool waitUntilReady(int limit = kFrameLimit);
     // Takes the shot from the ready ball and plays it out.
     Outcome play(const Shot& shot);
-    // The layer point a drag must reach for `shot`.
-    engine::Vec2 dragPoint(const Shot& shot) const;
+    Outcome play(const Shot& shot, const Touch& touch);
+    // The layer point a drag must reach for `shot`, its length scaled by `dragScale`.
+    engine::Vec2 dragPoint(const Shot& shot, float dragScale = 1.0f) const;
+    Loss lastLoss() const { return m_loss; }
+    // Frames the drag was held in the last shot.
+    int lastHold() const { return m_hold; }
 
     // Marbles not yet out.
     int marblesLeft() const;
@@ -55,6 +76,11 @@ private:
     bool settled() const;
     engine::Vec2 toView(const engine::Vec2& layerPoint) const;
 
+    // Holds the drag until the swaying arrow crosses the guide line; returns the frames held.
+    int holdUntilOnLine();
+
     GameplayLayer* m_layer;
     int m_frames = 0;
+    Loss m_loss = Loss::None;
+    int m_hold = 0;
 };

@@ -46,6 +46,10 @@ float Random::toUnit(long draw) {
     return belowEnd(unit, 1.0f, 0.0f);
 }
 
+int Random::drawBelow(long n) {
+    return static_cast<int>(lrand48() % n);
+}
+
 float Random::random() {
     return toUnit(draw());
 }

@@ -35,6 +35,10 @@ public:
 
     // The fraction a draw stands for: r x 2^-31, kept below 1 where float rounding would reach it.
     static float toUnit(long draw);
+    // r mod n of the generator's next draw, for the game's direct draws (a picture of n, a coin toss):
+    // unlike the operations above it never seeds first, so it draws exactly what lrand48() % n would.
+    // Callers pass n > 0.
+    static int drawBelow(long n);
     // Back to unseeded and unpinned; for tests.
     static void resetForTesting();
 

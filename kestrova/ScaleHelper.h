@@ -23,6 +23,9 @@ public:
     static engine::Vec2 toVisible(const engine::Vec2& p);
     // A touch location in design space, in the coordinates of a layer scaled by s about the design centre.
     static engine::Vec2 touchLocationToInner(const engine::Vec2& p);
+    // Horizontal finger travel, in these inner points, beyond which a touch is a drag rather than a tap:
+    // the one threshold of the game's carousels and pages.
+    static constexpr float kDragThreshold = 20.0f;
 
     static engine::Rect innerBox();
 

@@ -158,7 +158,7 @@ void CarruselTiritos::touchMoved(const Vec2& p) {
     if (estado != Estado::Arrastrando) {
         return;
     }
-    if (std::fabs(p.x - inicioToque.x) > _umbralMovimiento) {
+    if (std::fabs(p.x - inicioToque.x) > Kestrova::ScaleHelper::kDragThreshold) {
         angulo = anguloArrastre(p);
     }
 }
@@ -167,7 +167,7 @@ CarruselTiritos::Toque CarruselTiritos::touchEnded(const Vec2& p) {
     if (estado != Estado::Arrastrando) {
         return Toque::Reposo;
     }
-    if (std::fabs(p.x - inicioToque.x) > _umbralMovimiento) {
+    if (std::fabs(p.x - inicioToque.x) > Kestrova::ScaleHelper::kDragThreshold) {
         angulo = anguloArrastre(p);
         // However far the finger went, the carousel turns exactly one step.
         girar(angulo < anguloInicial);

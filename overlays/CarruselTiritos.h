@@ -15,8 +15,6 @@ public:
     static constexpr int cantidadTiritos = 6;
     // The balls are "tirito0" to "tirito5" for scripts and the run report, by shot type.
     static constexpr const char* nombreBola = "tirito";
-    // Points of horizontal finger travel before a touch counts as a drag.
-    static constexpr float _umbralMovimiento = 20.0f;
     // Seconds a turn of one step takes.
     static constexpr float duracionGiro = 0.3f;
 

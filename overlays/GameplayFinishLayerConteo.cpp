@@ -14,6 +14,7 @@
 #include "gameplay/GameplayLayer.h"
 #include "host/HostChannel.h"
 #include "kestrova/Box2DHelper.h"
+#include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
@@ -190,10 +191,10 @@ void GameplayFinishLayer::crearPlanetas(int estrellas) {
     }
     std::vector<std::string> names;
     for (int i = 0; i < chicos; ++i) {
-        names.push_back(formato("PlanetaChico%i.png", static_cast<int>(lrand48() % kPlanetasDistintos) + 1));
+        names.push_back(formato("PlanetaChico%i.png", Kestrova::Random::drawBelow(kPlanetasDistintos) + 1));
     }
     for (int i = 0; i < grandes; ++i) {
-        names.push_back(formato("PlanetaGrande%i.png", static_cast<int>(lrand48() % kPlanetasDistintos) + 1));
+        names.push_back(formato("PlanetaGrande%i.png", Kestrova::Random::drawBelow(kPlanetasDistintos) + 1));
     }
     const int n = static_cast<int>(names.size());
     for (int i = 0; i < n; ++i) {

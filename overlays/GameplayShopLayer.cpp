@@ -102,24 +102,8 @@ void GameplayShopLayer::goBack() {
     }
 }
 
-bool GameplayShopLayer::touchBegan(Touch* touch) {
-    return tienda->touchBegan(touch);
-}
-
-void GameplayShopLayer::touchMoved(Touch* touch) {
-    tienda->touchMoved(touch);
-}
-
-void GameplayShopLayer::touchEnded(Touch* touch) {
-    tienda->touchEnded(touch);
-}
-
 void GameplayShopLayer::keyBackClicked() {
     goBack();
-}
-
-void GameplayShopLayer::update(float dt) {
-    tienda->update(dt);
 }
 
 void GameplayShopLayer::onExit() {

@@ -2,8 +2,7 @@
 // and supernovas with coins, and go back to the tally or to play.
 #pragma once
 
-#include "engine/2d/Layer.h"
-#include "overlays/TiendaTiritos.h"
+#include "overlays/CapaTienda.h"
 
 #include <memory>
 #include <string>
@@ -13,9 +12,8 @@ namespace engine {
 class MenuItemSprite;
 }
 
-class GameplayShopLayer : public engine::Layer {
+class GameplayShopLayer : public CapaTienda {
 public:
-    static constexpr float _umbralMovimiento = CarruselTiritos::_umbralMovimiento;
     static constexpr const char* grupoHost = "GameplayShopSelectors";
     static constexpr float escalaHome = 0.8f;
     static constexpr int zHome = 2;
@@ -29,20 +27,12 @@ public:
     // Hidden, with its timer and actions suspended.
     virtual void desactivar();
 
-    void cambiarTirito() { tienda->cambiarTirito(); }
-    void seleccionTirito() { tienda->seleccionTirito(); }
-    void buyShoots(engine::MenuItem* boton) { tienda->buyShoots(boton); }
     // Back to the tally when the shop was opened from there, else back to play.
     void goBack();
 
-    TiendaTiritos& getTienda() const { return *tienda; }
     engine::MenuItemSprite* getBotonHome() const { return botonHome.get(); }
 
-    bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
     void keyBackClicked() override;
-    void update(float dt) override;
     void onExit() override;
 
 protected:
@@ -52,6 +42,5 @@ protected:
 private:
     GameplayScene* getScene() const;
 
-    std::unique_ptr<TiendaTiritos> tienda;
     engine::RefPtr<engine::MenuItemSprite> botonHome;
 };

@@ -1,7 +1,5 @@
 #include "scenes/BolitaMenu.h"
 
-#include "scenes/CuerpoFlotante.h"
-
 #include "engine/2d/Sprite.h"
 #include "kestrova/Random.h"
 
@@ -36,19 +34,4 @@ bool BolitaMenu::init() {
     addChild(sprite);
     scheduleUpdate();
     return true;
-}
-
-void BolitaMenu::setPhysics(b2World* world) {
-    body = CuerpoFlotante::crear(world, sprite.get());
-    update(0.0f);
-}
-
-void BolitaMenu::lanzar() {
-    CuerpoFlotante::lanzar(body, velocidadLanzamiento, giroLanzamiento);
-}
-
-void BolitaMenu::update(float) {
-    if (body) {
-        CuerpoFlotante::seguir(sprite.get(), body);
-    }
 }

@@ -1,7 +1,5 @@
 #include "scenes/BolitaTransition.h"
 
-#include "scenes/CuerpoFlotante.h"
-
 #include "engine/2d/Sprite.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -10,7 +8,6 @@
 
 #include <box2d/box2d.h>
 #include <cstdio>
-#include <cstdlib>
 
 using namespace engine;
 using Kestrova::Random;
@@ -32,8 +29,8 @@ bool BolitaTransition::init() {
     if (!Node::init()) {
         return false;
     }
-    const int formato = static_cast<int>(lrand48() % formatos);
-    imagen = static_cast<int>(lrand48() % tonos) + 1;
+    const int formato = Kestrova::Random::drawBelow(formatos);
+    imagen = Kestrova::Random::drawBelow(tonos) + 1;
     char name[40];
     std::snprintf(name, sizeof name, formatosImagen[formato], imagen);
     sprite = Sprite::createWithSpriteFrameName(name);
@@ -45,21 +42,6 @@ bool BolitaTransition::init() {
         {DelayTime::create(esperaAparicion), FadeTo::create(duracionAparicion, opacidadFinal)}));
     addChild(sprite);
     return true;
-}
-
-void BolitaTransition::setPhysics(b2World* world) {
-    body = CuerpoFlotante::crear(world, sprite.get());
-    update(0.0f);
-}
-
-void BolitaTransition::lanzar() {
-    CuerpoFlotante::lanzar(body, velocidadLanzamiento, giroLanzamiento);
-}
-
-void BolitaTransition::update(float) {
-    if (body) {
-        CuerpoFlotante::seguir(sprite.get(), body);
-    }
 }
 
 void BolitaTransition::onEnter() {

@@ -399,7 +399,7 @@ void GalaxyScene::girar(int paso) {
 }
 
 bool GalaxyScene::touchBegan(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         return false;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
@@ -408,7 +408,7 @@ bool GalaxyScene::touchBegan(Touch* touch) {
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
         homeButton->runAction(EaseElasticOut::create(
             ScaleTo::create(PiezasSeleccion::duracionHomePulsado, PiezasSeleccion::escalaHomePulsado)));
-        empezarSalida(Salida::menu, esperaMenu);
+        salida.empezar(Salida::menu, esperaMenu);
         return false;
     }
     if (turnRate != 0.0f) {
@@ -420,19 +420,19 @@ bool GalaxyScene::touchBegan(Touch* touch) {
 }
 
 void GalaxyScene::touchMoved(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         return;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = turnStartAngle + dx * factorArrastre / anchoVisible();
         apagarHijosActuales();
     }
 }
 
 void GalaxyScene::touchEnded(Touch* touch) {
-    if (unlockRunning || salida != Salida::ninguna) {
+    if (unlockRunning || salida.saliendo()) {
         // The unlock or a leave began while the finger was down: the carousel goes back to rest.
         carouselAngle = anguloReposo(selectedGalaxy);
         return;
@@ -440,7 +440,7 @@ void GalaxyScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
     const float arrastrado = turnStartAngle + dx * factorArrastre / anchoVisible();
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         carouselAngle = arrastrado;
         fadeOutGalaxiaActual();
         girar(turnStartAngle > carouselAngle ? 1 : -1);
@@ -452,7 +452,7 @@ void GalaxyScene::touchEnded(Touch* touch) {
         if (galaxiaAbierta(selectedGalaxy) && fadeLayer->getOpacity() == 0) {
             fadeLayer->runAction(FadeIn::create(fundidoSalida));
             AudioEngine::getInstance()->playEffect(sonidoGalaxia);
-            empezarSalida(Salida::niveles, esperaNiveles);
+            salida.empezar(Salida::niveles, esperaNiveles);
         }
         return;
     }
@@ -488,25 +488,14 @@ void GalaxyScene::keyBackClicked() {
 }
 
 void GalaxyScene::transicionLevel() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::niveles);
-    }
+    salida.ahora(Salida::niveles);
 }
 
 void GalaxyScene::transicionMenu() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::menu);
-    }
+    salida.ahora(Salida::menu);
 }
 
-void GalaxyScene::empezarSalida(Salida destino, float espera) {
-    salida = destino;
-    runAction(Sequence::create(
-        {DelayTime::create(espera), CallFunc::create([this, destino] { salirHacia(destino); })}));
-}
-
-void GalaxyScene::salirHacia(Salida destino) {
-    salida = destino;
+bool GalaxyScene::abrirSalida(Salida destino) {
     if (unlockRunning) {
         // Left in the middle of the unlock: the music it paused plays on, resumed before the next screen is
         // built, which would otherwise find it silent and start it over.
@@ -526,13 +515,7 @@ void GalaxyScene::salirHacia(Salida destino) {
         next = Salidas::menu();
     }
     if (!Salidas::ir(next, segundos)) {
-        // Nowhere to go: the screen uncovers itself and stays usable.
-        salida = Salida::ninguna;
-        fadeLayer->stopAllActions();
-        fadeLayer->setOpacity(0);
-        homeButton->stopAllActions();
-        homeButton->setScale(PiezasSeleccion::escalaHome);
-        return;
+        return false;
     }
     if (destino == Salida::niveles) {
         UserDefault* store = UserDefault::getInstance();
@@ -541,6 +524,11 @@ void GalaxyScene::salirHacia(Salida destino) {
             store->flush();
         }
     }
+    return true;
+}
+
+void GalaxyScene::descubrir() {
+    PiezasSeleccion::descubrir(fadeLayer.get(), homeButton.get());
 }
 
 void GalaxyScene::update(float dt) {
@@ -563,7 +551,7 @@ void GalaxyScene::describeForReport(ValueMap& report) const {
     report["galaxiesOpen"] = Value(unlockedGalaxies);
     report["unlockPending"] = Value(unlockPending);
     report["unlockRunning"] = Value(unlockRunning);
-    report["leaving"] = Value(salida != Salida::ninguna);
+    report["leaving"] = Value(salida.saliendo());
 }
 
 GalaxyScene::~GalaxyScene() {

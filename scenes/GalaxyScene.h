@@ -9,6 +9,7 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/ProgressTimer.h"
 #include "host/ReportSource.h"
+#include "overlays/SalidaPantalla.h"
 #include "scenes/BarraAnimada.h"
 
 #include <array>
@@ -24,8 +25,6 @@ class GalaxyScene : public engine::Layer, public host::ReportSource {
 public:
     static constexpr const char* nombreRegistro = "galaxies";
     static constexpr int cantidadGalaxias = 4;
-    // Horizontal finger travel, in points, beyond which a touch is a drag.
-    static constexpr float _umbralMovimiento = 20.0f;
     // Radians the carousel turns for a drag across the whole visible width (0.45 pi).
     static constexpr float factorArrastre = 1.4137167f;
     static constexpr float cuartoDeVuelta = std::numbers::pi_v<float> / 2.0f;
@@ -116,8 +115,8 @@ public:
     float getTurnRate() const { return turnRate; }
     bool getUnlockPending() const { return unlockPending; }
     bool getUnlockRunning() const { return unlockRunning; }
-    bool getGoingToMenu() const { return salida == Salida::menu; }
-    bool getSaliendo() const { return salida != Salida::ninguna; }
+    bool getGoingToMenu() const { return salida.hacia(Salida::menu); }
+    bool getSaliendo() const { return salida.saliendo(); }
     const BarraAnimada& getBarra() const { return barra; }
     engine::Sprite* getGalaxia(int g) const { return galaxySprites.at(g).get(); }
     engine::Sprite* getHomeButton() const { return homeButton.get(); }
@@ -146,7 +145,7 @@ protected:
     bool init() override;
 
 private:
-    enum class Salida { ninguna, menu, niveles };
+    enum class Salida { menu, niveles };
 
     bool construirGalaxias();
     void construirPanel();
@@ -157,10 +156,10 @@ private:
     void apagarHijosActuales();
     // Turns one step from where the drag left the carousel: -1 to the previous galaxy, +1 to the next.
     void girar(int paso);
-    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
-    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
-    void empezarSalida(Salida destino, float espera);
-    void salirHacia(Salida destino);
+    // Opens what `destino` leads to; false when it refused. The leave's second half, for `salida`.
+    bool abrirSalida(Salida destino);
+    // The next screen refused: the cover lifts and the home button stands again.
+    void descubrir();
     float anchoVisible() const;
 
     int selectedGalaxy = 0;
@@ -174,7 +173,8 @@ private:
     BarraAnimada barra;
     bool unlockPending = false;
     bool unlockRunning = false;
-    Salida salida = Salida::ninguna;
+    SalidaPantalla<Salida> salida{this, [this](Salida destino) { return abrirSalida(destino); },
+                                  [this] { descubrir(); }};
 
     engine::RefPtr<engine::Node> carouselNode;
     std::vector<engine::RefPtr<engine::Sprite>> galaxySprites;

@@ -62,7 +62,7 @@ int GalaxyScene::galaxiasGanadas() {
 
 void GalaxyScene::desbloqueoPrevia() {
     // A screen on its way out plays no unlock: the galaxy waits for the next visit.
-    if (unlockRunning || !unlockPending || selectedGalaxy != unlockedGalaxies || salida != Salida::ninguna) {
+    if (unlockRunning || !unlockPending || selectedGalaxy != unlockedGalaxies || salida.saliendo()) {
         return;
     }
     unlockRunning = true;

@@ -363,7 +363,7 @@ void LevelScene::seleccionarDificultad() {
 
 void LevelScene::dificultadCallback() {
     // Once a level or the way back is chosen, the difficulty it leaves with stays put.
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return;
     }
     GameplayLayer::_difficulty =
@@ -396,7 +396,7 @@ void LevelScene::cambiarPagina(int pagina) {
 }
 
 bool LevelScene::touchBegan(Touch* touch) {
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return false;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
@@ -405,7 +405,7 @@ bool LevelScene::touchBegan(Touch* touch) {
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
         homeButton->runAction(EaseElasticOut::create(
             ScaleTo::create(PiezasSeleccion::duracionHomePulsado, PiezasSeleccion::escalaHomePulsado)));
-        empezarSalida(Salida::galaxias, esperaGalaxias);
+        salida.empezar(Salida::galaxias, esperaGalaxias);
         return false;
     }
     if (nextArrow->boundingBox().containsPoint(p) && nextArrow->getOpacity() == 255 &&
@@ -422,12 +422,12 @@ bool LevelScene::touchBegan(Touch* touch) {
 }
 
 void LevelScene::touchMoved(Touch* touch) {
-    if (salida != Salida::ninguna) {
+    if (salida.saliendo()) {
         return;
     }
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) <= _umbralMovimiento) {
+    if (std::fabs(dx) <= Kestrova::ScaleHelper::kDragThreshold) {
         return;
     }
     for (Sprite* arrow : {nextArrow.get(), backArrow.get()}) {
@@ -444,7 +444,7 @@ void LevelScene::touchMoved(Touch* touch) {
 void LevelScene::touchEnded(Touch* touch) {
     const Vec2 p = ScaleHelper::touchLocationToInner(touch->getLocation());
     const float dx = p.x - touchStart.x;
-    if (std::fabs(dx) > _umbralMovimiento) {
+    if (std::fabs(dx) > Kestrova::ScaleHelper::kDragThreshold) {
         nextArrow->stopAllActions();
         backArrow->stopAllActions();
         // The pages follow the finger, so a drag to the left has them left of their rest.
@@ -461,7 +461,7 @@ void LevelScene::touchEnded(Touch* touch) {
     }
     moverPaginas();
     flechasSegunPagina();
-    if (salida != Salida::ninguna || fadeLayer->getOpacity() != 0) {
+    if (salida.saliendo() || fadeLayer->getOpacity() != 0) {
         return;
     }
     const Vec2 desplazamiento(-currentPage * getPageWidth(), 0.0f);
@@ -475,7 +475,7 @@ void LevelScene::touchEnded(Touch* touch) {
         levelBalls[i]->runAction(
             EaseElasticOut::create(ScaleTo::create(duracionNivelPulsado, escalaNivelPulsado)));
         fadeLayer->runAction(FadeIn::create(fundidoSalida));
-        empezarSalida(Salida::jugar, fundidoSalida + esperaNivel);
+        salida.empezar(Salida::jugar, fundidoSalida + esperaNivel);
         AudioEngine* audio = AudioEngine::getInstance();
         audio->stopBackgroundMusic();
         audio->playEffect(sonidoNivel);
@@ -488,25 +488,14 @@ void LevelScene::keyBackClicked() {
 }
 
 void LevelScene::transicionNivel() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::jugar);
-    }
+    salida.ahora(Salida::jugar);
 }
 
 void LevelScene::transicionGalaxy() {
-    if (salida == Salida::ninguna) {
-        salirHacia(Salida::galaxias);
-    }
+    salida.ahora(Salida::galaxias);
 }
 
-void LevelScene::empezarSalida(Salida destino, float espera) {
-    salida = destino;
-    runAction(Sequence::create(
-        {DelayTime::create(espera), CallFunc::create([this, destino] { salirHacia(destino); })}));
-}
-
-void LevelScene::salirHacia(Salida destino) {
-    salida = destino;
+bool LevelScene::abrirSalida(Salida destino) {
     RefPtr<Scene> next;
     float segundos = transicionAGalaxias;
     if (destino == Salida::jugar) {
@@ -517,19 +506,16 @@ void LevelScene::salirHacia(Salida destino) {
     } else {
         next = Salidas::galaxias();
     }
-    if (!Salidas::ir(next, segundos)) {
-        // Nowhere to go: the screen uncovers itself and stays usable.
-        salida = Salida::ninguna;
-        fadeLayer->stopAllActions();
-        fadeLayer->setOpacity(0);
-        homeButton->stopAllActions();
-        homeButton->setScale(PiezasSeleccion::escalaHome);
-        if (chosenLevel >= 0 && chosenLevel < levelCount) {
-            levelBalls[chosenLevel]->stopAllActions();
-            levelBalls[chosenLevel]->setScale(1.0f);
-        }
-        PiezasSeleccion::musicaSiCalla();
+    return Salidas::ir(next, segundos);
+}
+
+void LevelScene::descubrir() {
+    PiezasSeleccion::descubrir(fadeLayer.get(), homeButton.get());
+    if (chosenLevel >= 0 && chosenLevel < levelCount) {
+        levelBalls[chosenLevel]->stopAllActions();
+        levelBalls[chosenLevel]->setScale(1.0f);
     }
+    PiezasSeleccion::musicaSiCalla();
 }
 
 void LevelScene::update(float dt) {
@@ -546,7 +532,7 @@ void LevelScene::describeForReport(ValueMap& report) const {
     report["page"] = Value(currentPage);
     report["pages"] = Value(cantidadPaginas);
     report["levelsOpen"] = Value(std::min(unlockedCount, levelCount));
-    report["leaving"] = Value(salida != Salida::ninguna);
+    report["leaving"] = Value(salida.saliendo());
 }
 
 LevelScene::~LevelScene() {

@@ -10,6 +10,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/ProgressTimer.h"
 #include "host/ReportSource.h"
+#include "overlays/SalidaPantalla.h"
 #include "scenes/BarraAnimada.h"
 
 #include <array>
@@ -26,8 +27,6 @@ public:
     static constexpr int nivelesPorPagina = 9;
     static constexpr int columnas = 3;
     static constexpr int bolinesPorNivel = 3;
-    // Horizontal finger travel, in points, beyond which a touch is a drag.
-    static constexpr float _umbralMovimiento = 20.0f;
     static constexpr float duracionPagina = 0.2f;
     static constexpr float duracionBarra = 0.2f;
     static constexpr float duracionFlechas = 0.2f;
@@ -78,8 +77,8 @@ public:
     int getPaginas() const { return cantidadPaginas; }
     int getChosenLevel() const { return chosenLevel; }
     int getUnlockedCount() const { return unlockedCount; }
-    bool getGoingToPlay() const { return salida == Salida::jugar; }
-    bool getSaliendo() const { return salida != Salida::ninguna; }
+    bool getGoingToPlay() const { return salida.hacia(Salida::jugar); }
+    bool getSaliendo() const { return salida.saliendo(); }
     const BarraAnimada& getBarra() const { return barra; }
     engine::Node* getPagesNode() const { return pagesNode.get(); }
     engine::Sprite* getLevelBall(int level) const { return levelBalls.at(level).get(); }
@@ -117,7 +116,7 @@ protected:
     bool init() override;
 
 private:
-    enum class Salida { ninguna, jugar, galaxias };
+    enum class Salida { jugar, galaxias };
 
     void construirNiveles();
     void construirPaginas();
@@ -125,10 +124,10 @@ private:
     void cambiarPagina(int pagina);
     void flechasSegunPagina();
     void moverPaginas();
-    // The one leave of the screen: from the moment it is chosen no other way out is taken; the scene
-    // changes `espera` seconds later. Should the next screen refuse to open, the screen uncovers again.
-    void empezarSalida(Salida destino, float espera);
-    void salirHacia(Salida destino);
+    // Opens what `destino` leads to; false when it refused. The leave's second half, for `salida`.
+    bool abrirSalida(Salida destino);
+    // The next screen refused: the cover lifts, the home button and the chosen level stand again.
+    void descubrir();
 
     int galaxy = 0;
     int levelCount = 0;
@@ -141,7 +140,8 @@ private:
     float nextArrowBaseX = 0.0f;
     float backArrowBaseX = 0.0f;
     BarraAnimada barra;
-    Salida salida = Salida::ninguna;
+    SalidaPantalla<Salida> salida{this, [this](Salida destino) { return abrirSalida(destino); },
+                                  [this] { descubrir(); }};
 
     engine::RefPtr<engine::Node> pagesNode;
     engine::RefPtr<engine::Sprite> homeButton;

@@ -14,6 +14,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "host/HostChannel.h"
+#include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
 
 #include <cstdlib>
@@ -207,7 +208,7 @@ void MenuScene::completePost(const Canal& canal) {
 }
 
 void MenuScene::escogerRegalo() {
-    entregarRegalo(static_cast<int>(lrand48() % 100));
+    entregarRegalo(Kestrova::Random::drawBelow(100));
 }
 
 void MenuScene::entregarRegalo(int r) {

@@ -23,6 +23,7 @@
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
+#include "gameplay/AsentamientoRapido.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -41,6 +42,8 @@ const std::string OptionsScene::sonidoReplay = "Sounds/pandero1.mp3";
 const std::string OptionsScene::hoja = "MenuScene/Menu_Opciones";
 const std::string OptionsScene::cuadroSimbolosSi = "Opciones_Simbolos_Si.png";
 const std::string OptionsScene::cuadroSimbolosNo = "Opciones_Simbolos_No.png";
+const std::string OptionsScene::cuadroPrisaSi = "Opciones_Prisa_Si.png";
+const std::string OptionsScene::cuadroPrisaNo = "Opciones_Prisa_No.png";
 const std::string OptionsScene::hojaFondo = "Fondos/Universo1";
 
 namespace {
@@ -159,6 +162,11 @@ bool OptionsScene::init() {
     mostrarSimbolos();
     addChild(symbolsButton);
 
+    prisaButton = tocable(cuadroPrisaSi, nombrePrisa);
+    prisaButton->setPosition(xReplay * win.width, yPrisa * win.height);
+    mostrarPrisa();
+    addChild(prisaButton);
+
     homeButton = tocable("Opciones_Home.png", nombreHome);
     homeButton->setScale(escalaHome);
     const Size home = homeButton->getContentSize();
@@ -196,6 +204,19 @@ void OptionsScene::cambiarSimbolos() {
     mostrarSimbolos();
 }
 
+void OptionsScene::mostrarPrisa() {
+    const bool on = AsentamientoRapido::activado();
+    if (RefPtr<SpriteFrame> frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(on ? cuadroPrisaSi : cuadroPrisaNo)) {
+        prisaButton->setSpriteFrame(frame);
+    }
+}
+
+void OptionsScene::cambiarPrisa() {
+    store()->setBoolForKey(SettingsKeys::kAsentamientoRapido, !AsentamientoRapido::activado());
+    mostrarPrisa();
+}
+
 bool OptionsScene::capasTransparentes() const {
     return fadeLayer->getOpacity() == 0 && whiteLayer->getOpacity() == 0;
 }
@@ -226,6 +247,11 @@ bool OptionsScene::touchBegan(Touch* touch) {
     if (symbolsButton->boundingBox().containsPoint(p)) {
         audio->playEffect(sonidoHome);
         cambiarSimbolos();
+        return false;
+    }
+    if (prisaButton->boundingBox().containsPoint(p)) {
+        audio->playEffect(sonidoHome);
+        cambiarPrisa();
         return false;
     }
     if (musicKnob->boundingBox().containsPoint(p)) {

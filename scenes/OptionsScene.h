@@ -1,6 +1,7 @@
 // The options screen: two sliders for the music and effects volumes (heard live while a knob is dragged,
 // stored when it is let go), the colour-blind switch (every marble marked with its colour's symbol), the
-// replay of the intro through a white fade, and the way back to the menu.
+// fast-settling switch (the creeping tail of a shot plays fast), the replay of the intro through a white
+// fade, and the way back to the menu.
 #pragma once
 
 #include "engine/2d/Layer.h"
@@ -29,6 +30,10 @@ public:
     static constexpr float ySimbolos = 0.44f;
     static const std::string cuadroSimbolosSi;
     static const std::string cuadroSimbolosNo;
+    static constexpr const char* nombrePrisa = "fastSettling";
+    static constexpr float yPrisa = 0.36f;
+    static const std::string cuadroPrisaSi;
+    static const std::string cuadroPrisaNo;
 
     // Which slider a drag moves.
     static constexpr int sliderNinguno = 0;
@@ -86,6 +91,8 @@ public:
     void transicionMenu();
     // The colour-blind switch: flips the stored option, which marbles read at once.
     void cambiarSimbolos();
+    // The fast-settling switch: flips the stored option, which play reads every step.
+    void cambiarPrisa();
     void transicionOrvanta();
 
     int getActiveSlider() const { return activeSlider; }
@@ -101,6 +108,7 @@ public:
     engine::Sprite* getReplayIntroButton() const { return replayIntroButton.get(); }
     engine::Sprite* getHomeButton() const { return homeButton.get(); }
     engine::Sprite* getSymbolsButton() const { return symbolsButton.get(); }
+    engine::Sprite* getFastSettlingButton() const { return prisaButton.get(); }
     engine::LayerColor* getFadeLayer() const { return fadeLayer.get(); }
     engine::LayerColor* getWhiteLayer() const { return whiteLayer.get(); }
 
@@ -123,6 +131,7 @@ private:
     void descartarCambioVolumen();
     void colocarKnobs();
     void mostrarSimbolos();
+    void mostrarPrisa();
     // Opens the first of `destinos` that builds through a fade through `color`; false (the screen uncovers
     // itself) when none does.
     bool salirA(const std::vector<std::string>& destinos, const engine::Color3B& color);
@@ -140,6 +149,7 @@ private:
     engine::RefPtr<engine::Sprite> replayIntroButton;
     engine::RefPtr<engine::Sprite> homeButton;
     engine::RefPtr<engine::Sprite> symbolsButton;
+    engine::RefPtr<engine::Sprite> prisaButton;
     engine::RefPtr<engine::LayerColor> fadeLayer;
     engine::RefPtr<engine::LayerColor> whiteLayer;
 };

@@ -72,6 +72,13 @@ std::vector<std::string> PiezasSeleccion::paginasFuentes(const std::vector<std::
     return BMFontConfiguration::pageFilesOf(fuentes);
 }
 
+void PiezasSeleccion::descubrir(LayerColor* cubierta, Sprite* home) {
+    cubierta->stopAllActions();
+    cubierta->setOpacity(0);
+    home->stopAllActions();
+    home->setScale(escalaHome);
+}
+
 void PiezasSeleccion::musicaSiCalla() {
     AudioEngine* audio = AudioEngine::getInstance();
     if (!audio->isBackgroundMusicPlaying()) {

@@ -39,6 +39,8 @@ public:
     // The page pictures of the coins, difficulty and score fonts and of `otras`, for a selection to load
     // with its sheets.
     static std::vector<std::string> paginasFuentes(const std::vector<std::string>& otras = {});
+    // The next screen refused to open: `cubierta` lifts at once and the home button stands at its size.
+    static void descubrir(engine::LayerColor* cubierta, engine::Sprite* home);
     // Starts the menu music when nothing plays.
     static void musicaSiCalla();
     static bool enEspanol();

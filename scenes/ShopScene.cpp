@@ -120,23 +120,11 @@ bool ShopScene::touchBegan(Touch* touch) {
             {DelayTime::create(esperaTransicion), CallFunc::create([this] { transicionMenu(); })}));
         return false;
     }
-    return tienda->touchBegan(touch);
-}
-
-void ShopScene::touchMoved(Touch* touch) {
-    tienda->touchMoved(touch);
-}
-
-void ShopScene::touchEnded(Touch* touch) {
-    tienda->touchEnded(touch);
+    return CapaTienda::touchBegan(touch);
 }
 
 void ShopScene::keyBackClicked() {
     transicionMenu();
-}
-
-void ShopScene::update(float dt) {
-    tienda->update(dt);
 }
 
 ShopScene::~ShopScene() {

@@ -2,8 +2,7 @@
 // the in-game shop, over the first galaxy's background, with a home button back to the menu.
 #pragma once
 
-#include "engine/2d/Layer.h"
-#include "overlays/TiendaTiritos.h"
+#include "overlays/CapaTienda.h"
 
 #include <memory>
 #include <string>
@@ -14,9 +13,8 @@ class Scene;
 class Sprite;
 } // namespace engine
 
-class ShopScene : public engine::Layer {
+class ShopScene : public CapaTienda {
 public:
-    static constexpr float _umbralMovimiento = CarruselTiritos::_umbralMovimiento;
     static constexpr const char* grupoHost = "ShopSceneSelectors";
     static constexpr const char* nombreRegistro = "shop";
     // The home button's name for scripts and the run report.
@@ -43,20 +41,14 @@ public:
     static engine::RefPtr<engine::Scene> scene();
     static engine::RefPtr<ShopScene> create();
 
-    void cambiarTirito() { tienda->cambiarTirito(); }
-    void seleccionTirito() { tienda->seleccionTirito(); }
-    void buyShoots(engine::MenuItem* boton) { tienda->buyShoots(boton); }
     // Replaces the scene with the main menu through a fade through black.
     void transicionMenu();
 
-    TiendaTiritos& getTienda() const { return *tienda; }
     engine::Sprite* getBotonHome() const { return botonHome.get(); }
 
+    // The home button first; every other touch goes to the shop.
     bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
     void keyBackClicked() override;
-    void update(float dt) override;
     void onExit() override;
 
     ~ShopScene() override;
@@ -66,7 +58,6 @@ protected:
     bool init() override;
 
 private:
-    std::unique_ptr<TiendaTiritos> tienda;
     engine::RefPtr<engine::Sprite> botonHome;
     bool saliendo = false;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (and clang 14 with libFuzzer for `make fuzz`), only when one
-# is missing.
+# Installs the Debian packages the build needs (and clang 14 with libFuzzer for `make fuzz`, clang-format 14
+# for `make format` and its check), only when one is missing.
 set -euo pipefail
 
 packages=(
@@ -10,7 +10,7 @@ packages=(
     libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     desktop-file-utils appstream dpkg-dev lintian
-    clang-14 libclang-rt-14-dev libfuzzer-14-dev
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format-14
 )
 
 missing=()

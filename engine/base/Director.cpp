@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -236,6 +237,11 @@ void Director::setNextScene() {
 
 void Director::stopAnimation() {
     m_animating = false;
+    m_stepRate = 1.0f;
+}
+
+void Director::setStepRate(float rate) {
+    m_stepRate = std::isfinite(rate) ? std::clamp(rate, 1.0f, kMaxStepRate) : 1.0f;
 }
 
 void Director::startAnimation() {
@@ -264,6 +270,7 @@ void Director::stepFrame(float dt) {
     }
     m_impl->runningTasks.clear();
 
+    m_stepRate = 1.0f;
     if (m_nextScene) {
         setNextScene();
     }
@@ -395,6 +402,7 @@ void Director::reset() {
     m_displayStats = false;
     m_animationInterval = 1.0 / 60.0;
     m_totalFrames = 0;
+    m_stepRate = 1.0f;
     m_cleanupOutgoingScene = true;
     m_waitsForDecodes = true;
     m_renderer = nullptr;

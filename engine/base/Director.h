@@ -78,6 +78,13 @@ public:
     // stepFrame() does all but the drawing (and counts the frame), drawFrame() draws what is there.
     void stepFrame(float dt);
     void drawFrame();
+    // How many fixed steps the game would like each drawn frame to take (1 is real time; clamped to
+    // [1, kMaxStepRate], anything not finite reads as 1). It holds for the step that asks: every step starts
+    // at 1, so a game that stops asking, a paused screen or a scene change plays in real time again. Hosts
+    // that step fixed times honour it with a StepPacer; the steps themselves stay exactly the same.
+    static constexpr float kMaxStepRate = 8.0f;
+    void setStepRate(float rate);
+    float getStepRate() const { return m_stepRate; }
     // Asks the host to quit after the current frame.
     void end();
     bool isEnding() const { return m_ending; }
@@ -142,6 +149,7 @@ private:
     double m_statsFrameTime = 0.0;
     double m_animationInterval = 1.0 / 60.0;
     unsigned m_totalFrames = 0;
+    float m_stepRate = 1.0f;
     bool m_cleanupOutgoingScene = true;
     bool m_waitsForDecodes = true;
     Renderer* m_renderer = nullptr;

@@ -33,6 +33,16 @@ void SceneRegistry::remove(const std::string& name) {
     std::erase_if(registrations(), [&](const Registration& r) { return r.name == name; });
 }
 
+SceneRegistry::Factory SceneRegistry::replaceFactory(const std::string& name, Factory factory) {
+    auto& all = registrations();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Registration& r) { return r.name == name; });
+    if (it == all.end()) {
+        return {};
+    }
+    std::swap(it->factory, factory);
+    return factory;
+}
+
 RefPtr<Scene> SceneRegistry::create(const std::string& nameAndArguments) {
     auto colon = nameAndArguments.find(':');
     std::string name = nameAndArguments.substr(0, colon);

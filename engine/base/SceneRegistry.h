@@ -24,6 +24,9 @@ public:
     static bool contains(const std::string& name);
     // Forgets a screen; for tests that register one of their own.
     static void remove(const std::string& name);
+    // Puts `factory` in place of a registered screen's factory, keeping its help, and returns the one it
+    // replaced; for tests that watch a screen open. Empty, and nothing changes, when the name is unknown.
+    static Factory replaceFactory(const std::string& name, Factory factory);
     // Splits "name:args" and calls the factory; null if the name is unknown or the factory refused.
     static RefPtr<Scene> create(const std::string& nameAndArguments);
     // Registered names with their help texts, sorted by name.

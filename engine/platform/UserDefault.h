@@ -61,6 +61,11 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     bool hasKey(const std::string& key);
+    // Every value held, by key: for tests and tools that compare whole stores.
+    const std::map<std::string, Value>& values() {
+        ensureOpen();
+        return m_values;
+    }
 
     // Writes what is not on disk yet (values of a failed write); inside a batch, waits for its end. False
     // when a write failed and values wait for the next flush (always true in memory).

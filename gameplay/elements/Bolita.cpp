@@ -7,11 +7,6 @@
 
 using namespace engine;
 
-namespace {
-const std::array<const char*, 7> kColoresAceptados = {"Amarilla", "Azul", "Blanca", "Naranja",
-                                                      "Purpura",  "Roja", "Verde"};
-}
-
 RefPtr<Bolita> Bolita::create(const Vec2& point, const std::string& text) {
     RefPtr<Bolita> marble(new Bolita());
     if (!marble->initBase(point, "Bolita_Blanco_00.png", "PlayNode_BolitaOut_00.png", false) ||

@@ -3,8 +3,14 @@
 
 #include "gameplay/elements/BolitaAbstracta.h"
 
+#include <array>
+
 class Bolita : public BolitaAbstracta {
 public:
+    // The colours a level may name; any other is drawn at random.
+    static constexpr std::array<const char*, 7> kColoresAceptados = {"Amarilla", "Azul", "Blanca", "Naranja",
+                                                                     "Purpura",  "Roja", "Verde"};
+
     static constexpr float densidad = 1.0f;
     static constexpr float restitucion = 0.8f;
 

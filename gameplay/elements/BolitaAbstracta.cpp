@@ -153,7 +153,7 @@ const std::string& BolitaAbstracta::animacionEstallido() const {
 }
 
 std::string BolitaAbstracta::colorAleatorio() {
-    return kColoresAleatorios[static_cast<size_t>(lrand48() % 7)];
+    return kColoresAleatorios[static_cast<size_t>(Kestrova::Random::drawBelow(7))];
 }
 
 void BolitaAbstracta::iniciarIdle(const std::string& animationName, const std::string& framePrefix) {

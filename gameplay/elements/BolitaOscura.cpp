@@ -1,6 +1,6 @@
 #include "gameplay/elements/BolitaOscura.h"
 
-#include <cstdlib>
+#include "kestrova/Random.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ void BolitaOscura::asignarImagen(const std::string& text) {
         }
     }
     if (imagen == 0) {
-        imagen = static_cast<int>(lrand48() % 4) + 1;
+        imagen = Kestrova::Random::drawBelow(4) + 1;
     }
     // Every shape shows the same frames; the number only names the cached animation.
     iniciarIdle("Bolita_Negra_" + std::to_string(imagen), "Bolita_Negra_");

@@ -167,14 +167,14 @@ void Tirito::prepararAcciones() {
                                                 DelayTime::create(0.95f), FadeTo::create(0.05f, 0)}));
     acciones.aparicion = conTag(
         Sequence::create({DelayTime::create(0.7f), Show::create(), FadeTo::create(0.1f, 255)}), tagAparicion);
-    acciones.estadoInicial =
-        conTag(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}),
-               tagEstadoInicial);
+    acciones.estadoInicial = conTag(Sequence::create({DelayTime::create(retardoEstadoInicial),
+                                                      CallFunc::create([this] { estadoInicial(); })}),
+                                    tagEstadoInicial);
     acciones.aparecerPicture = accion(
         Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { volverPosicionIniciar(); }),
                           Show::create(), FadeTo::create(0.1f, 255)}));
-    acciones.aparecerNodo =
-        accion(Sequence::create({DelayTime::create(1.05f), CallFunc::create([this] { estadoInicial(); })}));
+    acciones.aparecerNodo = accion(Sequence::create(
+        {DelayTime::create(retardoEstadoInicial), CallFunc::create([this] { estadoInicial(); })}));
     acciones.lineasVisibles = conTag(FadeIn::create(0.2f), tagLineas);
     acciones.carga =
         conTag(Sequence::create({DelayTime::create(1.2f), CallFunc::create([this] { tocarSonidoCarga(); })}),

@@ -42,6 +42,8 @@ public:
     static constexpr float perdidaPrecision = 50.0f;
     // Below this deviation, in degrees, a shot counts as perfect.
     static constexpr float umbralPerfecto = 5.0f;
+    // Seconds from an appearance to the ready state.
+    static constexpr float retardoEstadoInicial = 1.05f;
     static constexpr float giroMinimo = 6.0f;
     static constexpr float giroMaximo = 20.0f;
     // Aura sizes as shares of the picture's and the aura's widths, and its turning rate range.

@@ -11,7 +11,7 @@
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
 #include "overlays/Salidas.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,7 +277,7 @@ TEST_F(LevelEndTest, TheBackKeyIsIgnoredOnTheTallyWhichStillActsAndFromTheWinToI
 }
 
 TEST_F(LevelEndTest, TheBackKeyDuringPlayLeavesForTheMenuAtOnceAndOnlyOnce) {
-    PantallaSuplente menu(Salidas::kMenu);
+    PantallaVigilada menu(Salidas::kMenu);
     useLevels({LevelText().ring(384, 700, 0.5f, true).marble("marble", 384, 700, "Roja")});
     start();
     engine::Director* director = engine::Director::getInstance();
@@ -292,7 +292,7 @@ TEST_F(LevelEndTest, TheBackKeyDuringPlayLeavesForTheMenuAtOnceAndOnlyOnce) {
 }
 
 TEST_F(LevelEndTest, LeavingPlayByTheBackKeyStoresNothingOfTheAttempt) {
-    PantallaSuplente menu(Salidas::kMenu);
+    PantallaVigilada menu(Salidas::kMenu);
     useLevels({LevelText()
                    .ring(384, 700, 0.5f, true)
                    .marble("marble", 384, 700, "Roja")

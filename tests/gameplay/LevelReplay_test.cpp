@@ -4,24 +4,12 @@
 // change to the physics or to a level that breaks a win, or moves a win into another star band, shows here;
 // `make solve` finds the wins again. One test per level, so ctest runs them side by side.
 #include "PlayField.h"
+#include "RecordedWins.h"
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
 #include <set>
 #include <tuple>
-
-namespace {
-
-const std::vector<SolvedLevel>& record() {
-    static std::vector<SolvedLevel> levels;
-    static std::string error;
-    static bool read =
-        WinningShots::read(ORVANTA_SOURCE_DIR "/tests/gameplay/winning-shots.tsv", levels, error);
-    EXPECT_TRUE(read) << error;
-    return levels;
-}
-
-} // namespace
 
 class LevelReplayTest : public PlayField, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
@@ -34,7 +22,7 @@ TEST_P(LevelReplayTest, EveryRecordedWinStillWinsInItsStarBand) {
     }
     bool easySolved = false;
     LevelReplay replay;
-    for (const SolvedLevel& solved : record()) {
+    for (const SolvedLevel& solved : recordedWins()) {
         if (solved.galaxy != g || solved.level != l) {
             continue;
         }

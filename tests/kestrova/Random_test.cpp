@@ -37,6 +37,27 @@ TEST_F(RandomTest, DrawsFromTheProcessWideGenerator) {
     EXPECT_EQ(dice, 1 + static_cast<int>(lrand48() % 6));
 }
 
+TEST_F(RandomTest, TheGamesDirectDrawsNeitherSeedNorShiftTheSequence) {
+    // Unseeded, a direct draw must not seed from the clock first: it reads the generator as it stands.
+    srand48(77);
+    const int picture = Kestrova::Random::drawBelow(4);
+    const int toss = Kestrova::Random::drawBelow(2);
+    const int gift = Kestrova::Random::drawBelow(100);
+    const int colour = Kestrova::Random::drawBelow(7);
+
+    srand48(77);
+    EXPECT_EQ(picture, static_cast<int>(lrand48() % 4));
+    EXPECT_EQ(toss, static_cast<int>(lrand48() % 2));
+    EXPECT_EQ(gift, static_cast<int>(lrand48() % 100));
+    EXPECT_EQ(colour, static_cast<int>(lrand48() % 7));
+
+    // The first seeded operation afterwards still seeds from the clock.
+    m_clock.setSeconds(31.0);
+    const float seeded = Kestrova::Random::random();
+    srand48(31);
+    EXPECT_EQ(seeded, Kestrova::Random::toUnit(lrand48()));
+}
+
 TEST_F(RandomTest, FirstUseSeedsFromTheClockInWholeSeconds) {
     m_clock.setSeconds(1234567.75);
     const float first = Kestrova::Random::random();

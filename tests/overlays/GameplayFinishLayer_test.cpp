@@ -14,7 +14,7 @@
 #include "overlays/GameplayFinishPlaneta.h"
 #include "overlays/Salidas.h"
 #include "scenes/CreditsScene.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <algorithm>
 #include <map>
@@ -397,7 +397,7 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelStopsTheMusicAndFreesThePlayField) {
 // Next on a galaxy's last level leads to the galaxy selection with that galaxy in front, never to the next
 // galaxy's first level: only the galaxy selection opens a galaxy.
 TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGalaxy) {
-    PantallaSuplente galaxias(Salidas::kGalaxias);
+    PantallaVigilada galaxias(Salidas::kGalaxias);
     useGalaxies(2, 2, nivel());
     start(1, 0, 0);
     ganar();
@@ -407,17 +407,15 @@ TEST_F(TallyTest, NextOnTheGalaxysLastLevelOpensTheGalaxySelectionNotTheNextGala
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     EXPECT_TRUE(galaxias.es(running));
-    if (galaxias.propia()) {
-        EXPECT_EQ(running->getName(), "galaxies:0");
-    }
+    EXPECT_EQ(galaxias.argumentos(), std::vector<std::string>{"0"});
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SettingsKeys::nivelesDesbloqueados(1, 0)),
               0);
 }
 
 TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) {
-    PantallaSuplente niveles(Salidas::kNiveles, ":0");
+    PantallaVigilada niveles(Salidas::kNiveles);
     useGalaxies(4, 18, nivel());
-    PantallaSuplente menu(Salidas::kMenu);
+    PantallaVigilada menu(Salidas::kMenu);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         sent.clear();
@@ -448,9 +446,7 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
             EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(despues), nullptr);
             EXPECT_TRUE(despues->getChildren().empty() ||
                         !dynamic_cast<CreditsScene*>(despues->getChildren().front().get()));
-            if (menu.propia()) {
-                EXPECT_EQ(menu.creadas(), 1);
-            }
+            EXPECT_EQ(menu.creadas(), round + 1);
         }
         engine::Director::getInstance()->reset();
     }

@@ -10,7 +10,7 @@
 #include "overlays/GameplayPauseLayer.h"
 #include "overlays/Salidas.h"
 #include "support/AudioLog.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <cmath>
 #include <map>
@@ -290,7 +290,7 @@ TEST_F(GameplayPauseLayerTest, ResumeAndRestartLeaveThroughTheirSoundBackToTheDi
 }
 
 TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterstitial) {
-    PantallaSuplente niveles(Salidas::kNiveles, ":0");
+    PantallaVigilada niveles(Salidas::kNiveles);
     startField(1, 0);
     engine::MissingAssets::clear();
     layer()->onPause();
@@ -325,9 +325,7 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
     engine::Scene* now = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(now, playing);
     EXPECT_TRUE(niveles.es(now));
-    if (niveles.propia()) {
-        EXPECT_EQ(now->getName(), "levels:0:1:0");
-    }
+    EXPECT_EQ(niveles.argumentos(), std::vector<std::string>{"0:1:0"});
     EXPECT_EQ(GameplayLayer::_level, 1);
     EXPECT_EQ(m_sent.size(), 1u);
 }
@@ -335,7 +333,7 @@ TEST_F(GameplayPauseLayerTest, LevelSelectionDarkensOnceThenLeavesWithTheInterst
 // Once the way to the level selection has begun, resume and restart are not taken: play would otherwise
 // go on under the black cover and the pending leave would end it at the next pause.
 TEST_F(GameplayPauseLayerTest, ResumeAndRestartAreIgnoredOnceTheLevelIsBeingLeft) {
-    PantallaSuplente niveles(Salidas::kNiveles, ":0");
+    PantallaVigilada niveles(Salidas::kNiveles);
     startField(1, 0);
     layer()->onPause();
     engine::Scene* playing = engine::Director::getInstance()->getRunningScene();

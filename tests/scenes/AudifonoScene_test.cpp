@@ -7,7 +7,6 @@
 #include "engine/transitions/TransitionFade.h"
 #include "scenes/AudifonoScene.h"
 #include "scenes/MenuScene.h"
-#include "support/PantallaRehusada.h"
 
 using namespace tienda_prueba;
 
@@ -73,7 +72,7 @@ TEST_F(AudifonoSceneTest, UntouchedTheNoticeLeadsOnAfterEightSeconds) {
 }
 
 TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
-    PantallaSuplente intro(AudifonoScene::intro);
+    PantallaVigilada intro(AudifonoScene::intro);
     abrir(false);
     step(30);
     tocarPantalla();
@@ -86,24 +85,22 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
     step(kFramesSalidaAudifono);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (intro.propia()) {
-        EXPECT_EQ(intro.creadas(), 1);
-    }
+    EXPECT_EQ(intro.creadas(), 1);
 }
 
 // When the menu cannot be built the notice does not stay covered: it uncovers itself and waits again, and
 // the next tap, once the menu can be built, leads on.
 TEST_F(AudifonoSceneTest, WhenTheMenuRefusesTheNoticeUncoversAndATapLaterLeadsOn) {
-    {
-        PantallaRehusada menu(AudifonoScene::menu, [](const std::string&) { return MenuScene::scene(); });
-        abrir(true);
-        step(30);
-        tocarPantalla();
-        step(kFramesSalidaAudifono);
-        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
-        EXPECT_EQ(aviso()->getBlackLayer()->getOpacity(), 0);
-        EXPECT_FALSE(aviso()->getLeavingNotice());
-    }
+    PantallaVigilada menu(AudifonoScene::menu);
+    menu.rechazar(true);
+    abrir(true);
+    step(30);
+    tocarPantalla();
+    step(kFramesSalidaAudifono);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+    EXPECT_EQ(aviso()->getBlackLayer()->getOpacity(), 0);
+    EXPECT_FALSE(aviso()->getLeavingNotice());
+    menu.rechazar(false);
     tocarPantalla();
     step(kFramesSalidaAudifono);
     EXPECT_NE(pantallaActual<MenuScene>(), nullptr);

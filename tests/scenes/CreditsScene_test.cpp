@@ -13,7 +13,7 @@
 #include "scenes/BolitaMenu.h"
 #include "scenes/CreditsScene.h"
 #include "support/AudioLog.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <box2d/box2d.h>
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         PlayField::SetUp();
         engine::MissingAssets::clear();
-        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
+        menu = std::make_unique<PantallaVigilada>(Salidas::kMenu);
     }
 
     void TearDown() override {
@@ -96,7 +96,7 @@ protected:
     }
     bool destellando(size_t i) const { return imagen(i)->getNumberOfRunningActions() > 0; }
 
-    std::unique_ptr<PantallaSuplente> menu;
+    std::unique_ptr<PantallaVigilada> menu;
 };
 
 TEST_F(CreditsSceneTest, TheRollStartsFourHeightsBelowAndRisesFiftyPointsASecond) {
@@ -368,15 +368,14 @@ TEST_F(CreditsSceneTest, ItsMusicPlaysOnceInPlaceOfTheMenusAndStopsForGoodOnTheW
     EXPECT_TRUE(log.front().released);
     EXPECT_EQ(log.front().name, CreditsScene::musica);
     step(kFramesTransicionCreditos);
-    if (!menu->propia()) {
-        // The menu found nothing playing and started its own music.
-        EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-        const std::vector<AudioEvent> after = audio()->getLog();
-        auto last = std::find_if(after.rbegin(), after.rend(),
-                                 [](const AudioEvent& e) { return e.kind == AudioEvent::Kind::MusicPlay; });
-        ASSERT_NE(last, after.rend());
-        EXPECT_NE(last->name, CreditsScene::musica);
-    }
+    // The menu found nothing playing and started its own music.
+    EXPECT_EQ(menu->creadas(), 1);
+    EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
+    const std::vector<AudioEvent> after = audio()->getLog();
+    auto last = std::find_if(after.rbegin(), after.rend(),
+                             [](const AudioEvent& e) { return e.kind == AudioEvent::Kind::MusicPlay; });
+    ASSERT_NE(last, after.rend());
+    EXPECT_NE(last->name, CreditsScene::musica);
 }
 
 TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) {
@@ -407,9 +406,7 @@ TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) 
     step(kFramesTransicionCreditos);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    if (menu->propia()) {
-        EXPECT_EQ(menu->creadas(), 1);
-    }
+    EXPECT_EQ(menu->creadas(), 1);
     // The credits let go of their sheets as they went.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(frames->getHolderCount(CreditsScene::hoja + ".plist"), 0u);
@@ -440,9 +437,7 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
         step(kFramesTransicionCreditos);
         EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
                   nullptr);
-        if (menu->propia()) {
-            EXPECT_EQ(menu->creadas(), antes + 1);
-        }
+        EXPECT_EQ(menu->creadas(), antes + 1);
     }
 }
 

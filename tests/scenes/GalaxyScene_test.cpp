@@ -11,7 +11,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PiezasSeleccion.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <algorithm>
 #include <cmath>

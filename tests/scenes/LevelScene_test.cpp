@@ -11,7 +11,7 @@
 #include "overlays/GameplayPauseLayer.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <cmath>
 

@@ -148,7 +148,7 @@ TEST_F(MenuSceneTest, AllFiveButtonsStayOnScreenAllTheWayRound) {
 }
 
 TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
-    PantallaSuplente galaxias("galaxies");
+    PantallaVigilada galaxias("galaxies");
     GameplayLayer::_galaxy = 2;
     abrir();
     step(kFramesAparicion);
@@ -165,15 +165,13 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    if (galaxias.propia()) {
-        EXPECT_EQ(galaxias.creadas(), 1);
-    }
+    EXPECT_EQ(galaxias.creadas(), 1);
 }
 
 TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
-    PantallaSuplente opciones("options");
-    PantallaSuplente galaxias("galaxies");
-    PantallaSuplente tienda("shop");
+    PantallaVigilada opciones("options");
+    PantallaVigilada galaxias("galaxies");
+    PantallaVigilada tienda("shop");
     GameplayLayer::_galaxy = 3;
     abrir();
     step(kFramesAparicion);
@@ -188,12 +186,8 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 0);
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    if (opciones.propia()) {
-        EXPECT_EQ(opciones.creadas(), 1);
-    }
-    if (galaxias.propia() && tienda.propia()) {
-        EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
-    }
+    EXPECT_EQ(opciones.creadas(), 1);
+    EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
 }
 
 TEST_F(MenuSceneTest, TheLeaderboardAndTheLogoBounceWithoutLeaving) {
@@ -232,7 +226,7 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheSessionAndTheGame) {
 // In the moment between a chosen button and its change of scene the back key still quits, and the scene
 // the button chose never opens.
 TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
-    PantallaSuplente opciones("options");
+    PantallaVigilada opciones("options");
     abrir();
     step(kFramesAparicion);
     tocar(menu()->getBoton(MenuScene::botonOptions));
@@ -242,9 +236,7 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 1);
     step(kFramesSalidaMenu);
-    if (opciones.propia()) {
-        EXPECT_EQ(opciones.creadas(), 0);
-    }
+    EXPECT_EQ(opciones.creadas(), 0);
 }
 
 TEST_F(MenuSceneTest, TooFewCoinsForAPackChangeNothingAndPlayNothing) {
@@ -446,7 +438,7 @@ TEST_F(MenuSceneTest, AClockSetBackBlocksAChannelForADayAtMost) {
 // A gift arriving over the open supernova window takes its place: no window is left showing without
 // taking the touches once the gift is closed.
 TEST_F(MenuSceneTest, AGiftOverTheSupernovaWindowClosesIt) {
-    PantallaSuplente opciones("options");
+    PantallaVigilada opciones("options");
     abrir();
     step(kFramesAparicion);
     tocar(ventanas().getBotonSupernovas());

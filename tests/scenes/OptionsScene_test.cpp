@@ -12,7 +12,7 @@
 #include "overlays/Salidas.h"
 #include "scenes/OptionsScene.h"
 #include "support/AudioLog.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         PlayField::SetUp();
         engine::MissingAssets::clear();
-        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
-        intro = std::make_unique<PantallaSuplente>(OptionsScene::destinoIntro);
+        menu = std::make_unique<PantallaVigilada>(Salidas::kMenu);
+        intro = std::make_unique<PantallaVigilada>(OptionsScene::destinoIntro);
     }
 
     void TearDown() override {
@@ -94,8 +94,8 @@ protected:
     static Vec2 enPista(const engine::Sprite* knob, float x) { return {x, knob->getPositionY()}; }
     float mitad() const { return 0.5f * (options()->getX0() + options()->getX1()); }
 
-    std::unique_ptr<PantallaSuplente> menu;
-    std::unique_ptr<PantallaSuplente> intro;
+    std::unique_ptr<PantallaVigilada> menu;
+    std::unique_ptr<PantallaVigilada> intro;
 };
 
 TEST_F(OptionsSceneTest, TheKnobsRunOverTheMiddleOfTheMusicTrack) {
@@ -333,9 +333,7 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    if (menu->propia()) {
-        EXPECT_EQ(menu->creadas(), 1);
-    }
+    EXPECT_EQ(menu->creadas(), 1);
     // The options let go of their sheet as they went.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(frames->getHolderCount(OptionsScene::hoja + ".plist"), 0u);
@@ -360,16 +358,12 @@ TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 255);
     EXPECT_EQ(fade->getFadeColor().b, 255);
-    if (intro->propia()) {
-        EXPECT_EQ(intro->creadas(), 1);
-    }
+    EXPECT_EQ(intro->creadas(), 1);
     engine::Director::getInstance()->dispatchBackKey();
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    if (menu->propia()) {
-        EXPECT_EQ(menu->creadas(), 0) << "the back key during the fade does not open the menu as well";
-    }
+    EXPECT_EQ(menu->creadas(), 0) << "the back key during the fade does not open the menu as well";
 }
 
 TEST_F(OptionsSceneTest, TheMenuMusicStartsOnlyWhenNoneIsPlaying) {
@@ -412,15 +406,11 @@ TEST_F(OptionsSceneTest, TheTitleRunsThroughItsEightFramesAndTheTouchablesAreNam
 }
 
 TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWorksOn) {
-    if (!intro->propia()) {
-        GTEST_SKIP() << "the game's intro is registered";
-    }
-    intro.reset();
-    engine::SceneRegistry::add(OptionsScene::destinoIntro, [](const std::string&) { return nullptr; });
+    intro->rechazar(true);
     abrir(0.5f, 0.5f);
     tocar(options()->getReplayIntroButton());
     step(kFramesEsperaOpciones + 5);
-    engine::SceneRegistry::remove(OptionsScene::destinoIntro);
+    EXPECT_EQ(intro->creadas(), 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
     EXPECT_FALSE(options()->getSaliendo());

@@ -19,7 +19,7 @@
 #include "scenes/TutorialFondoOrvanta.h"
 #include "scenes/TutorialOrvanta.h"
 #include "support/AudioLog.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <box2d/box2d.h>
 #include <cmath>
@@ -53,7 +53,7 @@ class OrvantaSceneTest : public PantallaPrueba {
 protected:
     void SetUp() override {
         PantallaPrueba::SetUp();
-        menu = std::make_unique<PantallaSuplente>(Salidas::kMenu);
+        menu = std::make_unique<PantallaVigilada>(Salidas::kMenu);
     }
 
     void TearDown() override {
@@ -118,7 +118,7 @@ protected:
                dynamic_cast<TransitionScene*>(scene->getChildren().front().get()) != nullptr;
     }
 
-    std::unique_ptr<PantallaSuplente> menu;
+    std::unique_ptr<PantallaVigilada> menu;
     OrvantaScene* m_intro = nullptr;
     int frames = 0;
 };
@@ -300,7 +300,7 @@ TEST_F(OrvantaSceneTest, WithoutAUsableStoredVolumeTheRampEndsAtFullVolume) {
 
 TEST_F(OrvantaSceneTest,
        TheReleaseFliesAgainstTheDragIntoTheDarkMatterAndTheSceneChanges6Point5SecondsLater) {
-    PantallaSuplente transicion(OrvantaScene::destinoTransicion);
+    PantallaVigilada transicion(OrvantaScene::destinoTransicion);
     abrir(false);
     hasta(24.0f);
     apuntar(Vec2(0.0f, -120.0f));
@@ -379,7 +379,7 @@ TEST_F(OrvantaSceneTest, TheSkipIsTakenOnlyWhenMostlyVisibleAndOnlyOnce) {
 }
 
 TEST_F(OrvantaSceneTest, ASkipDuringTheRampRestoresTheStoredVolumeAndTheEndingNeverFollows) {
-    PantallaSuplente transicion(OrvantaScene::destinoTransicion);
+    PantallaVigilada transicion(OrvantaScene::destinoTransicion);
     abrir(true);
     hasta(31.0f);
     ASSERT_TRUE(intro()->getRampaActiva());
@@ -402,7 +402,7 @@ TEST_F(OrvantaSceneTest, ASkipDuringTheRampRestoresTheStoredVolumeAndTheEndingNe
 }
 
 TEST_F(OrvantaSceneTest, ASkipDuringTheEndingStopsItAndOnlyTheMenuOpens) {
-    PantallaSuplente transicion(OrvantaScene::destinoTransicion);
+    PantallaVigilada transicion(OrvantaScene::destinoTransicion);
     abrir(true);
     // Released at 34 s, the ball condenses from 37 s and explodes at 39 s; the button shows from about
     // 37.4 s (it blinks every 8.5 s).
@@ -427,7 +427,7 @@ TEST_F(OrvantaSceneTest, ASkipDuringTheEndingStopsItAndOnlyTheMenuOpens) {
 }
 
 TEST_F(OrvantaSceneTest, OnceTheEndingHasChangedTheSceneTheSkipIsRefused) {
-    PantallaSuplente transicion(OrvantaScene::destinoTransicion);
+    PantallaVigilada transicion(OrvantaScene::destinoTransicion);
     abrir(true);
     hasta(22.5f);
     apuntar(Vec2(0.0f, -100.0f));

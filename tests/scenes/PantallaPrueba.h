@@ -15,7 +15,7 @@
 #include "host/HostChannel.h"
 #include "host/HostSettings.h"
 #include "overlays/TiendaPrueba.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <cmath>
 #include <map>

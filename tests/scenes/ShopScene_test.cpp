@@ -18,7 +18,7 @@
 #include "overlays/TiendaPrueba.h"
 #include "scenes/MenuScene.h"
 #include "scenes/ShopScene.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <cmath>
 
@@ -473,7 +473,7 @@ TEST_F(ShopSceneTest, OnlyThisApplicationsCoinPacksAreCredited) {
 }
 
 TEST_F(ShopSceneTest, ACompletionWhileTheShopFadesOutIsCreditedOnce) {
-    PantallaSuplente menu(Salidas::kMenu);
+    PantallaVigilada menu(Salidas::kMenu);
     abrirCon(0);
     const int pack = Economy::sharedEconomy()->getCoinsQuantity(0);
     shop()->keyBackClicked();
@@ -542,7 +542,7 @@ TEST_F(ShopSceneTest, AfterTheShopLeftItsCompletionsWaitForTheNextScreen) {
 }
 
 TEST_F(ShopSceneTest, TheHomeButtonFadesOutToTheMenu) {
-    PantallaSuplente menu(Salidas::kMenu);
+    PantallaVigilada menu(Salidas::kMenu);
     abrirCon(0);
     tocar(shop()->getBotonHome());
     EXPECT_EQ(vecesOido(ShopScene::sonidoHome), 1);

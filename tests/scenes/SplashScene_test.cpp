@@ -12,7 +12,6 @@
 #include "scenes/AudifonoScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
-#include "support/PantallaRehusada.h"
 
 #include <cmath>
 #include <filesystem>
@@ -196,7 +195,8 @@ TEST_F(SplashSceneTest, TheNoticeFollowsFourTenthsOfASecondAfterTheLastTextureTh
 
 // A notice that cannot be built is passed over: the splash leads straight to where the notice would.
 TEST_F(SplashSceneTest, WhenTheNoticeRefusesTheSplashLeadsStraightToTheMenu) {
-    PantallaRehusada aviso(SplashScene::siguiente, [](const std::string&) { return AudifonoScene::scene(); });
+    PantallaVigilada aviso(SplashScene::siguiente);
+    aviso.rechazar(true);
     abrir(true);
     cargarTodo();
     step(static_cast<int>((SplashScene::esperaFinal + SplashScene::duracionTransicion) * 60) + 4);

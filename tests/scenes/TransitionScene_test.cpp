@@ -11,7 +11,7 @@
 #include "scenes/BolitaTransition.h"
 #include "scenes/OptionsScene.h"
 #include "scenes/TransitionScene.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 
 #include <box2d/box2d.h>
 
@@ -96,7 +96,7 @@ TEST_F(TransitionSceneTest, AFirstRunNeverLowersAStoredUnlockCount) {
 }
 
 TEST_F(TransitionSceneTest, AReplayedIntroReturnsToTheOptionsAndStoresNothing) {
-    PantallaSuplente opciones(TransitionScene::destinoOpciones);
+    PantallaVigilada opciones(TransitionScene::destinoOpciones);
     store()->setBoolForKey(SettingsKeys::kIsPlayed, true);
     Level::sharedLevel()->setNivelesDesbloqueados(0, 0, 4);
     GameplayLayer::_galaxy = 1;

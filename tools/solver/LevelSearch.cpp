@@ -1,4 +1,5 @@
 #include "LevelSearch.h"
+#include "ForkedRun.h"
 
 #include "data/Level.h"
 #include "gameplay/GameplayLayer.h"
@@ -9,9 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -98,32 +96,17 @@ std::vector<PlayFieldDriver::Shot> LevelSearch::candidates() {
 
 LevelReplay::Run LevelSearch::tryShot(PlayFieldDriver& driver, int shotsBefore, const Shot& shot) {
     ++m_stats.candidates;
-    LevelReplay::Run run;
-    int channel[2];
-    if (pipe(channel) != 0) {
-        return run;
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        run.outcome = driver.play(shot);
-        run.shots = shotsBefore + 1;
-        run.marblesLeft = driver.marblesLeft();
-        run.score =
-            run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
-        bool sent = write(channel[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
-        _exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
-    LevelReplay::Run answer;
-    bool received =
-        child > 0 && read(channel[0], &answer, sizeof answer) == static_cast<ssize_t>(sizeof answer);
-    close(channel[0]);
-    int status = 0;
-    if (child > 0) {
-        waitpid(child, &status, 0);
-    }
-    return received ? answer : run;
+    return ForkedRun::run<LevelReplay::Run>(
+        [&] {
+            LevelReplay::Run run;
+            run.outcome = driver.play(shot);
+            run.shots = shotsBefore + 1;
+            run.marblesLeft = driver.marblesLeft();
+            run.score =
+                run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
+            return run;
+        },
+        LevelReplay::Run{});
 }
 
 void LevelSearch::addSlowerWins(std::vector<SolvedLevel::Win>& wins) {

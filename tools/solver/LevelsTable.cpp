@@ -1,5 +1,7 @@
 #include "LevelsTable.h"
 
+#include "FairnessReport.h"
+
 #include "data/Level.h"
 
 #include <fstream>
@@ -41,9 +43,34 @@ std::string solvedCells(const SolvedLevel* solved) {
            std::to_string(solved->best) + " |";
 }
 
+std::string modelCells(const std::vector<ModelRow>& model, int g, int l) {
+    std::string out;
+    for (int d = 0; d < 3; ++d) {
+        const ModelRow* row = ModelRecord::find(model, g, l, d);
+        char text[16] = "-";
+        if (row) {
+            std::snprintf(text, sizeof text, "%.0f %%", row->winRate());
+        }
+        out += std::string(d ? " / " : "") + text;
+    }
+    const ModelRow* easy = ModelRecord::find(model, g, l, 0);
+    char text[160] = " | | | |";
+    if (easy) {
+        std::array<int, 4> stars = FairnessReport::stars(*easy);
+        std::snprintf(text, sizeof text, " | %.1f deg, %.0f %% | %d/%d/%d/%d | %.0f %% | %s |",
+                      easy->windowAngle, easy->windowDrag, stars[0], stars[1], stars[2], stars[3],
+                      easy->ringRate(),
+                      !easy->ideaCheckable() ? "not checkable"
+                      : easy->ideaMatters()  ? "holds"
+                                             : "**misses**");
+    }
+    return out + text;
+}
+
 } // namespace
 
-std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record) {
+std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record,
+                                  const std::vector<ModelRow>& model) {
     Level* catalogue = Level::sharedLevel();
     std::string out =
         "# The levels\n\n"
@@ -59,10 +86,31 @@ std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record) {
         "win "
         "found, three near the best, two from a win between, so every level gives all three in the solver's "
         "wins. The replay tests play every winning list kept in the record.\n";
+    if (!model.empty()) {
+        out +=
+            "\nThe player model's columns are written by `make fairness` from `docs/player-model.tsv`: the "
+            "model plays each level as a person would (one shot deep, the aim off by up to 3 degrees, the "
+            "drag "
+            "up to 10 % off, the press 0.3-1.5 s late and, where the arrow sways, the release 0-3 frames "
+            "late). "
+            "*Model wins* is its win rate within the allowance at easy / normal / hard, *window* the aim and "
+            "drag range of the shortest win's first shot that still wins, *stars* how many of its wins at "
+            "easy "
+            "earn 0/1/2/3 stars, *ring* the trials lost to a ball at rest in a ring, *idea* whether taking "
+            "the "
+            "level's mechanic out changes its win rate by 10 points or the best line's result.\n";
+    }
     for (int g = 0; g < catalogue->galaxyCount(); ++g) {
         out += "\n## Galaxy " + std::to_string(g + 1) + "\n\n";
-        out += "| level | idea | allowance | won (easy) | fewest | lowest | best | thresholds 1/2/3 |\n";
-        out += "|---|---|---|---|---|---|---|---|\n";
+        if (model.empty()) {
+            out += "| level | idea | allowance | won (easy) | fewest | lowest | best | thresholds 1/2/3 |\n";
+            out += "|---|---|---|---|---|---|---|---|\n";
+        } else {
+            out +=
+                "| level | idea | allowance | won (easy) | fewest | lowest | best | thresholds 1/2/3 | model "
+                "wins e/n/h | window | stars | ring | idea check |\n";
+            out += "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        }
         for (int l = 0; l < catalogue->count(g); ++l) {
             const LevelDefinition& level = catalogue->getDefinition(g, l);
             const SolvedLevel* easy = find(record, g, l, 0);
@@ -73,7 +121,7 @@ std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record) {
             }
             out += "| " + name(g, l) + " | " + idea(g, l) + " | " + std::to_string(level.shoots) + " | " +
                    solvedCells(easy) + " " + std::to_string(u1) + " / " + std::to_string(u2) + " / " +
-                   std::to_string(u3) + " |\n";
+                   std::to_string(u3) + " |" + (model.empty() ? "" : " " + modelCells(model, g, l)) + "\n";
         }
     }
     out +=
@@ -89,9 +137,10 @@ std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record) {
     return out;
 }
 
-bool LevelsTable::write(const std::string& path, const std::vector<SolvedLevel>& record, std::string& error) {
+bool LevelsTable::write(const std::string& path, const std::vector<SolvedLevel>& record, std::string& error,
+                        const std::vector<ModelRow>& model) {
     std::ofstream out(path, std::ios::trunc);
-    out << markdown(record);
+    out << markdown(record, model);
     if (!out.flush()) {
         error = path + ": cannot be written";
         return false;

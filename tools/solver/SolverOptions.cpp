@@ -21,7 +21,7 @@ const char* SolverOptions::usage() {
     return "usage: orvanta-solve [--levels G:L,...] [--difficulty D] [--jobs N] [--budget SECONDS] [--out "
            "FILE]\n"
            "                     [--doc FILE] [--thresholds DIR] [--assets DIR] [--beam N] [--verbose]\n"
-           "                     [--rewrite]\n"
+           "                     [--rewrite] [--model [--trials N] [--seed N] [--shots FILE]]\n"
            "Plays levels headless through the touch path and proves them winnable within their allowance.\n"
            "  --levels G:L,...   galaxy and level, counted from 0 (default: every level)\n"
            "  --difficulty D     easy, normal, hard or all, or a comma list of them (default: easy)\n"
@@ -33,6 +33,13 @@ const char* SolverOptions::usage() {
            "  --doc FILE         rewrite this markdown table of the levels from the record\n"
            "  --thresholds DIR   set the star thresholds of the galaxy files in DIR to the proposed ones\n"
            "  --verbose          a progress line per depth of each search\n"
+           "  --model            play the levels with the player model instead (a person's choice and "
+           "error);\n"
+           "                     --out is then its record, --thresholds are cut from its wins\n"
+           "  --trials N         the model's trials per level and difficulty (default: 60)\n"
+           "  --seed N           the seed of the model's dice (default: 1)\n"
+           "  --shots FILE       the winning shot lists the model's window and idea check play\n"
+           "                     (default: tests/gameplay/winning-shots.tsv)\n"
            "  --rewrite          solve nothing; rewrite the thresholds and the table from the record "
            "(--out)\n";
 }
@@ -55,6 +62,27 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             verbose = true;
         } else if (arg == "--rewrite") {
             rewriteOnly = true;
+        } else if (arg == "--model") {
+            model = true;
+        } else if (arg == "--trials") {
+            if (!value(text) || !toInt(text, trials) || trials < 1 || trials > 100000) {
+                error = "--trials takes a whole number from 1 to 100000";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            if (!value(text)) {
+                return false;
+            }
+            seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || text[0] == '-') {
+                error = "--seed takes a whole number of 0 or more";
+                return false;
+            }
+        } else if (arg == "--shots") {
+            if (!value(shots)) {
+                return false;
+            }
         } else if (arg == "--levels") {
             if (!value(text)) {
                 return false;

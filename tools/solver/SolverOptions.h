@@ -21,6 +21,13 @@ struct SolverOptions {
     std::string thresholdsDir;
     // Solve nothing: only rewrite the thresholds and the table from the record.
     bool rewriteOnly = false;
+    // Measure the levels with the player model instead of searching them; --out is then the model's
+    // record and the thresholds are cut from its wins.
+    bool model = false;
+    int trials = 60;
+    unsigned long long seed = 1;
+    // The winning shot lists the model's window and idea check play (read only).
+    std::string shots = "tests/gameplay/winning-shots.tsv";
     bool verbose = false;
     bool help = false;
 

@@ -1,8 +1,12 @@
 // orvanta-solve: proves levels winnable within their launch allowance by playing them headless through the
 // touch path, and writes the winning shot lists, the proposed star thresholds and the designers' table.
 // Each level is searched in a process of its own (the engine is one per process), --jobs at a time.
+#include "FairnessJob.h"
+#include "FairnessReport.h"
+#include "ForkedRun.h"
 #include "LevelSearch.h"
 #include "LevelsTable.h"
+#include "ModelRecord.h"
 #include "SolverOptions.h"
 #include "ThresholdWriter.h"
 
@@ -59,20 +63,52 @@ std::string jobName(const Job& job) {
     _exit(ok ? 0 : 3);
 }
 
+// The child's side with the player model: measure one level and leave its row in the job's file.
+[[noreturn]] void measureInChild(const Job& job, const SolverOptions& options,
+                                 const std::vector<SolvedLevel>& shots) {
+    PlayerModel::Settings settings;
+    settings.trials = options.trials;
+    settings.seed = options.seed;
+    const auto start = std::chrono::steady_clock::now();
+    const long forksBefore = ForkedRun::forks();
+    ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    std::string text = ModelRecord::format({row});
+    text += "# stats\t" + std::to_string(ForkedRun::forks() - forksBefore) + "\t" +
+            std::to_string(spent.count()) + "\t0\n";
+    FILE* out = std::fopen(job.resultFile.c_str(), "w");
+    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out) {
+        ok = std::fclose(out) == 0 && ok;
+    }
+    std::fflush(stderr);
+    _exit(ok ? 0 : 3);
+}
+
 struct Finished {
     SolvedLevel solved;
+    ModelRow measured;
     int candidates = 0;
     double seconds = 0.0;
     bool budgetSpent = false;
 };
 
-bool readResult(const Job& job, Finished& finished, std::string& error) {
-    std::vector<SolvedLevel> levels;
-    if (!WinningShots::read(job.resultFile, levels, error) || levels.size() != 1) {
-        error = "no result for " + jobName(job) + (error.empty() ? "" : ": " + error);
-        return false;
+bool readResult(const Job& job, bool model, Finished& finished, std::string& error) {
+    if (model) {
+        std::vector<ModelRow> rows;
+        if (!ModelRecord::read(job.resultFile, rows, error) || rows.size() != 1) {
+            error = "no result for " + jobName(job) + (error.empty() ? "" : ": " + error);
+            return false;
+        }
+        finished.measured = rows.front();
+    } else {
+        std::vector<SolvedLevel> levels;
+        if (!WinningShots::read(job.resultFile, levels, error) || levels.size() != 1) {
+            error = "no result for " + jobName(job) + (error.empty() ? "" : ": " + error);
+            return false;
+        }
+        finished.solved = levels.front();
     }
-    finished.solved = levels.front();
     FILE* in = std::fopen(job.resultFile.c_str(), "r");
     char line[256];
     while (in && std::fgets(line, sizeof line, in)) {
@@ -87,19 +123,93 @@ bool readResult(const Job& job, Finished& finished, std::string& error) {
     return true;
 }
 
-std::string describe(const Finished& f) {
+std::string describe(const Finished& f, bool model) {
     const SolvedLevel& s = f.solved;
     char text[256];
-    if (!s.winnable) {
+    if (model) {
+        const ModelRow& r = f.measured;
+        std::snprintf(text, sizeof text,
+                      "the model won %d of %d trials (%d at rest in a ring), window %.1f deg "
+                      "%.0f %% drag",
+                      r.wins, r.trials, r.ringLosses, r.windowAngle, r.windowDrag);
+    } else if (!s.winnable) {
         std::snprintf(text, sizeof text, "NOT WON within %d shots", s.allowance);
     } else {
         std::snprintf(text, sizeof text, "won in %d of %d shots, scores %d-%d, thresholds %d/%d/%d", s.fewest,
                       s.allowance, s.lowest, s.best, s.umbral1, s.umbral2, s.umbral3);
     }
     char stats[96];
-    std::snprintf(stats, sizeof stats, " (%d shots tried, %.1f s%s)", f.candidates, f.seconds,
-                  f.budgetSpent ? ", budget spent" : "");
+    std::snprintf(stats, sizeof stats, " (%d %s, %.1f s%s)", f.candidates, model ? "runs" : "shots tried",
+                  f.seconds, f.budgetSpent ? ", budget spent" : "");
     return std::string(text) + stats;
+}
+
+// Merges the model's rows into its record, prints the tables, writes the thresholds and the designers'
+// table, and tells whether every target is met.
+bool finishModel(const SolverOptions& options, const std::vector<SolvedLevel>& shots,
+                 const std::vector<ModelRow>& measured) {
+    std::string error;
+    std::vector<ModelRow> record;
+    if (!options.out.empty() && !ModelRecord::read(options.out, record, error)) {
+        std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+        return false;
+    }
+    ModelRecord::merge(record, measured);
+    if (!options.out.empty() && !ModelRecord::write(options.out, record, error)) {
+        std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+        return false;
+    }
+    if (!options.thresholdsDir.empty()) {
+        std::vector<SolvedLevel> proposals;
+        std::map<std::pair<int, int>, bool> levels;
+        for (const ModelRow& row : record) {
+            levels[{row.galaxy, row.level}] = true;
+        }
+        for (const auto& [at, unused] : levels) {
+            FairnessReport::Thresholds t = FairnessReport::propose(record, at.first, at.second);
+            if (!t.found) {
+                std::printf("%d-%02d: no thresholds: %s\n", at.first + 1, at.second + 1, t.why.c_str());
+                continue;
+            }
+            SolvedLevel proposal;
+            proposal.galaxy = at.first;
+            proposal.level = at.second;
+            proposal.umbral1 = t.umbral1;
+            proposal.umbral2 = t.umbral2;
+            proposal.umbral3 = t.umbral3;
+            proposals.push_back(proposal);
+        }
+        int changed = ThresholdWriter::apply(options.thresholdsDir, proposals, error);
+        if (changed < 0) {
+            std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+            return false;
+        }
+        std::printf("thresholds of %d levels set in %s from the model's wins\n", changed,
+                    options.thresholdsDir.c_str());
+        // The star shares below are of the thresholds just written.
+        for (const SolvedLevel& p : proposals) {
+            LevelDefinition level = Level::sharedLevel()->getDefinition(p.galaxy, p.level);
+            level.umbral1 = p.umbral1, level.umbral2 = p.umbral2, level.umbral3 = p.umbral3;
+            Level::sharedLevel()->replaceDefinition(p.galaxy, p.level, level);
+        }
+    }
+    std::fputs(FairnessReport::levelTable(record).c_str(), stdout);
+    std::fputs("\n", stdout);
+    std::fputs(FairnessReport::galaxySummary(record).c_str(), stdout);
+    if (!options.doc.empty() && !LevelsTable::write(options.doc, shots, error, record)) {
+        std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+        return false;
+    }
+    std::vector<std::string> misses = FairnessReport::misses(record);
+    if (!misses.empty()) {
+        std::printf("\n%zu targets missed:\n", misses.size());
+        for (const std::string& miss : misses) {
+            std::printf("  %s\n", miss.c_str());
+        }
+        return false;
+    }
+    std::printf("\nevery target is met\n");
+    return true;
 }
 
 } // namespace
@@ -132,6 +242,13 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("orvanta-solve-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
 
+    // The model plays the recorded wins for its window and idea check.
+    std::vector<SolvedLevel> shots;
+    if (options.model && std::filesystem::exists(options.shots) &&
+        !WinningShots::read(options.shots, shots, error)) {
+        std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+        return 2;
+    }
     std::vector<Job> jobs;
     for (int d : options.rewriteOnly ? std::vector<int>{} : options.difficulties) {
         for (auto [g, l] : options.levels) {
@@ -164,6 +281,9 @@ int main(int argc, char** argv) {
                 return 1;
             }
             if (child == 0) {
+                if (options.model) {
+                    measureInChild(jobs[nextJob], options, shots);
+                }
                 solveInChild(jobs[nextJob], options);
             }
             running[child] = nextJob++;
@@ -183,7 +303,8 @@ int main(int argc, char** argv) {
         ++finishedCount;
         const Job& job = jobs[index];
         std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !readResult(job, results[index], error)) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            !readResult(job, options.model, results[index], error)) {
             std::fprintf(stderr, "[%zu/%zu %6.0f s] %s: the search failed%s\n", finishedCount, jobs.size(),
                          elapsed.count(), jobName(job).c_str(),
                          WIFSIGNALED(status) ? (" (signal " + std::to_string(WTERMSIG(status)) + ")").c_str()
@@ -193,9 +314,21 @@ int main(int argc, char** argv) {
         }
         done[index] = true;
         std::fprintf(stderr, "[%zu/%zu %6.0f s] %s: %s\n", finishedCount, jobs.size(), elapsed.count(),
-                     jobName(job).c_str(), describe(results[index]).c_str());
+                     jobName(job).c_str(), describe(results[index], options.model).c_str());
     }
     std::filesystem::remove_all(scratch);
+    if (options.model) {
+        std::vector<ModelRow> measured;
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            if (done[i]) {
+                measured.push_back(results[i].measured);
+            }
+        }
+        std::chrono::duration<double> total = std::chrono::steady_clock::now() - start;
+        std::printf("%zu levels measured with the player model in %.0f s on %d jobs, %zu failed\n",
+                    measured.size(), total.count(), options.jobs, jobs.size() - measured.size());
+        return finishModel(options, shots, measured) && !failed ? 0 : 1;
+    }
 
     std::vector<SolvedLevel> solved;
     int notWon = 0;

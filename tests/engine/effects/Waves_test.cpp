@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,10 @@ using engine::Vec2;
 using engine::Waves;
 
 namespace {
+
+// The 160 x 120 picture drawn centred at (300, 420) covers these window pixels from the top left.
+constexpr int kPictureLeft = 300 - 80;
+constexpr int kPictureTop = 1024 - 420 - 60;
 
 class WavesTest : public ::testing::Test {
 protected:
@@ -60,6 +65,16 @@ protected:
         }
         return count;
     }
+    // Bright pixels in the window differingPixels() looks at.
+    static int brightPixels(const engine::Image& image) {
+        int count = 0;
+        for (int y = 1024 - 500; y < 1024 - 340; ++y) {
+            for (int x = 200; x < 400; ++x) {
+                count += image.getPixel(x, y).r > 128 ? 1 : 0;
+            }
+        }
+        return count;
+    }
     engine::Image drawWithWaves(const RefPtr<engine::Sprite>& picture, float amplitude) {
         picture->setPosition(Vec2(300, 420));
         auto grid = NodeGrid::createWrapping(picture);
@@ -95,9 +110,32 @@ TEST_F(WavesTest, StillGridShowsThePictureWhereItDrawsWithoutOne) {
     EXPECT_LT(differingPixels(reference, still), 300);
 }
 
-TEST_F(WavesTest, RipplingGridBendsThePicture) {
+TEST_F(WavesTest, RipplingGridMovesThePictureWithinTheAmplitudeAndKeepsIt) {
     const engine::Image reference = drawPlain(stripes());
-    EXPECT_GT(differingPixels(reference, drawWithWaves(stripes(), 5.0f)), 5000);
+    const engine::Image rippled = drawWithWaves(stripes(), 5.0f);
+    EXPECT_GT(differingPixels(reference, rippled), 5000);
+
+    // 20 frames in, the wave's phase is near a crest across the picture: row by row its left edge (the first
+    // white stripe) has moved sideways by most of the 5-point amplitude and never by more. A picture lost,
+    // left where it was or drawn at the wrong place fails here; how the bend varies is the mesh's test below.
+    const auto leftEdge = [](const engine::Image& image, int y) {
+        for (int x = kPictureLeft - 20; x < kPictureLeft + 40; ++x) {
+            if (image.getPixel(x, y).r > 128) {
+                return x;
+            }
+        }
+        return -1;
+    };
+    for (int y = kPictureTop + 10; y < kPictureTop + 110; ++y) {
+        const int before = leftEdge(reference, y);
+        const int after = leftEdge(rippled, y);
+        ASSERT_EQ(before, kPictureLeft) << "row " << y;
+        ASSERT_NE(after, -1) << "row " << y;
+        EXPECT_GE(std::abs(after - before), 2) << "row " << y;
+        EXPECT_LE(std::abs(after - before), 6) << "row " << y;
+    }
+    // As much of the picture shows as before, give or take the bent edges.
+    EXPECT_NEAR(brightPixels(rippled), brightPixels(reference), brightPixels(reference) / 10);
 }
 
 TEST_F(WavesTest, EachDirectionMovesItsOwnAxisWithinTheAmplitude) {

@@ -3,7 +3,7 @@
 #include "hosts/desktop/DesktopHost.h"
 
 #include "host/Json.h"
-#include "support/PantallaSuplente.h"
+#include "support/PantallaVigilada.h"
 #include "support/ReadFile.h"
 
 #include <gtest/gtest.h>
@@ -148,8 +148,8 @@ TEST_F(FrontEndRunTest, AReturningPlayersLaunchByNamesIsTheSameEveryTime) {
 
 // A first run from a fresh data folder: the splash, the notice, then the intro through white.
 TEST_F(FrontEndRunTest, AFirstRunGoesFromTheSplashThroughTheNoticeToTheIntro) {
-    PantallaSuplente intro("intro");
-    const std::string clase = intro.propia() ? "engine::Layer" : "OrvantaScene";
+    PantallaVigilada intro("intro");
+    const std::string clase = "OrvantaScene";
     const std::string guion = escribir(
         "primera.txt", "0 wait AudifonoScene 3000\n10 tap headphones\n11 wait " + clase + " 600\n12 back\n");
     const fs::path report = m_dir / "primera.json";
@@ -157,6 +157,7 @@ TEST_F(FrontEndRunTest, AFirstRunGoesFromTheSplashThroughTheNoticeToTheIntro) {
               DesktopHost::kExitOk);
     Value r = informe(report);
     EXPECT_EQ(r.asValueMap().at("scene").asString(), clase);
+    EXPECT_EQ(intro.creadas(), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "art/ArtKit.h"
 #include "art/MarbleArt.h"
+#include "art/UiArt.h"
 #include "core/Rgb.h"
 
 #include <algorithm>
@@ -107,24 +108,7 @@ Canvas MarbleSymbolArt::toggle(bool on, int size) {
         canvas.paint(mark, 0, 0);
     }
     // The box on the right, ticked when on.
-    const double box = size * 0.6;
-    const double x = size * 1.25;
-    const double y = (size - box) / 2;
-    ArtKit::roundedRect(cr, x, y, box, box, box * 0.2);
-    cairo_set_source_rgba(cr, 0.1, 0.1, 0.2, 0.6);
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, size * 0.06);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_stroke(cr);
-    if (on) {
-        cairo_move_to(cr, x + box * 0.2, y + box * 0.55);
-        cairo_line_to(cr, x + box * 0.42, y + box * 0.78);
-        cairo_line_to(cr, x + box * 0.82, y + box * 0.25);
-        cairo_set_line_width(cr, size * 0.09);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_source_rgb(cr, 0.55, 1.0, 0.6);
-        cairo_stroke(cr);
-    }
+    UiArt::tickBox(cr, size * 1.25, size * 0.2, size * 0.6, on);
     return canvas;
 }
 

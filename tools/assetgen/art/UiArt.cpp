@@ -54,6 +54,15 @@ void UiArt::icon(cairo_t* cr, Icon which, double cx, double cy, double s, const 
         cairo_close_path(cr);
         cairo_fill(cr);
         break;
+    case Icon::FastForward:
+        for (double dx : {-0.36, 0.04}) {
+            cairo_move_to(cr, cx + s * dx, cy - s * 0.32);
+            cairo_line_to(cr, cx + s * (dx + 0.34), cy);
+            cairo_line_to(cr, cx + s * dx, cy + s * 0.32);
+            cairo_close_path(cr);
+        }
+        cairo_fill(cr);
+        break;
     case Icon::Pause:
         ArtKit::roundedRect(cr, cx - s * 0.32, cy - s * 0.36, s * 0.22, s * 0.72, s * 0.05);
         ArtKit::roundedRect(cr, cx + s * 0.1, cy - s * 0.36, s * 0.22, s * 0.72, s * 0.05);
@@ -511,6 +520,45 @@ Canvas UiArt::padlock(int size, const Rgb& colour) {
         },
         {0, 0, 0}, size * 0.06, 0.8);
     icon(cr, Icon::Lock, size / 2.0, size / 2.0, size * 0.9, colour);
+    return canvas;
+}
+
+void UiArt::tickBox(cairo_t* cr, double x, double y, double box, bool on) {
+    ArtKit::roundedRect(cr, x, y, box, box, box * 0.2);
+    cairo_set_source_rgba(cr, 0.1, 0.1, 0.2, 0.6);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, box * 0.1);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_stroke(cr);
+    if (on) {
+        cairo_move_to(cr, x + box * 0.2, y + box * 0.55);
+        cairo_line_to(cr, x + box * 0.42, y + box * 0.78);
+        cairo_line_to(cr, x + box * 0.82, y + box * 0.25);
+        cairo_set_line_width(cr, box * 0.15);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_source_rgb(cr, 0.55, 1.0, 0.6);
+        cairo_stroke(cr);
+    }
+}
+
+Canvas UiArt::fastSettlingToggle(bool on, int size) {
+    Canvas canvas(size * 2, size);
+    Canvas mark = fastSettlingCue(size);
+    canvas.paint(mark, 0, 0, on ? 1.0 : 0.6);
+    tickBox(canvas.cr(), size * 1.25, size * 0.2, size * 0.6, on);
+    return canvas;
+}
+
+Canvas UiArt::fastSettlingCue(int size) {
+    Canvas canvas(size, size);
+    const double c = size / 2.0;
+    ArtKit::glow(
+        canvas,
+        [&](cairo_t* g) {
+            icon(g, Icon::FastForward, c, c, size * 0.8, {1, 1, 1});
+        },
+        Rgb::hex(0x3aa0ff), size * 0.08, 0.9);
+    icon(canvas.cr(), Icon::FastForward, c, c, size * 0.8, {1, 1, 1});
     return canvas;
 }
 

@@ -33,6 +33,7 @@ public:
         Infinity,
         Plus,
         Cosmos,
+        FastForward,
     };
 
     static constexpr uint32_t kBlue = 0x2f7ff0;
@@ -58,6 +59,12 @@ public:
     static Canvas treasure(int size, int kind);
     static Canvas dot(int size, const Rgb& colour, bool filled);
     static Canvas padlock(int size, const Rgb& colour);
+    // A switch's box beside its picture, at (x, y) with side `box`: ticked when on.
+    static void tickBox(cairo_t* cr, double x, double y, double box, bool on);
+    // The fast-settling switch of the options screen: the fast-forward mark, and its tick box.
+    static Canvas fastSettlingToggle(bool on, int size);
+    // The mark shown in play while the settling tail of a shot runs fast: two glowing chevrons.
+    static Canvas fastSettlingCue(int size);
 };
 
 } // namespace assetgen

@@ -318,6 +318,8 @@ void FrontEndCatalog::options(AssetRegistry& r) {
     r.add(s, "Opciones_Home.png", [] { return UiArt::roundButton(110, rgb(UiArt::kBlue), Icon::Home); });
     r.add(s, "Opciones_Simbolos_Si.png", [] { return MarbleSymbolArt::toggle(true, 80); });
     r.add(s, "Opciones_Simbolos_No.png", [] { return MarbleSymbolArt::toggle(false, 80); });
+    r.add(s, "Opciones_Prisa_Si.png", [] { return UiArt::fastSettlingToggle(true, 80); });
+    r.add(s, "Opciones_Prisa_No.png", [] { return UiArt::fastSettlingToggle(false, 80); });
 }
 
 void FrontEndCatalog::credits(AssetRegistry& r) {

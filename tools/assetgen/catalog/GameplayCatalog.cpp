@@ -159,6 +159,7 @@ void GameplayCatalog::hud(AssetRegistry& registry) {
     registry.add(sheet, "HUD_Game_Shop.png",
                  [] { return UiArt::roundButton(140, Rgb::hex(UiArt::kGold), Icon::Shop); });
     registry.add(sheet, "HUD_Game_ReturnCount.png", [] { return UiArt::supernova(56); });
+    registry.add(sheet, "HUD_Game_Prisa.png", [] { return UiArt::fastSettlingCue(72); });
     registry.add(sheet, "HUD_Game_YouLose.png", TextPictures::renderer("You lose!", Style::Warning, 96));
     registry.add(sheet, "HUD_Game_HasPerdido.png",
                  TextPictures::renderer("¡Has perdido!", Style::Warning, 96));
