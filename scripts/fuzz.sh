@@ -26,6 +26,8 @@ seed() {
         cp "$f" "$corpus/$(echo "$f" | tr '/' '_')"
     done
         cp fuzz/seeds/picture/* "$corpus"/ ;;
+    # Bytes, two a line: a few drags of the longest kind, enough to pass the cap.
+    script_expansion) for _ in $(seq 2048); do printf '\020\377'; done >"$corpus/long-drags" ;;
     *) [ -d "fuzz/seeds/$target" ] && cp fuzz/seeds/"$target"/* "$corpus"/ ;;
     esac
 }

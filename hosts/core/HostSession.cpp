@@ -610,6 +610,9 @@ bool HostSession::stepOnce() {
         std::fprintf(stderr, "orvanta: %s\n", m_recorder.error().c_str());
         m_outcome = Outcome::Failed;
     }
+    if (const std::string note = m_recorder.takeStopNote(); !note.empty()) {
+        std::fprintf(stderr, "orvanta: %s\n", note.c_str());
+    }
     if (m_outcome != Outcome::Running) {
         return false;
     }

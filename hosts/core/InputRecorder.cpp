@@ -62,7 +62,10 @@ bool InputRecorder::open(const std::string& path, const std::string& flags, cons
     m_path = path;
     m_endOffset = 0;
     m_lastFrame = -1;
+    m_inputs = 0;
     m_error.clear();
+    m_stopNote.clear();
+    m_stopped = false;
     std::string header = "# " + comment + "\n0 flags " + flags + "\n";
     writeAtEnd(header);
     if (!m_error.empty()) {
@@ -111,9 +114,15 @@ std::string InputRecorder::line(std::int64_t frame, const ScriptEvent& event) {
 
 void InputRecorder::record(std::int64_t frame, const ScriptEvent& event) {
     std::string text = line(frame, event);
-    if (!text.empty()) {
-        writeAtEnd(text + "\n");
+    if (text.empty() || m_fd < 0 || !m_error.empty() || m_stopped) {
+        return;
     }
+    if (m_inputs >= m_maxInputs) {
+        stop(std::to_string(m_maxInputs) + " inputs, the most a script may play");
+        return;
+    }
+    ++m_inputs;
+    writeAtEnd(text + "\n");
 }
 
 void InputRecorder::note(std::int64_t frame, const std::string& text) {
@@ -126,11 +135,15 @@ void InputRecorder::frameStepped(std::int64_t frame) {
 }
 
 void InputRecorder::writeAtEnd(const std::string& text) {
-    if (m_fd < 0 || !m_error.empty()) {
+    if (m_fd < 0 || !m_error.empty() || m_stopped) {
         return;
     }
     // One write puts the new lines and the end line after them, so no moment leaves a broken last line.
     const std::string data = text + (m_lastFrame >= 0 ? endLine(m_lastFrame) : std::string());
+    if (static_cast<std::uintmax_t>(m_endOffset) + data.size() > m_maxBytes) {
+        stop(std::to_string(m_maxBytes) + " bytes, the most a script may be");
+        return;
+    }
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::pwrite(m_fd, data.data() + done, data.size() - done,
@@ -145,6 +158,12 @@ void InputRecorder::writeAtEnd(const std::string& text) {
         done += static_cast<size_t>(n);
     }
     m_endOffset += static_cast<std::int64_t>(text.size());
+}
+
+void InputRecorder::stop(const std::string& cap) {
+    m_stopped = true;
+    m_stopNote = "--record " + m_path + ": the recording stops at " + cap + "; it replays up to frame " +
+                 std::to_string(m_lastFrame);
 }
 
 void InputRecorder::close() {
