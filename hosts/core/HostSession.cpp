@@ -53,7 +53,8 @@ bool canWriteInto(const std::string& path, std::string& why) {
         why = "'" + path + "' is a folder";
         return false;
     }
-    return true;
+    // Written by replacing it: a link, a device or a pipe would be replaced by a plain file.
+    return AtomicFile::isReplaceable(path, &why);
 }
 
 std::string knownScreens() {
@@ -641,7 +642,11 @@ bool HostSession::finish() {
     endAnalyticsSession();
     bool ok = m_outcome != Outcome::Failed;
     std::string error;
-    if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
+    if (!m_options.screenshotPath.empty() && !AtomicFile::isReplaceable(m_options.screenshotPath, &error)) {
+        std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
+                     error.c_str());
+        ok = false;
+    } else if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
         std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
                      error.c_str());
         ok = false;

@@ -1,11 +1,14 @@
 #include "hosts/core/InputRecorder.h"
 
+#include "hosts/core/AtomicFile.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,9 +57,20 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::open(const std::string& path, const std::string& flags, const std::string& comment,
                          std::string& error) {
     close();
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (std::string why; !AtomicFile::isReplaceable(path, &why)) {
+        error = why;
+        return false;
+    }
+    // Neither followed if a link appears meanwhile, nor waited on if a pipe does.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (m_fd < 0) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close();
+        error = "'" + path + "' is not a regular file, and is left as it is";
         return false;
     }
     m_path = path;
