@@ -92,7 +92,7 @@ HostSession::Arguments HostSession::parse(const std::vector<std::string>& argume
         std::fprintf(stderr, "orvanta: %s\n", parsed.error.c_str());
         return {std::nullopt, kExitUsage};
     }
-    if (!parsed.options.help && !parsed.options.scriptPath.empty()) {
+    if (!parsed.options.help && !parsed.options.version && !parsed.options.scriptPath.empty()) {
         // A recording carries the flags it was made with; the command line's own come after and win.
         std::vector<std::string> recorded = scriptFlags(parsed.options.scriptPath);
         if (!recorded.empty()) {
@@ -109,6 +109,10 @@ HostSession::Arguments HostSession::parse(const std::vector<std::string>& argume
     }
     if (parsed.options.help) {
         std::fputs(CommandLine::usage(engine::SceneRegistry::names()).c_str(), stdout);
+        return {std::nullopt, kExitOk};
+    }
+    if (parsed.options.version) {
+        std::fputs(CommandLine::versionLine().c_str(), stdout);
         return {std::nullopt, kExitOk};
     }
     return {std::move(parsed.options), kExitOk};
@@ -285,11 +289,11 @@ bool HostSession::launch(engine::Renderer& renderer, int frameWidth, int frameHe
     m_frameHeight = frameHeight;
     engine::AudioEngine::getInstance()->init(m_options.headless ? engine::AudioEngine::BackendChoice::Silent
                                                                 : engine::AudioEngine::BackendChoice::Auto);
-    m_analytics = std::make_unique<LocalAnalytics>();
+    m_analytics = std::make_unique<LocalAnalytics>(m_options.verbose);
     host::Analytics::setService(m_analytics.get());
     auto& channel = host::HostChannel::shared();
     m_services = std::make_unique<LocalServices>(engine::FileUtils::getInstance()->getWritablePath(), channel,
-                                                 std::move(clipboard));
+                                                 std::move(clipboard), m_options.verbose);
     channel.setSink([services = m_services.get()](const std::string& name,
                                                   const host::HostChannel::Parameters& parameters) {
         services->handle(name, parameters);
