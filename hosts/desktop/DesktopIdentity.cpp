@@ -9,9 +9,12 @@
 namespace fs = std::filesystem;
 
 void DesktopIdentity::setWindowClassHints() {
-    // Hints at normal priority give way to the same names set in the environment.
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kDesktopId);
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId);
+    // SDL's X11 video reads its class from the environment only, when it starts; the Wayland one takes a
+    // hint as well. Neither replaces what the player set.
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+        SDL_setenv(name, kDesktopId, 0);
+        SDL_SetHint(name, SDL_getenv(name));
+    }
 }
 
 std::string DesktopIdentity::findIcon(const std::string& assetRoot) {

@@ -14,8 +14,8 @@ public:
     // The icon's size in the window's title: large enough for a switcher, small to decode.
     static constexpr int kIconSize = 128;
 
-    // Sets SDL's window-class hints (X11 and Wayland); to be called before the video subsystem starts. A
-    // class the player set in the environment wins.
+    // Sets SDL's window class (X11 and Wayland, in the environment and as hints); to be called before the
+    // video subsystem starts. A class the player set in the environment wins.
     static void setWindowClassHints();
     // The icon beside the asset folder `assetRoot`: installed (share/orvanta beside share/icons) or in the
     // build tree (assets beside desktop/icons). "" when neither is there.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -17,7 +18,11 @@ using testing_support::TempDir;
 // The menu entry, the window class and the icon's name are one id, so a desktop ties the window to the
 // entry it was started from.
 TEST(DesktopIdentity, TheWindowClassIsTheMenuEntrysId) {
+    ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+    ::unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
     DesktopIdentity::setWindowClassHints();
+    ASSERT_NE(SDL_getenv("SDL_VIDEO_X11_WMCLASS"), nullptr) << "X11 reads the environment only";
+    EXPECT_STREQ(SDL_getenv("SDL_VIDEO_X11_WMCLASS"), DesktopIdentity::kDesktopId);
     ASSERT_NE(SDL_GetHint("SDL_VIDEO_X11_WMCLASS"), nullptr);
     EXPECT_STREQ(SDL_GetHint("SDL_VIDEO_X11_WMCLASS"), DesktopIdentity::kDesktopId);
     EXPECT_STREQ(SDL_GetHint("SDL_VIDEO_WAYLAND_WMCLASS"), DesktopIdentity::kDesktopId);
