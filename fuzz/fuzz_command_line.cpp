@@ -1,5 +1,5 @@
 // Any bytes as the arguments of `orvanta` (split at NUL bytes): options or one error line.
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/CommandLine.h"
 
 #include <cstddef>
 #include <cstdint>

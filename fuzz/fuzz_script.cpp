@@ -1,5 +1,5 @@
 // Any bytes as a --script file: events in frame order or one error line.
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
 #include <cstddef>
 #include <cstdint>

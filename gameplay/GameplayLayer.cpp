@@ -214,7 +214,7 @@ bool GameplayLayer::init() {
             animations->holdAnimation(name, this);
         }
     }
-    setScale(Kestrova::ScaleHelper::visibleToDesignScaleFactor());
+    Kestrova::ScaleHelper::fitLayer(this);
     return ok;
 }
 

@@ -68,7 +68,7 @@ RefPtr<GameplayFinishLayer> GameplayFinishLayer::create() {
     if (!layer->init()) {
         return nullptr;
     }
-    layer->setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(layer.get());
     return layer;
 }
 
@@ -106,7 +106,8 @@ bool GameplayFinishLayer::init() {
     if (!fondoOscuro) {
         return false;
     }
-    fondoOscuro->setPosition(box.origin);
+    // Over the whole window, beyond the box the tally is laid out in.
+    ScaleHelper::spanOuterBox(fondoOscuro.get());
     addChild(fondoOscuro, zFondo);
     radioBotones = kRadioBotones * box.size.width;
     radioCirculos = kRadioCirculos * box.size.width;

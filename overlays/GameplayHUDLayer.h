@@ -24,6 +24,9 @@ public:
     static constexpr int letrasReservadas = 8;
 
     static engine::RefPtr<GameplayHUDLayer> create();
+    // How much larger than the play field the display is drawn: as on a 3:4 screen on wider windows, as
+    // on a 9:16 one on narrower, and between them what the window's own shape gives (its corners).
+    static float escalaFrenteAlCampo();
 
     // Refresh from the play field's score with a roll up.
     void modificarPuntaje();

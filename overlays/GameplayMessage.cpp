@@ -55,7 +55,7 @@ bool GameplayMessage::init() {
         return false;
     }
     crearTutorial();
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     pauseSchedulerAndActions();
     return true;
 }

@@ -99,7 +99,7 @@ bool GameplayPauseLayer::init() {
         return false;
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     // The orbit waits for activar(); until then the layer has never been shown.
     pauseSchedulerAndActions();

@@ -67,7 +67,7 @@ bool GameplayShopLayer::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     // Nothing turns or pulses until play opens the shop.
     pauseSchedulerAndActions();

@@ -190,7 +190,7 @@ bool GalaxyScene::init() {
         handHint->runAction(RepeatForever::create(Animate::create(mano)));
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     colocarCarrusel();
     seleccionGalaxia();

@@ -134,7 +134,7 @@ int LevelScene::paginaDe(int level, int levels) {
 }
 
 float LevelScene::getPageWidth() const {
-    return ScaleHelper::visibleOutterBox().size.width;
+    return anchoPagina;
 }
 
 Speed* LevelScene::getBulletSpeed(int level, int k) const {
@@ -165,6 +165,8 @@ bool LevelScene::init() {
     PiezasSeleccion::fondo(this, "Universo" + std::to_string(galaxy + 1) + ".png");
     PiezasSeleccion::monedas(this);
 
+    // A page apart is a window apart, so the pages beside the one shown stay out of the window on any shape.
+    anchoPagina = ScaleHelper::windowBox().size.width;
     pagesNode = Node::create();
     if (!pagesNode) {
         return false;
@@ -177,7 +179,7 @@ bool LevelScene::init() {
 
     homeButton = PiezasSeleccion::home(this, nombreHome);
     fadeLayer = PiezasSeleccion::cubierta(this, Color3B::black());
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }

@@ -137,7 +137,7 @@ bool MenuScene::init() {
     callbacks.add(completePostFacebookName, [this](const ValueMap*) { completePostFacebook(); });
     callbacks.add(completePostTwitterName, [this](const ValueMap*) { completePostTwitter(); });
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     aparecenBotones();
     colocarBotones();
     return true;

@@ -132,13 +132,13 @@ bool TransitionScene::init() {
 
     const Rect exterior = ScaleHelper::outterBox();
     blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, exterior.size.width, exterior.size.height);
-    blackLayer->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(blackLayer.get());
     addChild(blackLayer, zNegro);
     blackLayer->runAction(Sequence::create({DelayTime::create(esperaNegro), FadeIn::create(fundidoNegro)}));
 
     runAction(
         Sequence::create({DelayTime::create(esperaCambio), CallFunc::create([this] { cambiarEscena(); })}));
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

@@ -1,34 +1,11 @@
 #include "hosts/desktop/DesktopHost.h"
 
-#include "app/GameApp.h"
 #include "app/HostEntry.h"
-#include "data/Economy.h"
-#include "data/Level.h"
-#include "data/Tiritos.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
-#include "engine/base/SafeText.h"
-#include "engine/base/SceneRegistry.h"
-#include "engine/input/Touchables.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/SystemClock.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
-#include "host/Analytics.h"
-#include "host/HostChannel.h"
-#include "host/Json.h"
-#include "hosts/desktop/AtomicFile.h"
-#include "hosts/desktop/CommandLine.h"
-#include "hosts/desktop/DataDirLock.h"
-#include "hosts/desktop/DesktopServices.h"
-#include "hosts/desktop/LocalAnalytics.h"
-#include "hosts/desktop/RunReport.h"
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/WindowFit.h"
-#include "hosts/desktop/WindowPlacement.h"
-#include "kestrova/Random.h"
 
 #include <SDL.h>
 
@@ -37,44 +14,11 @@
 #endif
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kWindowTitle = "Orvanta";
-
-// A file about to be written: its folder must exist and be a folder, so the run does not fail at its end.
-bool canWriteInto(const std::string& path, std::string& why) {
-    fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) {
-        parent = ".";
-    }
-    std::error_code ec;
-    if (!fs::is_directory(parent, ec)) {
-        why = "'" + parent.string() + "' is not a folder";
-        return false;
-    }
-    if (fs::is_directory(path, ec)) {
-        why = "'" + path + "' is a folder";
-        return false;
-    }
-    return true;
-}
-
-std::string knownScreens() {
-    std::string names;
-    for (const auto& [name, help] : engine::SceneRegistry::names()) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return names.empty() ? "none in this build" : names;
-}
 
 // Windowed frames are paced by SDL's performance counter.
 class SdlClock : public FixedStepper::Clock {
@@ -84,31 +28,6 @@ public:
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
 };
-
-// The flags a script's flags line sets, as arguments; none when the script has no such line or cannot be
-// read (prepareFiles() reports that).
-std::vector<std::string> scriptFlags(const std::string& path) {
-    std::vector<std::string> words;
-    auto script = InputScript::load(path);
-    for (const ScriptEvent& event : script.events) {
-        if (event.kind != ScriptEvent::Kind::Flags) {
-            continue;
-        }
-        std::string text = event.argument;
-        for (size_t start = 0; start < text.size();) {
-            size_t end = text.find(' ', start);
-            words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            start = end == std::string::npos ? text.size() : end + 1;
-        }
-    }
-    return words;
-}
-
-const char* outcomeName(int outcome) {
-    static const char* const kNames[] = {"running",       "frames",      "script", "quit",
-                                         "window closed", "interrupted", "failed"};
-    return kNames[outcome];
-}
 
 } // namespace
 
@@ -131,45 +50,19 @@ int DesktopHost::run(const std::vector<std::string>& arguments) {
 }
 
 int DesktopHost::run(const std::vector<std::string>& arguments, FixedStepper::Clock* paceClock) {
-    auto parsed = CommandLine::parse(arguments);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "orvanta: %s\n", parsed.error.c_str());
-        return kExitUsage;
+    HostSession::Arguments parsed = HostSession::parse(arguments);
+    if (!parsed.options) {
+        return parsed.status;
     }
-    if (!parsed.options.help && !parsed.options.scriptPath.empty()) {
-        // A recording carries the flags it was made with; the command line's own come after and win.
-        std::vector<std::string> recorded = scriptFlags(parsed.options.scriptPath);
-        if (!recorded.empty()) {
-            recorded.insert(recorded.end(), arguments.begin(), arguments.end());
-            auto merged = CommandLine::parse(recorded);
-            if (!merged.ok()) {
-                std::fprintf(stderr, "orvanta: --script %s: flags line: %s\n",
-                             engine::SafeText::escaped(parsed.options.scriptPath).c_str(),
-                             merged.error.c_str());
-                return kExitUsage;
-            }
-            parsed = std::move(merged);
-        }
-    }
-    if (parsed.options.help) {
-        std::fputs(CommandLine::usage(engine::SceneRegistry::names()).c_str(), stdout);
-        return kExitOk;
-    }
-    DesktopHost host(std::move(parsed.options), paceClock);
+    DesktopHost host(std::move(*parsed.options), paceClock);
     return host.execute();
 }
 
 DesktopHost::DesktopHost(HostOptions options, FixedStepper::Clock* paceClock)
-    : m_options(std::move(options)), m_paceClock(paceClock) {}
+    : m_session(std::move(options)), m_paceClock(paceClock) {}
 
 DesktopHost::~DesktopHost() {
     tearDown();
-}
-
-int DesktopHost::failUsage(const std::string& message) {
-    // Messages quote flags and file text: one line, whatever they hold.
-    std::fprintf(stderr, "orvanta: %s\n", engine::SafeText::escaped(message).c_str());
-    return kExitUsage;
 }
 
 int DesktopHost::execute() {
@@ -179,159 +72,34 @@ int DesktopHost::execute() {
     if (!prepareScreen()) {
         return m_exitStatus;
     }
-    if (!launch()) {
-        return m_exitStatus;
+    if (!m_session.launch(*m_renderer, m_frameWidth, m_frameHeight,
+                          [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; })) {
+        return m_session.exitStatus();
     }
     loop();
-    // Whatever the host's services posted during the last frame (a purchase, a share) is delivered before
-    // the report and the shutdown, so no completion is dropped at exit.
-    host::HostChannel::shared().drain();
-    endAnalyticsSession();
-    bool finished = finish();
+    bool finished = m_session.finish();
     tearDown();
     return finished ? m_exitStatus : kExitUsage;
 }
 
 bool DesktopHost::prepareFiles() {
-    std::string why;
-    if (!m_options.scriptPath.empty()) {
-        auto script = InputScript::load(m_options.scriptPath);
-        if (!script.ok()) {
-            failUsage("--script " + m_options.scriptPath + ": " + script.error);
-            return false;
-        }
-        m_script = ScriptPlayer(std::move(script.events));
-        for (const auto& event : m_script.events()) {
-            if (event.kind == ScriptEvent::Kind::Screenshot && m_options.width && m_options.height &&
-                static_cast<std::int64_t>(*m_options.width) * *m_options.height >
-                    CommandLine::kMaxScreenshotPixels) {
-                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) + ": " +
-                          CommandLine::screenshotTooLarge(*m_options.width, *m_options.height));
-                return false;
-            }
-            if (event.kind == ScriptEvent::Kind::Screenshot && !canWriteInto(event.argument, why)) {
-                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
-                          ": cannot write the screenshot: " + why);
-                return false;
-            }
-            if (m_options.frames && event.frame >= *m_options.frames) {
-                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
-                          ": frame " + std::to_string(event.frame) + " is past the last of " +
-                          std::to_string(*m_options.frames) + " frames");
-                return false;
-            }
-        }
+    if (!m_session.prepareFiles()) {
+        return false;
     }
-    for (const auto& [flag, path] :
-         {std::pair{"--screenshot", m_options.screenshotPath}, std::pair{"--report", m_options.reportPath},
-          std::pair{"--record", m_options.recordPath}}) {
-        if (!path.empty() && !canWriteInto(path, why)) {
-            failUsage(std::string(flag) + " " + path + ": " + why);
-            return false;
-        }
-    }
-
-    auto* files = engine::FileUtils::getInstance();
-    std::error_code ec;
-    if (!m_options.assetsDir.empty()) {
-        if (!fs::is_directory(m_options.assetsDir, ec)) {
-            failUsage("--assets " + m_options.assetsDir + ": no such folder");
-            return false;
-        }
-        files->setAssetRoot(fs::absolute(m_options.assetsDir, ec).string());
-    }
-    if (!m_options.dataDir.empty()) {
-        fs::create_directories(m_options.dataDir, ec);
-        if (!fs::is_directory(m_options.dataDir, ec)) {
-            failUsage("--data-dir " + m_options.dataDir + ": cannot make or use this folder");
-            return false;
-        }
-        files->setWritablePath(fs::absolute(m_options.dataDir, ec).string());
-    }
-
     // Two copies of the game on one store would each keep their own values in memory and overwrite the
     // other's wins.
-    if (!m_dataLock.acquire(files->getWritablePath(), why)) {
-        failUsage(why);
+    std::string why;
+    if (!m_dataLock.acquire(engine::FileUtils::getInstance()->getWritablePath(), why)) {
+        HostSession::failUsage(why);
         return false;
     }
-
-    if (GameApp::resolveFirstScreen(m_options.start).empty()) {
-        failUsage("--start " + m_options.start + ": not a screen of this game (known: " + knownScreens() +
-                  ")");
-        return false;
-    }
-    engine::Device::setLanguage(m_options.language);
-    if (!m_options.recordPath.empty() && !m_options.seed) {
-        // A recording names its seed, so its replay draws the same numbers.
-        std::random_device device;
-        m_options.seed = static_cast<long>(device() & 0x7fffffff);
-    }
-    if (m_options.seed) {
-        Kestrova::Random::setSeed(*m_options.seed);
-    }
-    return loadContent() && checkStartLevel();
-}
-
-// A level outside the catalogue is named against it before anything is shown.
-bool DesktopHost::checkStartLevel() {
-    const std::string prefix = "level:";
-    if (m_options.start.rfind(prefix, 0) != 0) {
-        return true;
-    }
-    std::int64_t values[3] = {0, 0, 0};
-    std::string rest = m_options.start.substr(prefix.size());
-    for (int i = 0; i < 3; ++i) {
-        const size_t colon = rest.find(':');
-        const std::string field = i < 2 ? rest.substr(0, colon) : rest;
-        if ((i < 2 && colon == std::string::npos) ||
-            !CommandLine::parseInteger(field, INT32_MIN, INT32_MAX, values[i])) {
-            failUsage("--start " + m_options.start + ": expects level:G:L:D with three whole numbers");
-            return false;
-        }
-        rest = i < 2 ? rest.substr(colon + 1) : std::string();
-    }
-    const Level* catalogue = Level::sharedLevel();
-    const std::int64_t g = values[0], l = values[1], d = values[2];
-    const std::string where = "--start " + m_options.start + ": ";
-    if (g < 0 || g >= catalogue->galaxyCount()) {
-        failUsage(where + "galaxy " + std::to_string(g) + " is not in " + Level::kCatalogueFile +
-                  ", which has " + std::to_string(catalogue->galaxyCount()) + " galaxies (0 to " +
-                  std::to_string(catalogue->galaxyCount() - 1) + ")");
-        return false;
-    }
-    const int count = catalogue->count(static_cast<int>(g));
-    if (l < 0 || l >= count) {
-        failUsage(where + "level " + std::to_string(l) + " is not in galaxy " + std::to_string(g) + " of " +
-                  Level::kCatalogueFile + ", which has " + std::to_string(count) + " levels (0 to " +
-                  std::to_string(count - 1) + ")");
-        return false;
-    }
-    if (d < Level::kDifficultyEasy || d > Level::kDifficultyHard) {
-        failUsage(where + "difficulty " + std::to_string(d) + " is not 0 (easy), 1 (normal) or 2 (hard)");
-        return false;
-    }
-    return true;
-}
-
-// The level catalogue and the economy and shot-type tables are read before anything is shown, so a broken
-// content file stops the program with its name and key instead of playing on with empty tables.
-bool DesktopHost::loadContent() {
-    engine::FileUtils::getInstance()->setSearchPaths(
-        {GameApp::kSearchPaths.begin(), GameApp::kSearchPaths.end()});
-    for (auto load : {&Level::loadShared, &Economy::loadShared, &Tiritos::loadShared}) {
-        ContentResult result = load();
-        if (!result.ok()) {
-            failUsage(result.error());
-            return false;
-        }
-    }
-    return true;
+    return m_session.prepareGame();
 }
 
 bool DesktopHost::prepareScreen() {
+    const HostOptions& options = m_session.options();
     WindowFit::Size size{HostOptions::kDefaultHeadlessWidth, HostOptions::kDefaultHeadlessHeight};
-    if (!m_options.headless) {
+    if (!options.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orvanta: cannot start SDL video: %s\n", SDL_GetError());
             m_exitStatus = kExitFailure;
@@ -343,7 +111,7 @@ bool DesktopHost::prepareScreen() {
         SDL_GetDisplayUsableBounds(0, &usable);
         SDL_GetDisplayBounds(0, &whole);
         size =
-            m_options.fullscreen
+            options.fullscreen
                 ? WindowFit::Size{whole.w, whole.h}
                 : WindowFit::fit(usable.w, usable.h,
                                  {HostOptions::kDefaultWindowedWidth, HostOptions::kDefaultWindowedHeight});
@@ -354,7 +122,7 @@ bool DesktopHost::prepareScreen() {
     // The window as it was last time, fitted onto the displays there are now; flags asking for a size or
     // full screen win over it.
     std::optional<WindowPlacement::Placement> placed;
-    if (!m_options.headless && !m_options.width && !m_options.fullscreen) {
+    if (!options.headless && !options.width && !options.fullscreen) {
         placed = WindowPlacement::load(engine::FileUtils::getInstance()->getWritablePath());
         if (placed) {
             std::vector<WindowPlacement::Rect> displays;
@@ -368,19 +136,19 @@ bool DesktopHost::prepareScreen() {
             size = {placed->window.width, placed->window.height};
         }
     }
-    if (m_options.width && m_options.height) {
-        size = {*m_options.width, *m_options.height};
+    if (options.width && options.height) {
+        size = {*options.width, *options.height};
     }
 
     engine::RendererConfig config;
     config.width = size.width;
     config.height = size.height;
-    config.headless = m_options.headless;
-    config.rendererName = m_options.renderer;
+    config.headless = options.headless;
+    config.rendererName = options.renderer;
     config.title = kWindowTitle;
-    config.fullscreen = m_options.fullscreen || (placed && placed->fullscreen);
-    config.vsync = !m_options.headless;
-    config.resizable = !m_options.headless;
+    config.fullscreen = options.fullscreen || (placed && placed->fullscreen);
+    config.vsync = !options.headless;
+    config.resizable = !options.headless;
     std::string error;
     m_renderer = engine::Renderer::create(config, &error);
     if (!m_renderer) {
@@ -390,7 +158,7 @@ bool DesktopHost::prepareScreen() {
     }
     m_frameWidth = size.width;
     m_frameHeight = size.height;
-    if (!m_options.headless) {
+    if (!options.headless) {
         m_placement.window = {0, 0, size.width, size.height};
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
@@ -407,258 +175,11 @@ bool DesktopHost::prepareScreen() {
                                  m_renderer->getOutputHeight());
     }
 
-    for (const auto& event : m_script.events()) {
-        bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
-                     event.kind == ScriptEvent::Kind::Release;
-        // Named touches are placed, and checked, when they happen.
-        touch = touch && event.target.empty() && !event.fromPress;
-        if (touch && (event.x < 0.0f || event.y < 0.0f || event.x >= static_cast<float>(m_frameWidth) ||
-                      event.y >= static_cast<float>(m_frameHeight))) {
-            m_exitStatus =
-                failUsage("--script " + m_options.scriptPath + ": line " + std::to_string(event.line) +
-                          ": the point lies outside the " + std::to_string(m_frameWidth) + "x" +
-                          std::to_string(m_frameHeight) + " window");
-            return false;
-        }
-    }
-    return true;
-}
-
-bool DesktopHost::launch() {
-    m_launched = true;
-    engine::AudioEngine::getInstance()->init(m_options.headless ? engine::AudioEngine::BackendChoice::Silent
-                                                                : engine::AudioEngine::BackendChoice::Auto);
-    m_analytics = std::make_unique<LocalAnalytics>();
-    host::Analytics::setService(m_analytics.get());
-    auto& channel = host::HostChannel::shared();
-    m_services = std::make_unique<DesktopServices>(
-        engine::FileUtils::getInstance()->getWritablePath(), channel,
-        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    channel.setSink([services = m_services.get()](const std::string& name,
-                                                  const host::HostChannel::Parameters& parameters) {
-        services->handle(name, parameters);
-    });
-
-    engine::Director::getInstance()->setRenderer(m_renderer.get());
-    // Headless, a picture loaded in the background arrives on the same frame every run.
-    engine::Director::getInstance()->setWaitsForBackgroundDecodes(m_options.headless);
-    startClock();
-    if (!startRecording()) {
-        m_exitStatus = kExitUsage;
-        return false;
-    }
-    orvanta_library_load(nullptr);
-    GameApp::setFirstScreen(m_options.start);
-    orvanta_renderer_init(m_frameWidth, m_frameHeight);
-    if (!GameApp::didRunFirstScreen()) {
-        // The game has said so in one line.
-        m_exitStatus = kExitUsage;
+    if (!m_session.checkScriptPoints(m_frameWidth, m_frameHeight)) {
+        m_exitStatus = m_session.exitStatus();
         return false;
     }
     return true;
-}
-
-void DesktopHost::startClock() {
-    bool scripted =
-        std::any_of(m_script.events().begin(), m_script.events().end(),
-                    [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Clock; });
-    // A recording keeps the clock too, so its replay reads the same times.
-    m_hostClock = m_options.headless || m_options.clockStart || scripted || !m_options.recordPath.empty();
-    if (!m_hostClock) {
-        return;
-    }
-    if (m_options.clockStart) {
-        m_clockBase = std::llround(*m_options.clockStart * 1e6);
-    } else if (m_options.headless) {
-        m_clockBase = kHeadlessClockStart * 1'000'000;
-    } else {
-        m_clockBase = engine::SystemClock::instance().microseconds();
-    }
-    m_clock.setMicroseconds(m_clockBase);
-    engine::Clock::setCurrent(&m_clock);
-}
-
-std::int64_t DesktopHost::clockElapsedMicroseconds() const {
-    // Exactly 1/60 s a step, rounded down to the microsecond: windowed steps follow real time.
-    return m_framesRun * 1'000'000 / 60;
-}
-
-void DesktopHost::updateClock() {
-    if (m_hostClock) {
-        m_clock.setMicroseconds(m_clockBase + clockElapsedMicroseconds());
-    }
-}
-
-void DesktopHost::moveClock(const ScriptEvent& event) {
-    const std::int64_t amount = std::llround(event.seconds * 1e6);
-    m_clockBase = event.relative ? m_clockBase + amount : amount - clockElapsedMicroseconds();
-    updateClock();
-}
-
-std::string DesktopHost::findTouchable(const std::string& name, float& x, float& y) const {
-    const std::string screen = RunReport::screenClassName(engine::Touchables::runningScreen());
-    std::vector<engine::TouchableState> named;
-    std::string known;
-    for (engine::TouchableState& state : engine::Touchables::ofRunningScreen()) {
-        known += (known.empty() ? "" : ", ") + state.name;
-        if (state.name == name) {
-            named.push_back(std::move(state));
-        }
-    }
-    if (named.empty()) {
-        return "no touchable named '" + name + "' on " + (screen.empty() ? "no screen" : screen) + " (" +
-               (known.empty() ? "it has none" : "it has " + known) + ")";
-    }
-    std::erase_if(named, [](const engine::TouchableState& state) { return !state.visible; });
-    if (named.empty()) {
-        return "'" + name + "' is hidden";
-    }
-    if (named.size() > 1) {
-        return "'" + name + "' names " + std::to_string(named.size()) + " visible touchables on " + screen;
-    }
-    const engine::TouchableState& found = named.front();
-    if (found.blocked()) {
-        return "'" + name + "' is blocked: " + found.blockedBy;
-    }
-    if (found.window.size.width <= 0.0f || found.window.size.height <= 0.0f) {
-        return "'" + name + "' has no size on screen (scaled to nothing, or empty)";
-    }
-    const engine::Vec2 centre = found.centre();
-    if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(m_frameWidth) ||
-        centre.y >= static_cast<float>(m_frameHeight)) {
-        return "'" + name + "' lies outside the window";
-    }
-    x = centre.x;
-    y = centre.y;
-    return {};
-}
-
-std::string DesktopHost::deliverScriptEvent(const ScriptEvent& event) {
-    using Kind = ScriptEvent::Kind;
-    float x = event.x;
-    float y = event.y;
-    if (!event.target.empty()) {
-        std::string why = findTouchable(event.target, x, y);
-        if (!why.empty()) {
-            return (event.kind == Kind::Tap ? "tap: " : "drag: ") + why;
-        }
-        m_pressPoint = {x, y};
-    } else if (event.fromPress) {
-        x = m_pressPoint.first + event.x;
-        y = m_pressPoint.second + event.y;
-    }
-    // Recorded as played: named touches as the points they landed on, a tap as its press and release.
-    if (event.kind == Kind::Tap) {
-        recordInput(Kind::Press, x, y);
-        recordInput(Kind::Release, x, y);
-    } else {
-        recordInput(event.kind, x, y, event.argument);
-        if (event.kind == Kind::Clock && m_recorder.isOpen()) {
-            m_recorder.record(m_framesRun, event);
-        }
-    }
-    switch (event.kind) {
-    case Kind::Press:
-        orvanta_touch_began(x, y);
-        break;
-    case Kind::Move:
-        orvanta_touch_moved(x, y);
-        break;
-    case Kind::Release:
-        orvanta_touch_ended(x, y);
-        break;
-    case Kind::Tap:
-        orvanta_touch_began(x, y);
-        orvanta_touch_ended(x, y);
-        break;
-    case Kind::Back:
-        orvanta_back_key();
-        break;
-    case Kind::Background:
-        goToBackground();
-        break;
-    case Kind::Foreground:
-        returnToForeground();
-        break;
-    case Kind::Purchase:
-        m_services->completePurchase(event.argument);
-        break;
-    case Kind::Clock:
-        moveClock(event);
-        break;
-    case Kind::Screenshot:
-    case Kind::Wait:
-    case Kind::Flags:
-    case Kind::End:
-        break;
-    }
-    return {};
-}
-
-bool DesktopHost::startRecording() {
-    if (m_options.recordPath.empty()) {
-        return true;
-    }
-    char clock[48];
-    std::snprintf(clock, sizeof clock, "%lld.%06lld", static_cast<long long>(m_clockBase / 1'000'000),
-                  static_cast<long long>(m_clockBase % 1'000'000));
-    const std::string size = std::to_string(m_frameWidth) + "x" + std::to_string(m_frameHeight);
-    std::string flags = "--seed " + std::to_string(*m_options.seed);
-    flags += " --start " + m_options.start;
-    flags += " --size " + size;
-    flags += " --lang " + engine::Device::getLanguage();
-    flags += std::string(" --clock ") + clock;
-    std::string comment = "orvanta input recording, ";
-    comment += m_options.headless ? "headless " : "windowed ";
-    comment += size;
-    comment += "; replay with: orvanta --script FILE";
-    std::string error;
-    if (!m_recorder.open(m_options.recordPath, flags, comment, error)) {
-        failUsage("--record " + m_options.recordPath + ": " + error);
-        return false;
-    }
-    return true;
-}
-
-void DesktopHost::recordInput(ScriptEvent::Kind kind, float x, float y, const std::string& argument) {
-    using Kind = ScriptEvent::Kind;
-    if (!m_recorder.isOpen() || kind == Kind::Clock) {
-        return;
-    }
-    ScriptEvent event;
-    event.kind = kind;
-    event.x = x;
-    event.y = y;
-    event.argument = argument;
-    m_recorder.record(m_framesRun, event);
-}
-
-void DesktopHost::goToBackground() {
-    if (orvanta_is_paused()) {
-        return;
-    }
-    orvanta_pause();
-    // Before the launch there is nothing to pause.
-    if (!orvanta_is_paused()) {
-        return;
-    }
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    m_effectsPaused = audio->getSoundingEffects();
-    for (unsigned id : m_effectsPaused) {
-        audio->pauseEffect(id);
-    }
-}
-
-void DesktopHost::returnToForeground() {
-    if (!orvanta_is_paused()) {
-        return;
-    }
-    orvanta_resume();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    for (unsigned id : m_effectsPaused) {
-        audio->resumeEffect(id);
-    }
-    m_effectsPaused.clear();
 }
 
 void DesktopHost::toggleFullscreen() {
@@ -672,7 +193,7 @@ void DesktopHost::toggleFullscreen() {
         SDL_SetWindowSize(window, kept.width, kept.height);
         SDL_SetWindowPosition(window, kept.x, kept.y);
         m_placeAsked = kept;
-        m_placeCheckFrame = m_framesRun + kPlacementSettleFrames;
+        m_placeCheckFrame = m_session.framesRun() + kPlacementSettleFrames;
     }
     m_placement.fullscreen = !fullscreen;
 }
@@ -726,20 +247,20 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     float x = 0.0f, y = 0.0f;
     switch (event.type) {
     case SDL_QUIT:
-        m_outcome = Outcome::WindowClosed;
+        m_session.setOutcome(Outcome::WindowClosed);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && !m_mouseDown) {
             m_mouseDown = true;
             toFrame(event.button.x, event.button.y, x, y);
-            recordInput(ScriptEvent::Kind::Press, x, y);
+            m_session.recordInput(ScriptEvent::Kind::Press, x, y);
             orvanta_touch_began(x, y);
         }
         break;
     case SDL_MOUSEMOTION:
         if (m_mouseDown) {
             toFrame(event.motion.x, event.motion.y, x, y);
-            recordInput(ScriptEvent::Kind::Move, x, y);
+            m_session.recordInput(ScriptEvent::Kind::Move, x, y);
             orvanta_touch_moved(x, y);
         }
         break;
@@ -747,7 +268,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
             m_mouseDown = false;
             toFrame(event.button.x, event.button.y, x, y);
-            recordInput(ScriptEvent::Kind::Release, x, y);
+            m_session.recordInput(ScriptEvent::Kind::Release, x, y);
             orvanta_touch_ended(x, y);
         }
         break;
@@ -757,7 +278,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         }
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
             event.key.keysym.sym == SDLK_AC_BACK) {
-            recordInput(ScriptEvent::Kind::Back);
+            m_session.recordInput(ScriptEvent::Kind::Back);
             orvanta_back_key();
         } else if (event.key.keysym.sym == SDLK_F11) {
             toggleFullscreen();
@@ -773,23 +294,24 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             if (m_mouseDown) {
                 m_mouseDown = false;
                 orvanta_touch_cancelled(0.0f, 0.0f);
-                if (m_recorder.isOpen()) {
-                    m_recorder.note(m_framesRun, "touch cancelled as the window was minimised");
+                if (m_session.recorder().isOpen()) {
+                    m_session.recorder().note(m_session.framesRun(),
+                                              "touch cancelled as the window was minimised");
                 }
             }
             if (!orvanta_is_paused()) {
-                recordInput(ScriptEvent::Kind::Background);
+                m_session.recordInput(ScriptEvent::Kind::Background);
             }
-            goToBackground();
+            m_session.goToBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
             if (orvanta_is_paused()) {
-                recordInput(ScriptEvent::Kind::Foreground);
+                m_session.recordInput(ScriptEvent::Kind::Foreground);
             }
-            returnToForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_recorder.isOpen()) {
-            m_recorder.note(m_framesRun, "window " + std::to_string(event.window.data1) + "x" +
-                                             std::to_string(event.window.data2));
+            m_session.returnToForeground();
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_session.recorder().isOpen()) {
+            m_session.recorder().note(m_session.framesRun(), "window " + std::to_string(event.window.data1) +
+                                                                 "x" + std::to_string(event.window.data2));
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -801,98 +323,13 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
     }
 }
 
-void DesktopHost::writeStartMarks() {
-    if (m_markFirstFrame) {
-        m_markFirstFrame = false;
-        std::fputs("orvanta: first frame\n", stdout);
-        std::fflush(stdout);
-    }
-    if (!m_markReadyScreen.empty() && !engine::Touchables::isSceneChanging() &&
-        RunReport::screenClassName(engine::Director::getInstance()->getRunningScene()) == m_markReadyScreen) {
-        std::printf("orvanta: ready %s after %lld frames\n", m_markReadyScreen.c_str(),
-                    static_cast<long long>(m_framesRun));
-        std::fflush(stdout);
-        m_markReadyScreen.clear();
-    }
-}
-
-void DesktopHost::drawFrame() {
-    HostEntry::draw();
-    m_drawn = true;
-    ++m_framesDrawn;
-    writeStartMarks();
-}
-
-bool DesktopHost::stepOnce() {
-    engine::Director* director = engine::Director::getInstance();
-    auto deliver = [this](const ScriptEvent& event) { return deliverScriptEvent(event); };
-    auto settled = [director](const std::string& sceneClass) {
-        return !engine::Touchables::isSceneChanging() &&
-               RunReport::screenClassName(director->getRunningScene()) == sceneClass;
-    };
-    auto showing = [director] {
-        std::string running = RunReport::screenClassName(director->getRunningScene());
-        return running.empty() ? std::string("no screen runs") : running + " runs";
-    };
-    auto shoot = [this](const ScriptEvent& event) {
-        // Several steps may share one drawn frame: a screenshot draws its own step first.
-        if (!m_drawn) {
-            drawFrame();
-        }
-        std::string error;
-        if (!m_renderer->savePng(event.argument, &error)) {
-            std::fprintf(stderr, "orvanta: --script line %d: %s\n", event.line, error.c_str());
-            return false;
-        }
-        return true;
-    };
-
-    if (!m_script.beforeFrame(deliver, settled, showing)) {
-        std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
-                     m_script.error().c_str());
-        m_outcome = Outcome::Failed;
-        return false;
-    }
-    updateClock();
-    HostEntry::step(static_cast<float>(FixedStepper::kStep));
-    m_drawn = false;
-    ++m_framesRun;
-    m_recorder.frameStepped(m_framesRun - 1);
-    if (!m_script.afterFrame(deliver, shoot)) {
-        m_outcome = Outcome::Failed;
-    }
-    if (!m_script.error().empty()) {
-        std::fprintf(stderr, "orvanta: --script %s: %s\n", m_options.scriptPath.c_str(),
-                     m_script.error().c_str());
-        m_outcome = Outcome::Failed;
-    }
-    if (!m_recorder.error().empty()) {
-        std::fprintf(stderr, "orvanta: %s\n", m_recorder.error().c_str());
-        m_outcome = Outcome::Failed;
-    }
-    if (m_outcome != Outcome::Running) {
-        return false;
-    }
-    if (director->isEnding()) {
-        m_outcome = Outcome::Quit;
-    } else if (m_options.frames && m_framesRun >= *m_options.frames) {
-        m_outcome = Outcome::FramesDone;
-    } else if (!m_options.frames && !m_script.empty() && m_script.finished()) {
-        m_outcome = Outcome::ScriptDone;
-    }
-    return m_outcome == Outcome::Running;
-}
-
 void DesktopHost::loop() {
-    if (const char* marks = std::getenv(kMarksVariable)) {
-        m_markFirstFrame = true;
-        m_markReadyScreen = marks;
-    }
+    const HostOptions& options = m_session.options();
     engine::Director* director = engine::Director::getInstance();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
     const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (!m_options.headless && !m_paceClock) {
+    if (!options.headless && !m_paceClock) {
         m_ownClock = std::make_unique<SdlClock>();
         m_paceClock = m_ownClock.get();
     }
@@ -900,8 +337,8 @@ void DesktopHost::loop() {
         m_stepper = std::make_unique<FixedStepper>(*m_paceClock);
     }
 
-    while (m_outcome == Outcome::Running) {
-        if (!m_options.headless) {
+    while (m_session.outcome() == Outcome::Running) {
+        if (!options.headless) {
             SDL_Event event;
             if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
                 handleEvent(event);
@@ -909,14 +346,14 @@ void DesktopHost::loop() {
             while (SDL_PollEvent(&event)) {
                 handleEvent(event);
             }
-            if (m_outcome != Outcome::Running) {
+            if (m_session.outcome() != Outcome::Running) {
                 break;
             }
         } else {
             // SDL turns Ctrl-C and SIGTERM into a quit event; a headless run honours it too.
             SDL_PumpEvents();
             if (SDL_QuitRequested()) {
-                m_outcome = Outcome::Interrupted;
+                m_session.setOutcome(Outcome::Interrupted);
                 break;
             }
         }
@@ -927,35 +364,21 @@ void DesktopHost::loop() {
             const double droppedBefore = m_stepper->droppedSeconds();
             steps = m_stepper->stepsForFrame();
             const double dropped = m_stepper->droppedSeconds() - droppedBefore;
-            if (dropped > 0.0 && m_hostClock) {
-                // The game clock still follows real time across a stall, as a recorded clock line, so
-                // a replay reads the same times.
-                ScriptEvent later;
-                later.kind = ScriptEvent::Kind::Clock;
-                later.relative = true;
-                later.seconds = static_cast<double>(std::llround(dropped * 1e6)) / 1e6;
-                deliverScriptEvent(later);
-            }
+            m_session.addDroppedTime(dropped);
         }
-        if (m_placeAsked && m_framesRun >= m_placeCheckFrame) {
+        if (m_placeAsked && m_session.framesRun() >= m_placeCheckFrame) {
             correctPlacement();
         }
-        // While the game hurries (fast settling) a frame takes more steps than real time asks for; the
-        // steps are the same ones, only fewer of them are drawn.
-        bool running = true;
-        m_pacer.beginFrame(steps, director->getStepRate());
-        while (running && m_pacer.another(director->getStepRate())) {
-            running = stepOnce();
-        }
-        if (m_outcome == Outcome::Failed) {
+        m_session.stepFrame(steps);
+        if (m_session.outcome() == Outcome::Failed) {
             break;
         }
-        if (!m_drawn || !m_options.headless) {
+        if (!m_session.isDrawn() || !m_session.options().headless) {
             director->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds() : FixedStepper::kStep);
-            drawFrame();
+            m_session.drawFrame();
         }
 
-        if (!m_options.headless && !vsynced) {
+        if (!options.headless && !vsynced) {
             // Without vsync, wait for the next step to be due rather than spin.
             const double due = m_stepper->secondsToNextStep();
             if (due > 0.0) {
@@ -963,56 +386,12 @@ void DesktopHost::loop() {
             }
         }
     }
-    m_recorder.close();
-}
-
-void DesktopHost::endAnalyticsSession() {
-    // The menu's back key, or going to the background, may have ended it already. A failed run (a script
-    // that could not be played) is cut short rather than ended.
-    if (m_outcome != Outcome::Failed && m_analytics->isSessionOpen()) {
-        host::Analytics::endSession();
-    }
-}
-
-bool DesktopHost::finish() {
-    bool ok = m_outcome != Outcome::Failed;
-    std::string error;
-    if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
-        std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
-                     error.c_str());
-        ok = false;
-    }
-    if (!m_options.reportPath.empty()) {
-        RunReport::Facts facts;
-        facts.frames = m_framesRun;
-        facts.framesDrawn = m_framesDrawn;
-        facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
-        facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
-        facts.renderer = m_renderer->getName();
-        facts.width = m_frameWidth;
-        facts.height = m_frameHeight;
-        facts.headless = m_options.headless;
-        facts.ended = outcomeName(static_cast<int>(m_outcome));
-        std::string text = host::Json::write(engine::Value(RunReport::build(facts)));
-        if (!AtomicFile::write(m_options.reportPath, text, &error)) {
-            std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
-            ok = false;
-        }
-    }
-    return ok;
+    m_session.stopRecording();
 }
 
 void DesktopHost::tearDown() {
-    if (!m_launched) {
-        m_renderer.reset();
-        if (m_videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            m_videoStarted = false;
-        }
-        return;
-    }
-    m_launched = false;
-    if (!m_options.headless && m_renderer) {
+    const HostOptions& options = m_session.options();
+    if (m_session.isLaunched() && !options.headless && m_renderer) {
         // The place is read once more at the end: a move the window manager made without reporting it
         // (as after a restored window was placed again) would otherwise be kept stale.
         SDL_PumpEvents();
@@ -1023,23 +402,10 @@ void DesktopHost::tearDown() {
             std::fprintf(stderr, "orvanta: the window's place is not kept: %s\n", error.c_str());
         }
     }
-    auto& channel = host::HostChannel::shared();
-    channel.setSink(nullptr);
-    if (host::Analytics::getService() == m_analytics.get()) {
-        host::Analytics::setService(nullptr);
-    }
-    // The scenes go before the renderer their textures live on, and the game's state goes with them so a
-    // later run in the same process (the tests) starts fresh.
-    HostEntry::reset();
-    if (&engine::Clock::current() == &m_clock) {
-        engine::Clock::setCurrent(nullptr);
-    }
-    engine::UserDefault::getInstance()->close();
+    // The store is closed before its lock is let go.
+    m_session.tearDown();
     m_dataLock.release();
-    engine::AudioEngine::getInstance()->end();
     m_renderer.reset();
-    m_services.reset();
-    m_analytics.reset();
     if (m_videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_videoStarted = false;

@@ -1,7 +1,7 @@
 #include "hosts/desktop/WindowPlacement.h"
 
-#include "hosts/desktop/AtomicFile.h"
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/AtomicFile.h"
+#include "hosts/core/CommandLine.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -183,6 +183,15 @@ TEST_F(HurriedShotTest, ASupernovaTapDuringTheHurryIsTakenAsWithoutIt) {
     EXPECT_EQ(m_replay.layer()->getTirito()->getEstado(), Tirito::estadoDesaparecido)
         << "the supernova went off";
     EXPECT_EQ(Balance::supernovas(), 0);
+    // The blast sends the marbles flying: that is shown in real time again, not hurried on.
+    AsentamientoRapido* hurry = m_replay.layer()->getAsentamiento();
+    const float atTheTap = hurry->getRitmo();
+    for (int i = 0; i < 10; ++i) {
+        hurried.frame();
+        EXPECT_LE(hurry->getRitmo(), atTheTap);
+    }
+    EXPECT_EQ(hurry->getRitmo(), 1.0f);
+    const int afterTheTap = hurried.steps() - at;
     step(120);
     const std::uint64_t withHurry = m_replay.layer()->hashMundo();
 
@@ -195,7 +204,7 @@ TEST_F(HurriedShotTest, ASupernovaTapDuringTheHurryIsTakenAsWithoutIt) {
     ASSERT_TRUE(plain.until([&] { return plain.steps() == at; }));
     plain.tap(field);
     EXPECT_EQ(m_replay.layer()->getTirito()->getEstado(), Tirito::estadoDesaparecido);
-    step(120);
+    step(afterTheTap + 120);
     EXPECT_EQ(m_replay.layer()->hashMundo(), withHurry);
 }
 

@@ -3,12 +3,13 @@
 // Each level is searched in a process of its own (the engine is one per process), --jobs at a time.
 #include "FairnessJob.h"
 #include "FairnessReport.h"
-#include "ForkedRun.h"
 #include "LevelSearch.h"
 #include "LevelsTable.h"
+#include "MemorySnapshot.h"
 #include "ModelRecord.h"
 #include "SolverOptions.h"
 #include "ThresholdWriter.h"
+#include "TrialRunner.h"
 
 #include "data/Level.h"
 #include "gameplay/LevelReplay.h"
@@ -42,7 +43,9 @@ std::string jobName(const Job& job) {
 
 // The child's side: search one level and leave the result in the job's file.
 [[noreturn]] void solveInChild(const Job& job, const SolverOptions& options) {
-    LevelSearch search(job.galaxy, job.level, job.difficulty, {options.budgetSeconds, options.beam});
+    LevelSearch search(job.galaxy, job.level, job.difficulty,
+                       {options.budgetSeconds, options.beam,
+                        options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace});
     const std::string name = jobName(job);
     SolvedLevel solved = search.run([&](const std::string& line) {
         if (options.verbose) {
@@ -69,12 +72,13 @@ std::string jobName(const Job& job) {
     PlayerModel::Settings settings;
     settings.trials = options.trials;
     settings.seed = options.seed;
+    settings.way = options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
     const auto start = std::chrono::steady_clock::now();
-    const long forksBefore = ForkedRun::forks();
+    const long forksBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     std::string text = ModelRecord::format({row});
-    text += "# stats\t" + std::to_string(ForkedRun::forks() - forksBefore) + "\t" +
+    text += "# stats\t" + std::to_string(TrialRunner::runs() - forksBefore) + "\t" +
             std::to_string(spent.count()) + "\t0\n";
     FILE* out = std::fopen(job.resultFile.c_str(), "w");
     bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -215,6 +219,8 @@ bool finishModel(const SolverOptions& options, const std::vector<SolvedLevel>& s
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is allocated: candidates are tried in place and the heap put back after each.
+    MemorySnapshot::prepareAllocator();
     SolverOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {

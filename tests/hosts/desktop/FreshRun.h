@@ -5,7 +5,7 @@
 #pragma once
 
 #include "hosts/desktop/DesktopHost.h"
-#include "hosts/desktop/FixedStepper.h"
+#include "hosts/core/FixedStepper.h"
 
 #include <gtest/gtest.h>
 

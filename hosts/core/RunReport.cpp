@@ -1,4 +1,4 @@
-#include "hosts/desktop/RunReport.h"
+#include "hosts/core/RunReport.h"
 
 #include "data/SettingsKeys.h"
 #include "engine/2d/Scene.h"

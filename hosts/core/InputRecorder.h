@@ -4,7 +4,7 @@
 // kill leaves a script that replays up to the last frame stepped.
 #pragma once
 
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
 #include <cstdint>
 #include <string>

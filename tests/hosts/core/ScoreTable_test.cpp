@@ -1,4 +1,4 @@
-#include "hosts/desktop/ScoreTable.h"
+#include "hosts/core/ScoreTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/AtomicFile.h"
+#include "hosts/core/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Fixed steps over uneven frame times: the steps add up to the time passed, a stall is capped, and a whole
 // run paced by a clock of uneven frames plays exactly as the headless run of the same input.
-#include "hosts/desktop/FixedStepper.h"
+#include "hosts/core/FixedStepper.h"
 
 #include "host/Json.h"
 #include "hosts/desktop/DesktopHost.h"

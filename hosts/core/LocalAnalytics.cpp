@@ -1,4 +1,4 @@
-#include "hosts/desktop/LocalAnalytics.h"
+#include "hosts/core/LocalAnalytics.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/ScriptPlayer.h"
+#include "hosts/core/ScriptPlayer.h"
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptEvent> events) : m_events(std::move(events)) {}
 

@@ -1,4 +1,5 @@
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/CommandLine.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/base/SafeText.h"
 
@@ -20,7 +21,7 @@ bool CommandLine::parseInteger(const std::string& text, std::int64_t minimum, st
         return false;
     }
     std::int64_t parsed = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || parsed < minimum || parsed > maximum) {
         return false;
     }
@@ -34,7 +35,7 @@ bool CommandLine::parseSeconds(const std::string& text, double maximum, double& 
         return false;
     }
     double parsed = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || parsed > maximum) {
         return false;
     }

@@ -1,4 +1,4 @@
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Recording a session: the recording replays to the recording run's report, a recording cut by SIGKILL
 // replays up to its last line, and each line reads back as the input it wrote.
-#include "hosts/desktop/InputRecorder.h"
+#include "hosts/core/InputRecorder.h"
 
 #include "host/Json.h"
 #include "hosts/desktop/DesktopHost.h"
-#include "hosts/desktop/FixedStepper.h"
+#include "hosts/core/FixedStepper.h"
 #include "hosts/desktop/FreshRun.h"
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/CommandLine.h"
 
 #include <gtest/gtest.h>
 

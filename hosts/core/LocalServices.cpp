@@ -1,9 +1,9 @@
-#include "hosts/desktop/DesktopServices.h"
+#include "hosts/core/LocalServices.h"
 
 #include "engine/platform/Device.h"
 #include "host/HostSettings.h"
 #include "host/StoreCompletion.h"
-#include "hosts/desktop/AtomicFile.h"
+#include "hosts/core/AtomicFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +23,11 @@ std::string parameter(const host::HostChannel::Parameters& parameters, const std
 
 } // namespace
 
-DesktopServices::DesktopServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard)
+LocalServices::LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard)
     : m_dataDirectory(std::move(dataDirectory)), m_channel(channel), m_clipboard(std::move(clipboard)),
       m_scores(m_dataDirectory) {}
 
-std::string DesktopServices::readable(const std::string& text) {
+std::string LocalServices::readable(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
         out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
@@ -35,7 +35,7 @@ std::string DesktopServices::readable(const std::string& text) {
     return out;
 }
 
-void DesktopServices::handle(const std::string& name, const host::HostChannel::Parameters& parameters) {
+void LocalServices::handle(const std::string& name, const host::HostChannel::Parameters& parameters) {
     ++m_handled[name];
     if (name == "signIn") {
         signIn();
@@ -61,7 +61,7 @@ void DesktopServices::handle(const std::string& name, const host::HostChannel::P
     }
 }
 
-void DesktopServices::signIn() {
+void LocalServices::signIn() {
     fs::path path = fs::path(m_dataDirectory) / kProfileFileName;
     std::string name;
     if (std::ifstream in(path); in) {
@@ -82,7 +82,7 @@ void DesktopServices::signIn() {
     std::printf("signed in as %s (local profile)\n", m_playerName.c_str());
 }
 
-void DesktopServices::postScore(const host::HostChannel::Parameters& parameters) {
+void LocalServices::postScore(const host::HostChannel::Parameters& parameters) {
     std::string id = parameter(parameters, "id");
     std::string score = parameter(parameters, "score");
     std::string error;
@@ -95,7 +95,7 @@ void DesktopServices::postScore(const host::HostChannel::Parameters& parameters)
                 static_cast<long long>(m_scores.entries().at(id)));
 }
 
-void DesktopServices::share(const std::string& text, const char* completion) {
+void LocalServices::share(const std::string& text, const char* completion) {
     // The completion grants the social reward, so it is only sent when the text really was copied.
     if (text.size() > kMaxShareLength || !m_clipboard || !m_clipboard(text)) {
         std::fprintf(stderr, "orvanta: could not copy the share text to the clipboard; nothing shared\n");
@@ -105,7 +105,7 @@ void DesktopServices::share(const std::string& text, const char* completion) {
     m_channel.post(completion);
 }
 
-void DesktopServices::completePurchase(const std::string& product) {
+void LocalServices::completePurchase(const std::string& product) {
     std::string identifier = product.find('.') == std::string::npos
                                  ? host::HostSettings::applicationId() + "." + product
                                  : product;

@@ -1,14 +1,14 @@
-// The desktop host's answers to the game's host messages: a local profile, local leaderboards, sharing
+// A host's local answers to the game's host messages: a local profile, local leaderboards, sharing
 // through the clipboard and no adverts. Nothing leaves the machine.
 #pragma once
 
 #include "host/HostChannel.h"
-#include "hosts/desktop/ScoreTable.h"
+#include "hosts/core/ScoreTable.h"
 
 #include <functional>
 #include <string>
 
-class DesktopServices {
+class LocalServices {
 public:
     // Copies text to the clipboard; false when there is none to copy to.
     using Clipboard = std::function<bool(const std::string& text)>;
@@ -23,7 +23,7 @@ public:
     static constexpr size_t kMaxShareLength = 1024;
 
     // `dataDirectory` holds the profile and the score table; answers go back through `channel`.
-    DesktopServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard);
+    LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard);
 
     // The channel's sink: handles one message from the game.
     void handle(const std::string& name, const host::HostChannel::Parameters& parameters);

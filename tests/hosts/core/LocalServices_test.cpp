@@ -1,4 +1,4 @@
-#include "hosts/desktop/DesktopServices.h"
+#include "hosts/core/LocalServices.h"
 
 #include "engine/platform/Device.h"
 #include "host/HostSettings.h"
@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using engine::ValueMap;
 
 // A channel of its own, a clipboard that records (or refuses), and a fresh data folder.
-class DesktopServicesTest : public ::testing::Test {
+class LocalServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() /
@@ -24,7 +24,7 @@ protected:
                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         m_services =
-            std::make_unique<DesktopServices>(m_dir.string(), m_channel, [this](const std::string& text) {
+            std::make_unique<LocalServices>(m_dir.string(), m_channel, [this](const std::string& text) {
                 if (!m_clipboardWorks) {
                     return false;
                 }
@@ -43,13 +43,13 @@ protected:
 
     fs::path m_dir;
     host::HostChannel m_channel;
-    std::unique_ptr<DesktopServices> m_services;
+    std::unique_ptr<LocalServices> m_services;
     bool m_clipboardWorks = true;
     std::string m_clipboard;
     std::vector<std::string> m_heard;
 };
 
-TEST_F(DesktopServicesTest, ATweetIsCopiedAndAnsweredAtTheNextFrame) {
+TEST_F(LocalServicesTest, ATweetIsCopiedAndAnsweredAtTheNextFrame) {
     m_services->handle("postTweet", {{"text", "Try now #OrvantaGame"}});
     EXPECT_EQ(m_clipboard, "Try now #OrvantaGame");
     EXPECT_TRUE(m_heard.empty());
@@ -57,30 +57,30 @@ TEST_F(DesktopServicesTest, ATweetIsCopiedAndAnsweredAtTheNextFrame) {
     EXPECT_EQ(m_heard, (std::vector<std::string>{"completePostTwitter"}));
 }
 
-TEST_F(DesktopServicesTest, FacebookSharesTheTextOfTheDeviceLanguage) {
+TEST_F(LocalServicesTest, FacebookSharesTheTextOfTheDeviceLanguage) {
     engine::Device::setLanguage("es");
     m_services->handle("openFacebook", {});
-    EXPECT_EQ(m_clipboard, DesktopServices::kShareTextSpanish);
+    EXPECT_EQ(m_clipboard, LocalServices::kShareTextSpanish);
     engine::Device::setLanguage("en");
     m_services->handle("openFacebook", {});
-    EXPECT_EQ(m_clipboard, DesktopServices::kShareTextEnglish);
+    EXPECT_EQ(m_clipboard, LocalServices::kShareTextEnglish);
     m_channel.drain();
     EXPECT_EQ(m_heard, (std::vector<std::string>(2, "completePostFacebook")));
 }
 
-TEST_F(DesktopServicesTest, NothingCopiedMeansNothingShared) {
+TEST_F(LocalServicesTest, NothingCopiedMeansNothingShared) {
     m_clipboardWorks = false;
     m_services->handle("postTweet", {{"text", "hello"}});
     m_services->handle("openFacebook", {});
     m_clipboardWorks = true;
     m_services->handle("postTweet", {});
-    m_services->handle("postTweet", {{"text", std::string(DesktopServices::kMaxShareLength + 1, 'a')}});
+    m_services->handle("postTweet", {{"text", std::string(LocalServices::kMaxShareLength + 1, 'a')}});
     m_channel.drain();
     EXPECT_TRUE(m_heard.empty());
     EXPECT_TRUE(m_clipboard.empty());
 }
 
-TEST_F(DesktopServicesTest, ScoresAreKeptInTheDataFolder) {
+TEST_F(LocalServicesTest, ScoresAreKeptInTheDataFolder) {
     m_services->handle("postScore", {{"id", "leaderboard_total_score"}, {"score", "700"}});
     m_services->handle("postScore", {{"id", "leaderboard_total_score"}, {"score", "not a number"}});
     m_services->handle("postScore", {{"score", "5"}});
@@ -88,22 +88,22 @@ TEST_F(DesktopServicesTest, ScoresAreKeptInTheDataFolder) {
     EXPECT_EQ(m_services->getScores().entries(),
               (std::map<std::string, std::int64_t>{{"leaderboard_total_score", 700}}));
     host::HostChannel other;
-    DesktopServices later(m_dir.string(), other, nullptr);
+    LocalServices later(m_dir.string(), other, nullptr);
     EXPECT_EQ(later.getScores().entries().at("leaderboard_total_score"), 700);
 }
 
-TEST_F(DesktopServicesTest, SignInMakesALocalProfileOnce) {
+TEST_F(LocalServicesTest, SignInMakesALocalProfileOnce) {
     m_services->handle("signIn", {});
     std::string name = m_services->getPlayerName();
     EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(fs::exists(m_dir / DesktopServices::kProfileFileName));
+    EXPECT_TRUE(fs::exists(m_dir / LocalServices::kProfileFileName));
     host::HostChannel other;
-    DesktopServices later(m_dir.string(), other, nullptr);
+    LocalServices later(m_dir.string(), other, nullptr);
     later.handle("signIn", {});
     EXPECT_EQ(later.getPlayerName(), name);
 }
 
-TEST_F(DesktopServicesTest, APurchaseArrivesAsTheStoreWouldSendIt) {
+TEST_F(LocalServicesTest, APurchaseArrivesAsTheStoreWouldSendIt) {
     host::HostSettings::setApplicationId("com.example.game");
     std::vector<int> packs;
     m_channel.addCallback(host::HostChannel::kCompleteTransaction, "test", this,
@@ -119,7 +119,7 @@ TEST_F(DesktopServicesTest, APurchaseArrivesAsTheStoreWouldSendIt) {
     EXPECT_EQ(packs, (std::vector<int>{1, 2, -1}));
 }
 
-TEST_F(DesktopServicesTest, AdvertsAndUnknownMessagesChangeNothing) {
+TEST_F(LocalServicesTest, AdvertsAndUnknownMessagesChangeNothing) {
     m_services->handle("LoadInterstitial", {{"location", "Back to Menu from Pause"}});
     m_services->handle("noSuchService", {{"x", "y"}});
     m_channel.drain();

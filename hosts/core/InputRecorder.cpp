@@ -1,4 +1,4 @@
-#include "hosts/desktop/InputRecorder.h"
+#include "hosts/core/InputRecorder.h"
 
 #include <cerrno>
 #include <cinttypes>

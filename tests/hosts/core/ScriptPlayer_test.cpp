@@ -1,4 +1,4 @@
-#include "hosts/desktop/ScriptPlayer.h"
+#include "hosts/core/ScriptPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reads the flags of `orvanta` into HostOptions, refusing anything it does not understand.
 #pragma once
 
-#include "hosts/desktop/HostOptions.h"
+#include "hosts/core/HostOptions.h"
 
 #include <string>
 #include <utility>

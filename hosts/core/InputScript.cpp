@@ -1,6 +1,7 @@
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
+#include "engine/base/NumberText.h"
 
-#include "hosts/desktop/CommandLine.h"
+#include "hosts/core/CommandLine.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +15,7 @@ namespace {
 
 bool parseCoordinate(const std::string& text, float& value) {
     float parsed = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
         return false;
     }

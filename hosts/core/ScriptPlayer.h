@@ -2,7 +2,7 @@
 // The script keeps its own frame count, which stands still while a wait waits (see InputScript::parse).
 #pragma once
 
-#include "hosts/desktop/InputScript.h"
+#include "hosts/core/InputScript.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "hosts/desktop/WidgetDemoScene.h"
+#include "hosts/core/WidgetDemoScene.h"
 
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/ParticleSystem.h"

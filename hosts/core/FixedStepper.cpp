@@ -1,4 +1,4 @@
-#include "hosts/desktop/FixedStepper.h"
+#include "hosts/core/FixedStepper.h"
 
 #include <algorithm>
 
