@@ -48,8 +48,9 @@ engine::Rect ventanaDe(const engine::Node& node) {
 }
 
 std::string texto(const engine::Rect& r) {
-    return "(" + std::to_string(static_cast<int>(r.origin.x)) + ", " + std::to_string(static_cast<int>(r.origin.y)) +
-           ", " + std::to_string(static_cast<int>(r.size.width)) + " x " +
+    return "(" + std::to_string(static_cast<int>(r.origin.x)) + ", " +
+           std::to_string(static_cast<int>(r.origin.y)) + ", " +
+           std::to_string(static_cast<int>(r.size.width)) + " x " +
            std::to_string(static_cast<int>(r.size.height)) + ")";
 }
 
@@ -121,8 +122,8 @@ protected:
             }
             tocables.push_back(t);
         }
-        EXPECT_EQ(tocables.empty(), !conTocables)
-            << tocables.size() << " touchables, the first " << (tocables.empty() ? "" : tocables.front().name);
+        EXPECT_EQ(tocables.empty(), !conTocables) << tocables.size() << " touchables, the first "
+                                                  << (tocables.empty() ? "" : tocables.front().name);
         for (size_t i = 0; i < tocables.size(); ++i) {
             const engine::TouchableState& a = tocables[i];
             EXPECT_TRUE(dentro(a.window)) << a.name << " at " << texto(a.window) << " leaves the window";
@@ -135,8 +136,8 @@ protected:
                                 std::max(a.window.getMinX(), b.window.getMinX());
                 const float h = std::min(a.window.getMaxY(), b.window.getMaxY()) -
                                 std::max(a.window.getMinY(), b.window.getMinY());
-                EXPECT_FALSE(w > 1.0f && h > 1.0f) << a.name << " " << texto(a.window) << " overlaps " << b.name
-                                                   << " " << texto(b.window);
+                EXPECT_FALSE(w > 1.0f && h > 1.0f)
+                    << a.name << " " << texto(a.window) << " overlaps " << b.name << " " << texto(b.window);
             }
         }
         revisarTextos(engine::Touchables::runningScreen(), donde);
@@ -189,7 +190,8 @@ protected:
 };
 
 TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
-    for (const char* nombre : {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
+    for (const char* nombre :
+         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
         abrir(nombre);
         revisar(nombre);
     }
@@ -234,20 +236,27 @@ TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {
     revisar("tally");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CadaForma, FormasDeVentanaTest,
-    ::testing::ValuesIn(std::vector<Forma>{
-        {"ipad_768x1024", 768, 1024, "en"},      {"ipad_768x1024", 768, 1024, "es"},
-        {"phone_720x1280", 720, 1280, "en"},     {"phone_720x1280", 720, 1280, "es"},
-        {"phone_1080x2400", 1080, 2400, "en"},   {"phone_1080x2400", 1080, 2400, "es"},
-        {"phone_1170x2532", 1170, 2532, "en"},   {"phone_1170x2532", 1170, 2532, "es"},
-        {"square_1000x1000", 1000, 1000, "en"},  {"square_1000x1000", 1000, 1000, "es"},
-        {"ipad_2048x1536", 2048, 1536, "en"},    {"ipad_2048x1536", 2048, 1536, "es"},
-        {"desktop_1280x720", 1280, 720, "en"},   {"desktop_1280x720", 1280, 720, "es"},
-        {"desktop_1920x1080", 1920, 1080, "en"}, {"desktop_1920x1080", 1920, 1080, "es"},
-        {"wide_2560x1080", 2560, 1080, "en"},    {"wide_2560x1080", 2560, 1080, "es"}}),
-    [](const ::testing::TestParamInfo<Forma>& info) {
-        return std::string(info.param.nombre) + "_" + info.param.idioma;
-    });
+INSTANTIATE_TEST_SUITE_P(CadaForma, FormasDeVentanaTest,
+                         ::testing::ValuesIn(std::vector<Forma>{{"ipad_768x1024", 768, 1024, "en"},
+                                                                {"ipad_768x1024", 768, 1024, "es"},
+                                                                {"phone_720x1280", 720, 1280, "en"},
+                                                                {"phone_720x1280", 720, 1280, "es"},
+                                                                {"phone_1080x2400", 1080, 2400, "en"},
+                                                                {"phone_1080x2400", 1080, 2400, "es"},
+                                                                {"phone_1170x2532", 1170, 2532, "en"},
+                                                                {"phone_1170x2532", 1170, 2532, "es"},
+                                                                {"square_1000x1000", 1000, 1000, "en"},
+                                                                {"square_1000x1000", 1000, 1000, "es"},
+                                                                {"ipad_2048x1536", 2048, 1536, "en"},
+                                                                {"ipad_2048x1536", 2048, 1536, "es"},
+                                                                {"desktop_1280x720", 1280, 720, "en"},
+                                                                {"desktop_1280x720", 1280, 720, "es"},
+                                                                {"desktop_1920x1080", 1920, 1080, "en"},
+                                                                {"desktop_1920x1080", 1920, 1080, "es"},
+                                                                {"wide_2560x1080", 2560, 1080, "en"},
+                                                                {"wide_2560x1080", 2560, 1080, "es"}}),
+                         [](const ::testing::TestParamInfo<Forma>& info) {
+                             return std::string(info.param.nombre) + "_" + info.param.idioma;
+                         });
 
 } // namespace

@@ -255,8 +255,8 @@ std::string openAsNormalUser(const std::string& folder, const std::string& stder
             std::fclose(errors);
         }
         std::ostringstream seen;
-        seen << "opened " << opened << " readOnly " << readOnly << " coins " << coins
-             << " unlocked " << unlocked;
+        seen << "opened " << opened << " readOnly " << readOnly << " coins " << coins << " unlocked "
+             << unlocked;
         const std::string text = seen.str();
         ssize_t ignored = write(fds[1], text.data(), text.size());
         (void)ignored;
