@@ -12,7 +12,9 @@
 #include "gameplay/WinningShots.h"
 #include "host/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -169,10 +171,38 @@ protected:
         return hurried ? player.steps() : -1;
     }
     Line first() { return lines().front(); }
+
+    // The distance from the ball to the nearest marble still in play, in ball widths.
+    float nearestMarble() const {
+        const Tirito* ball = m_replay.layer()->getTirito();
+        float nearest = 1e9f;
+        for (const auto& marble : m_replay.layer()->getBolitas()) {
+            if (marble->getEstado() != BolitaAbstracta::estadoTerminada) {
+                const engine::Vec2 d = marble->getSprite()->getPosition() - ball->getSprite()->getPosition();
+                nearest = std::min(nearest, std::hypot(d.x, d.y));
+            }
+        }
+        return nearest / ball->getSprite()->getContentSize().width;
+    }
 };
 
 TEST_F(HurriedShotTest, ASupernovaTapDuringTheHurryIsTakenAsWithoutIt) {
-    const Line line = first();
+    // A recorded line whose first tail hurries with a marble well within the blast's reach of the ball, so
+    // the blast sends it flying.
+    std::optional<Line> chosen;
+    for (const SolvedLevel& level : recordedWins()) {
+        if (level.difficulty != 0 || level.wins.empty() || level.wins.front().shots.size() < 2 || chosen) {
+            continue;
+        }
+        const Line candidate{level.galaxy, level.level, 0, level.wins.front().shots};
+        m_replay.begin(candidate.g, candidate.l, candidate.d);
+        PacedPlay probe(m_replay.layer());
+        if (shootUntilHurried(probe, candidate) > 0 && nearestMarble() < 2.0f) {
+            chosen = candidate;
+        }
+    }
+    ASSERT_TRUE(chosen) << "no recorded line hurries with a marble near the ball";
+    const Line line = *chosen;
     m_replay.begin(line.g, line.l, line.d);
     Balance::addSupernovas(1);
     PacedPlay hurried(m_replay.layer());
