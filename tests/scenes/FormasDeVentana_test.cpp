@@ -237,6 +237,12 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     const float hud = juego()->getHudLayer()->getScale() / juego()->getGameplayLayer()->getScale();
     EXPECT_GE(hud, 1.0f - 1e-4f);
     EXPECT_LE(hud, 4.0f / 3.0f + 1e-4f);
+    // The lost attempt's words, in the language of the run, show whole when they come.
+    for (engine::Node* aviso : {juego()->getYouLoose(), juego()->getDontFall()}) {
+        const engine::Rect r = ventanaDe(*aviso);
+        EXPECT_TRUE(r.size.width > 0.0f && dentro(r))
+            << "a lost attempt's picture at " << texto(r) << " is cut";
+    }
     ASSERT_TRUE(tocar("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
