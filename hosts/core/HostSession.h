@@ -10,6 +10,7 @@
 #include "hosts/core/InputRecorder.h"
 #include "hosts/core/InputScript.h"
 #include "hosts/core/LocalServices.h"
+#include "hosts/core/RunReport.h"
 #include "hosts/core/ScriptPlayer.h"
 
 #include <cstdint>
@@ -114,6 +115,8 @@ public:
     Outcome outcome() const { return m_outcome; }
     void setOutcome(Outcome outcome) { m_outcome = outcome; }
     static const char* outcomeName(Outcome outcome);
+    // What the report says of the run so far.
+    RunReport::Facts facts() const;
     int exitStatus() const { return m_exitStatus; }
     std::int64_t framesRun() const { return m_framesRun; }
     bool isLaunched() const { return m_launched; }

@@ -35,12 +35,20 @@ bool isName(const std::string& word) {
 }
 
 std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
+    const char* const kSpace = " \t\r\n\v\f";
+    size_t start = line.find_first_not_of(kSpace);
+    while (start != std::string::npos) {
+        const size_t end = line.find_first_of(kSpace, start);
+        words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(kSpace, end);
     }
     return words;
+}
+
+std::string tooManyEvents() {
+    return "the script holds more than " + std::to_string(InputScript::kMaxEvents) +
+           " events, drags counted as their moves";
 }
 
 } // namespace
@@ -65,6 +73,11 @@ InputScript::Result InputScript::parse(const std::string& text) {
     };
 
     Result result;
+    if (text.size() > kMaxBytes) {
+        result.error = "the script is " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxBytes >> 20) + " MB a script may be";
+        return result;
+    }
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -116,6 +129,10 @@ InputScript::Result InputScript::parse(const std::string& text) {
             }
             if (event.frame + frames > kMaxFrame) {
                 return fail("the drag ends past frame " + std::to_string(kMaxFrame));
+            }
+            // Its press, its moves and a last move beside the release.
+            if (result.events.size() + static_cast<size_t>(frames) + 2 > kMaxEvents) {
+                return fail(tooManyEvents());
             }
             const float dx = press.x;
             const float dy = press.y;
@@ -251,6 +268,9 @@ InputScript::Result InputScript::parse(const std::string& text) {
         if (event.kind == Kind::Wait) {
             waitFrame = event.frame;
         }
+        if (result.events.size() >= kMaxEvents) {
+            return fail(tooManyEvents());
+        }
         result.events.push_back(std::move(event));
     }
 
@@ -286,6 +306,13 @@ InputScript::Result InputScript::load(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ignored) || !in) {
         Result result;
         result.error = "cannot read '" + path + "'";
+        return result;
+    }
+    // Refused before it is read into memory.
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ignored); !ignored && size > kMaxBytes) {
+        Result result;
+        result.error = "'" + path + "' is " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(kMaxBytes >> 20) + " MB a script may be";
         return result;
     }
     std::ostringstream text;

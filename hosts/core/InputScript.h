@@ -85,6 +85,12 @@ public:
     static constexpr std::int64_t kDefaultWaitFrames = 3600;
     // Longest drag, in frames.
     static constexpr std::int64_t kMaxDragFrames = 3600;
+    // Most events a script may play, its drags expanded: an hour of touches moving at every frame, with
+    // room to spare, and about 60 MB in memory. A script that would hold more is refused at the line that
+    // passes it, before anything of that line is made.
+    static constexpr size_t kMaxEvents = 500'000;
+    // Largest script file: a recording of kMaxEvents touches takes less than half of it.
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{32} << 20;
     // The flags a flags line may carry: the ones that make a run play the same way.
     static bool isRecordedFlag(const std::string& flag);
 };

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
+#include "hosts/desktop/DesktopIdentity.h"
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/WindowFit.h"
 
@@ -100,6 +101,7 @@ bool DesktopHost::prepareScreen() {
     const HostOptions& options = m_session.options();
     WindowFit::Size size{HostOptions::kDefaultHeadlessWidth, HostOptions::kDefaultHeadlessHeight};
     if (!options.headless) {
+        DesktopIdentity::setWindowClassHints();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orvanta: cannot start SDL video: %s\n", SDL_GetError());
             m_exitStatus = kExitFailure;
@@ -170,6 +172,7 @@ bool DesktopHost::prepareScreen() {
     m_frameWidth = size.width;
     m_frameHeight = size.height;
     if (!options.headless) {
+        DesktopIdentity::setIcon(m_renderer->getWindow(), engine::FileUtils::getInstance()->getAssetRoot());
         m_placement.window = {0, 0, size.width, size.height};
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);

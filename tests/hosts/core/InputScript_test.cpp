@@ -166,6 +166,50 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
     }
 }
 
+// Scripts come with bug reports: a few kilobytes of long drags must not expand into gigabytes. The line that
+// would pass the cap is refused, by number, before its drag is expanded.
+TEST(InputScript, AScriptThatWouldExpandPastTheCapIsRefusedAtTheLineThatPassesIt) {
+    constexpr int64_t kDragEvents = InputScript::kMaxDragFrames + 2;
+    const size_t fittingDrags = InputScript::kMaxEvents / kDragEvents;
+    std::string drags;
+    for (size_t i = 0; i <= fittingDrags; ++i) {
+        drags += std::to_string(i * (kDragEvents + 1)) + " drag ball 1 1 " +
+                 std::to_string(InputScript::kMaxDragFrames) + "\n";
+    }
+    auto result = InputScript::parse(drags);
+    EXPECT_EQ(
+        result.error.rfind("line " + std::to_string(fittingDrags + 1) + ": the script holds more than", 0),
+        0u)
+        << result.error;
+    EXPECT_TRUE(result.events.empty());
+
+    // Filled to the cap exactly it plays; one event more is refused at its line.
+    std::string full = drags.substr(0, drags.rfind('\n', drags.size() - 2) + 1);
+    const size_t left = InputScript::kMaxEvents - fittingDrags * kDragEvents;
+    const int64_t after = static_cast<int64_t>(fittingDrags * (kDragEvents + 1));
+    for (size_t i = 0; i < left; ++i) {
+        full += std::to_string(after) + " back\n";
+    }
+    result = InputScript::parse(full);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.events.size(), InputScript::kMaxEvents);
+    result = InputScript::parse(full + std::to_string(after) + " back\n");
+    EXPECT_EQ(result.error.rfind("line " + std::to_string(fittingDrags + left + 1) + ":", 0), 0u)
+        << result.error;
+}
+
+// A file too large for a script is refused from its size, before it is read.
+TEST(InputScript, AFileLargerThanAScriptMayBeIsRefusedUnread) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("orvanta-huge-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path) << "0 back\n";
+    std::filesystem::resize_file(path, InputScript::kMaxBytes + 1); // sparse: nothing is written
+    auto result = InputScript::load(path.string());
+    std::filesystem::remove(path);
+    EXPECT_NE(result.error.find("more than the 32 MB a script may be"), std::string::npos) << result.error;
+    EXPECT_TRUE(result.events.empty());
+}
+
 TEST(InputScript, AFileThatCannotBeReadIsAnError) {
     EXPECT_NE(InputScript::load("/no/such/script.txt").error.find("cannot read"), std::string::npos);
     EXPECT_NE(InputScript::load(std::filesystem::temp_directory_path().string()).error.find("cannot read"),
