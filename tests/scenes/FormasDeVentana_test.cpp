@@ -16,6 +16,7 @@
 #include "scenes/CitaOrvanta.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/OrvantaScene.h"
 #include "scenes/TiritoOrvanta.h"
 
@@ -179,6 +180,16 @@ protected:
         return false;
     }
 
+    // Whether a player can touch what is named so now.
+    static bool alAlcance(const std::string& nombre) {
+        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
+            if (t.name == nombre && t.visible && t.enabled && !t.blocked() && t.opacity > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     GameplayScene* juego() const { return pantallaActual<GameplayScene>(); }
 
     void revisarBolitas(const std::string& donde) {
@@ -209,6 +220,32 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
         abrir(nombre);
         revisar(nombre);
     }
+    // The menu's windows: the supernovas and a social post's gift; the shop's supernovas window.
+    abrir("menu");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("menu, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+    host::HostChannel::shared().deliver(MenuScene::completePostFacebookName, engine::Value());
+    step(60);
+    EXPECT_TRUE(alAlcance("gift.close")) << "the gift window opened";
+    revisar("menu, gift window");
+    abrir("shop");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("shop, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+
     // Nothing to touch on these: they play through by themselves (the splash into the notice, which is
     // checked above).
     for (const char* nombre : {"splash", "transition"}) {
