@@ -114,7 +114,9 @@ protected:
     }
 
     // What a player meets on the screen shown now.
-    void revisar(const std::string& donde, bool conTocables = true) {
+    // With `conTocables` the screen offers something to touch, without it nothing; `cualquiera` takes both
+    // (a message closed by a tap anywhere, or by its button).
+    void revisar(const std::string& donde, bool conTocables = true, bool cualquiera = false) {
         SCOPED_TRACE(donde);
         std::vector<engine::TouchableState> tocables;
         for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
@@ -127,8 +129,9 @@ protected:
             }
             tocables.push_back(t);
         }
-        EXPECT_EQ(tocables.empty(), !conTocables) << tocables.size() << " touchables, the first "
-                                                  << (tocables.empty() ? "" : tocables.front().name);
+        EXPECT_TRUE(cualquiera || tocables.empty() == !conTocables)
+            << tocables.size() << " touchables, the first "
+            << (tocables.empty() ? "" : tocables.front().name);
         for (size_t i = 0; i < tocables.size(); ++i) {
             const engine::TouchableState& a = tocables[i];
             EXPECT_TRUE(dentro(a.window)) << a.name << " at " << texto(a.window) << " leaves the window";
@@ -290,6 +293,18 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     step(90);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayShop);
     revisar("in-game shop");
+}
+
+// The play field's messages: the one it shows when the player runs out of shots, and the supernova lesson.
+TEST_P(FormasDeVentanaTest, TheGameplayMessagesFitTheWindow) {
+    for (void (GameplayLayer::*mostrar)() :
+         {&GameplayLayer::mostrarMensaje, &GameplayLayer::mostrarTutorialSupernova}) {
+        abrir("level:0:0:0");
+        (juego()->getGameplayLayer()->*mostrar)();
+        step(90);
+        EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayMessage);
+        revisar("message", true, true);
+    }
 }
 
 TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {
