@@ -39,6 +39,8 @@ const char* SolverOptions::usage() {
            "error);\n"
            "                     --out is then its record, --thresholds are cut from its wins\n"
            "  --trials N         the model's trials per level and difficulty (default: 60)\n"
+           "  --full-return      the model waits for the ball to be back after each candidate it tries\n"
+           "                     (slower; for comparison)\n"
            "  --seed N           the seed of the model's dice (default: 1)\n"
            "  --shots FILE       the winning shot lists the model's window and idea check play\n"
            "                     (default: tests/gameplay/winning-shots.tsv)\n"
@@ -66,6 +68,8 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             rewriteOnly = true;
         } else if (arg == "--fork") {
             fork = true;
+        } else if (arg == "--full-return") {
+            fullReturn = true;
         } else if (arg == "--model") {
             model = true;
         } else if (arg == "--trials") {

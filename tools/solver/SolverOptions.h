@@ -30,6 +30,8 @@ struct SolverOptions {
     std::string shots = "tests/gameplay/winning-shots.tsv";
     // Try each candidate in a forked copy of the process instead of in place (the old way, for comparison).
     bool fork = false;
+    // The model waits for the ball to be shown again after each candidate (slower; for comparison).
+    bool fullReturn = false;
     bool verbose = false;
     bool help = false;
 

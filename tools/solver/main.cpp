@@ -81,6 +81,7 @@ TrialRunner::Way way(const SolverOptions& options) {
     settings.trials = options.trials;
     settings.seed = options.seed;
     settings.way = way(options);
+    settings.quickReturn = !options.fullReturn;
     const auto start = std::chrono::steady_clock::now();
     const long runsBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
