@@ -13,6 +13,8 @@
 namespace {
 
 constexpr size_t kPage = 4096;
+// Writable address space a snapshot covers at the most (4 GB).
+constexpr size_t kMostPages = size_t{1} << 20;
 // The largest chunk glibc lets its allocator hand out of the heap rather than map (32 MB).
 constexpr int kMmapThresholdMax = 32 * 1024 * 1024;
 
@@ -148,7 +150,8 @@ bool MemorySnapshot::take() {
         regions[m_regionCount++] = {start, end, pagesInRegions, false};
         pagesInRegions += (end - start) / kPage;
     }
-    if (!m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
+    // Far more than a level played in memory writes: a sanitizer's shadow, say. Not copied.
+    if (pagesInRegions > kMostPages || !m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
         return false;
     }
     // First count the pages present, then copy them into a copy area big enough.
