@@ -373,7 +373,13 @@ int main(int argc, char** argv) {
             }
             std::printf("thresholds of %d levels set in %s\n", changed, options.thresholdsDir.c_str());
         }
-        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error)) {
+        // The table keeps the player model's columns, from its record.
+        std::vector<ModelRow> model;
+        if (!options.doc.empty() && !ModelRecord::read(options.modelRecord, model, error)) {
+            std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error, model)) {
             std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
             return 1;
         }
