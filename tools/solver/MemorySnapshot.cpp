@@ -13,6 +13,8 @@
 namespace {
 
 constexpr size_t kPage = 4096;
+// Writable address space a snapshot covers at the most (4 GB).
+constexpr size_t kMostPages = size_t{1} << 20;
 // The largest chunk glibc lets its allocator hand out of the heap rather than map (32 MB).
 constexpr int kMmapThresholdMax = 32 * 1024 * 1024;
 
@@ -145,24 +147,27 @@ bool MemorySnapshot::take() {
         if (m_regionCount == most) {
             return false;
         }
-        regions[m_regionCount++] = {start, end, pagesInRegions};
+        regions[m_regionCount++] = {start, end, pagesInRegions, false};
         pagesInRegions += (end - start) / kPage;
     }
-    if (!m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
+    // Far more than a level played in memory writes: a sanitizer's shadow, say. Not copied.
+    if (pagesInRegions > kMostPages || !m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
         return false;
     }
     // First count the pages present, then copy them into a copy area big enough.
     auto* index = static_cast<std::int32_t*>(m_index.data);
     size_t present = 0;
     for (size_t r = 0; r < m_regionCount; ++r) {
-        const Region& region = regions[r];
+        Region& region = regions[r];
         if (!residency(region.start, region.end)) {
             return false;
         }
         const auto* resident = static_cast<const unsigned char*>(m_entries.data);
+        region.whole = true;
         for (size_t i = 0; i < (region.end - region.start) / kPage; ++i) {
             bool inMemory = (resident[i] & 1) != 0;
             index[region.firstEntry + i] = inMemory ? static_cast<std::int32_t>(present++) : -1;
+            region.whole = region.whole && inMemory;
         }
     }
     m_indexCount = pagesInRegions;
@@ -194,8 +199,9 @@ bool MemorySnapshot::restore() {
     const char* copy = static_cast<const char*>(m_copy.data);
     for (size_t r = 0; r < m_regionCount; ++r) {
         const Region& region = regions[r];
-        // Memory that is gone since cannot be put back.
-        if (!residency(region.start, region.end)) {
+        // Where pages may be new, which are; memory that is gone since cannot be put back (a region taken
+        // whole that went away faults on the copy below).
+        if (!region.whole && !residency(region.start, region.end)) {
             return false;
         }
         const auto* resident = static_cast<const unsigned char*>(m_entries.data);
@@ -208,7 +214,7 @@ bool MemorySnapshot::restore() {
                     std::memcpy(page, saved, kPage);
                     ++m_written;
                 }
-            } else if ((resident[i] & 1) != 0) {
+            } else if (!region.whole && (resident[i] & 1) != 0) {
                 // First touched since: back to what it read before.
                 size_t run = 1;
                 while (i + run < count && index[region.firstEntry + i + run] < 0 &&

@@ -46,6 +46,8 @@ private:
         std::uintptr_t end;
         // Index in the page list of the region's first page.
         size_t firstEntry;
+        // Every page was in memory at take(): none can be new since.
+        bool whole;
     };
 
     // A scratch area of our own mapping, grown as needed; never part of a snapshot.
