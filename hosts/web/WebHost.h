@@ -23,6 +23,9 @@ public:
     static constexpr const char* kMenuScreen = "MenuScene";
     // The settings store's folder, kept in IndexedDB by the page (mounted before the game starts).
     static constexpr const char* kDataFolder = "/data";
+    // --headless in a page plays fixed steps regardless of real time, as on the desktop, several per
+    // animation frame so a scripted run does not take its length in real time; only the last is drawn.
+    static constexpr int kHeadlessStepsPerFrame = 4;
 
     static int main(int argc, char** argv);
 
@@ -32,6 +35,9 @@ public:
     std::string reportNow() const;
     // The page was hidden or shown: the game goes to the background (music paused, loop stopped) and back.
     void setHiddenFromPage(bool hidden);
+    // The mean time the game took per frame (events, steps and drawing, not the wait for the next frame)
+    // since the last call, in milliseconds; for the benchmark.
+    double takeFrameMilliseconds();
 
     explicit WebHost(HostOptions options);
     ~WebHost();
@@ -65,4 +71,7 @@ private:
     enum class Pointer { None, Mouse, Finger };
     Pointer m_pointer = Pointer::None;
     long long m_finger = 0;
+    bool m_firstFrameTold = false;
+    double m_frameMilliseconds = 0.0;
+    int m_framesTimed = 0;
 };
