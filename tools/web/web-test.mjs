@@ -182,7 +182,8 @@ async function main() {
     await check('a touch drag on the ball launches it, and hiding the page pauses the music', async () => {
       const context = await browser.createBrowserContext();
       const page = await openPage(context, phone);
-      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7' }));
+      // A 3:4 frame, letterboxed on the phone, puts the ready ball where the first-run script finds it.
+      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7 --size 576x768' }));
       await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
       const start = (await report(page)).frames;
       await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
