@@ -3,10 +3,10 @@
 #include "hosts/core/InputRecorder.h"
 
 #include "host/Json.h"
-#include "hosts/desktop/DesktopHost.h"
 #include "hosts/core/FixedStepper.h"
-#include "hosts/desktop/FreshRun.h"
 #include "hosts/core/InputScript.h"
+#include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/FreshRun.h"
 
 #include <gtest/gtest.h>
 
