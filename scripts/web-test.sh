@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# make web-test: the browser build in headless Chromium (tools/web/web-test.mjs). Installs Debian's
+# make web-test (and make web-bench with --bench): the browser build in headless Chromium (tools/web/web-test.mjs). Installs Debian's
 # chromium and npm's puppeteer-core (into tools/web/node_modules) when missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,4 +21,8 @@ fi
 if [ ! -d "$root/tools/web/node_modules/puppeteer-core" ]; then
     (cd "$root/tools/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
-node "$root/tools/web/web-test.mjs" "$root/$build/web" "$root/$build/web-test"
+if [ "${2:-}" = "--bench" ]; then
+    node "$root/bench/web_bench.mjs" "$root/$build"
+else
+    node "$root/tools/web/web-test.mjs" "$root/$build/web" "$root/$build/web-test"
+fi

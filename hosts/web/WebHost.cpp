@@ -8,6 +8,7 @@
 #include "host/Json.h"
 #include "hosts/core/RunReport.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -168,6 +169,9 @@ void WebHost::frame() {
     engine::Director::getInstance()->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds()
                                                                  : FixedStepper::kStep);
     m_session.drawFrame();
+    if (m_finishFrames) {
+        glFinish();
+    }
     m_frameMilliseconds += emscripten_get_now() - started;
     ++m_framesTimed;
     if (!m_firstFrameTold) {
@@ -320,6 +324,12 @@ extern "C" {
 // text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE double orvanta_web_frame_ms() {
     return WebHost::current() ? WebHost::current()->takeFrameMilliseconds() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvanta_web_finish_frames(int finish) {
+    if (WebHost::current()) {
+        WebHost::current()->setFinishFrames(finish != 0);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* orvanta_web_report() {

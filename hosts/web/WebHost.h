@@ -38,6 +38,9 @@ public:
     // The mean time the game took per frame (events, steps and drawing, not the wait for the next frame)
     // since the last call, in milliseconds; for the benchmark.
     double takeFrameMilliseconds();
+    // Each frame waits for the GPU to finish its drawing before it is timed (the browser otherwise runs it
+    // later, outside the frame); for the benchmark.
+    void setFinishFrames(bool finish) { m_finishFrames = finish; }
 
     explicit WebHost(HostOptions options);
     ~WebHost();
@@ -72,6 +75,7 @@ private:
     Pointer m_pointer = Pointer::None;
     long long m_finger = 0;
     bool m_firstFrameTold = false;
+    bool m_finishFrames = false;
     double m_frameMilliseconds = 0.0;
     int m_framesTimed = 0;
 };
