@@ -1,5 +1,7 @@
 #include "data/Level.h"
 
+#include <filesystem>
+
 #include "data/LevelParser.h"
 #include "data/SettingsKeys.h"
 #include "engine/base/SafeText.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 struct Level::Galaxy {
     std::string file;
@@ -78,6 +81,9 @@ ContentResult Level::load(const std::string& catalogueFile) {
         return ContentResult::failure(catalogueFile + ": the root is not a dictionary");
     }
     const engine::Value& galaxies = catalogue.value["galaxies"];
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string catalogueFolder =
+        std::filesystem::path(files->fullPathForFilename(catalogueFile)).parent_path().string();
     if (galaxies.getType() != engine::Value::Type::Array) {
         return ContentResult::failure(catalogueFile + ": missing key \"galaxies\" (a list of galaxies)");
     }
@@ -102,12 +108,15 @@ ContentResult Level::load(const std::string& catalogueFile) {
 
         auto galaxy = std::make_unique<Galaxy>();
         galaxy->file = entry["file"].asString();
-        if (!engine::FileUtils::isContentName(galaxy->file)) {
+        // Level files come from the asset folder or the catalogue's own, whatever else the disk holds.
+        const std::string levelPath = files->fullPathForFilename(galaxy->file);
+        if (!levelPath.empty() && !engine::FileUtils::isWithin(levelPath, files->getAssetRoot()) &&
+            !engine::FileUtils::isWithin(levelPath, catalogueFolder)) {
             return ContentResult::failure(where + ": \"file\" names " +
                                           engine::SafeText::quoted(galaxy->file) +
                                           ", which leaves the content folder");
         }
-        if (!engine::FileUtils::getInstance()->isFileExist(galaxy->file)) {
+        if (levelPath.empty()) {
             return ContentResult::failure(where + ": \"file\" names " +
                                           engine::SafeText::quoted(galaxy->file) +
                                           ", which is not among the content files");

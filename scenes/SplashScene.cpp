@@ -159,7 +159,7 @@ bool SplashScene::init() {
     for (const std::string& sound : primeraVez ? sonidosPrimeraVez : sonidosJugador) {
         audio->preloadEffect(sound);
     }
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 
@@ -210,7 +210,10 @@ void SplashScene::irAEscena() {
         audio->setEffectsVolume(Volumes::effects());
     }
     store->flush();
-    saliendo = Salidas::ir(Salidas::abrir({siguiente}), duracionTransicion, Color3B::black());
+    const std::vector<std::string> destinos =
+        primeraVez ? std::vector<std::string>{siguiente, introSinAviso, menuSinAviso}
+                   : std::vector<std::string>{siguiente, menuSinAviso};
+    saliendo = Salidas::ir(Salidas::abrir(destinos), duracionTransicion, Color3B::black());
 }
 
 SplashScene::~SplashScene() {

@@ -108,6 +108,24 @@ bool FileUtils::isContentName(const std::string& name) {
     return true;
 }
 
+bool FileUtils::isWithin(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) {
+        return false;
+    }
+    const fs::path outer = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error) {
+        return false;
+    }
+    auto [outerEnd, innerAt] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    // A trailing separator leaves an empty last part on the folder.
+    return outerEnd == outer.end() || (std::next(outerEnd) == outer.end() && outerEnd->empty());
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
         return {};

@@ -54,6 +54,8 @@ public:
     // Whether a name that comes from content (a level file, a font page) stays inside the folder it is looked
     // up in: relative, and no ".." among its parts.
     static bool isContentName(const std::string& name);
+    // Whether `path`, links and ".." resolved, lies inside `folder` (or is it).
+    static bool isWithin(const std::string& path, const std::string& folder);
     // Joins with exactly one '/' between the parts.
     static std::string joinPath(const std::string& directory, const std::string& name);
 

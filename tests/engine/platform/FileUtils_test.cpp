@@ -111,6 +111,39 @@ TEST(FileUtilsPaths, JoinPutsOneSlashBetween) {
     }
 }
 
+// What content names may reach: inside their folder, whatever '..' or a link inside it would make of them.
+TEST(FileUtilsPaths, ContentStaysInsideItsFolder) {
+    testing_support::TempDir dir;
+    dir.write("content/Common/G1.plist", "x");
+    dir.write("contentX/G1.plist", "x");
+    std::filesystem::create_directory_symlink("/etc", dir / "content/out");
+    const std::string content = dir / "content";
+    struct Case {
+        std::string path;
+        bool inside;
+    };
+    const Case cases[] = {
+        {content + "/Common/G1.plist", true},
+        {content + "/Common/../Common/G1.plist", true},
+        {content, true},
+        {content + "/", true},
+        {content + "/../contentX/G1.plist", false},
+        {dir / "contentX/G1.plist", false},
+        {content + "/out/passwd", false},
+        {"/etc/passwd", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileUtils::isWithin(c.path, content), c.inside) << c.path;
+    }
+    for (const char* name : {"G1.plist", "Common/G1.plist", "a..b", "..."}) {
+        EXPECT_TRUE(FileUtils::isContentName(name)) << name;
+    }
+    for (const char* name : {"", "/etc/passwd", "..", "../G1.plist", "Common/../../x", "a\\..\\..\\x"}) {
+        EXPECT_FALSE(FileUtils::isContentName(name)) << name;
+    }
+}
+
 TEST(FileUtilsPaths, CreateDirectoryMakesParentsAndRefusesFiles) {
     TempDir dir;
     EXPECT_TRUE(FileUtils::createDirectory(dir / "a/b/c"));
