@@ -151,3 +151,7 @@ web-serve: web
 # The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline.
 web-test: web
 	@./scripts/web-test.sh $(BUILD)
+
+# The browser build's figures beside the desktop build's (bench/web_bench.mjs).
+web-bench: web build
+	@./scripts/web-test.sh $(BUILD) --bench
