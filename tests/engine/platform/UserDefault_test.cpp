@@ -179,6 +179,17 @@ TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
     }
 }
 
+// The store's file opened by another program, which has run `sql` on it; null when that fails.
+sqlite3* anotherProgram(const TempDir& dir, const char* sql) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open((dir / "settings.db").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        return nullptr;
+    }
+    return other;
+}
+
 // A failed write is not the end of the file: the values wait in memory, one line says so, and the next
 // flush that can write them does.
 TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
@@ -188,9 +199,8 @@ TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
     store.setIntegerForKey("Coins", 5);
 
     // Another hand pulls the table away underneath the open store.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = anotherProgram(dir, "DROP TABLE settings");
+    ASSERT_NE(other, nullptr);
 
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 6);
@@ -255,8 +265,8 @@ std::string openAsNormalUser(const std::string& folder, const std::string& stder
             std::fclose(errors);
         }
         std::ostringstream seen;
-        seen << "opened " << opened << " readOnly " << readOnly << " coins " << coins
-             << " unlocked " << unlocked;
+        seen << "opened " << opened << " readOnly " << readOnly << " coins " << coins << " unlocked "
+             << unlocked;
         const std::string text = seen.str();
         ssize_t ignored = write(fds[1], text.data(), text.size());
         (void)ignored;
@@ -330,9 +340,8 @@ TEST(UserDefault, AWriteThatFindsTheFileLockedIsKeptAndLandsWhenTheLockGoes) {
     ASSERT_TRUE(store.open(dir.path()));
     store.setIntegerForKey("Coins", 5);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = anotherProgram(dir, "BEGIN EXCLUSIVE");
+    ASSERT_NE(other, nullptr);
 
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 40);
