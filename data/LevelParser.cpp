@@ -1,4 +1,5 @@
 #include "data/LevelParser.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/base/SafeText.h"
 
@@ -213,7 +214,7 @@ std::string LevelParser::readValue(const engine::Value& value, const std::string
         if (begin < end && *begin == '+') {
             ++begin;
         }
-        auto [stop, status] = std::from_chars(begin, end, number);
+        auto [stop, status] = engine::NumberText::fromChars(begin, end, number);
         numeric = begin < end && status == std::errc() && stop == end;
         break;
     }

@@ -78,21 +78,27 @@ bool AsentamientoRapido::todoLento() const {
 bool AsentamientoRapido::quierePrisa(float dt, bool enJuego) {
     const int estado = layer->getTirito()->getEstado();
     aparicion = estado == Tirito::estadoApareciendo ? aparicion + dt : 0.0f;
+    calma = todoLento() ? calma + dt : 0.0f;
+    const bool regreso = estado == Tirito::estadoDesaparecido || estado == Tirito::estadoApareciendo;
     // The returning ball eases out of the hurry in time to be ready in real time.
-    const bool casiListo = aparicion >= Tirito::retardoEstadoInicial - duracionRampa - margenListo;
-    if (!enJuego || !activado() || estado == Tirito::estadoHaciaSol) {
-        calma = 0.0f;
+    const bool casiListo = estado == Tirito::estadoApareciendo &&
+                           aparicion >= Tirito::retardoEstadoInicial - duracionRampa - margenListo;
+    if (!enJuego || !activado()) {
         sigue = false;
         return false;
     }
-    if (estado == Tirito::estadoVolando) {
-        calma = todoLento() ? calma + dt : 0.0f;
-        sigue = calma >= esperaCalma;
-        return sigue || layer->getJuegoTerminado();
+    // The level is won: nothing is left to see until its end.
+    if (layer->getJuegoTerminado()) {
+        return estado == Tirito::estadoVolando || (regreso && !casiListo);
     }
-    calma = 0.0f;
-    if (estado == Tirito::estadoDesaparecido || estado == Tirito::estadoApareciendo) {
-        return (sigue || layer->getJuegoTerminado()) && !casiListo;
+    const bool enCalma = calma >= esperaCalma;
+    if (estado == Tirito::estadoVolando) {
+        sigue = enCalma;
+        return sigue;
+    }
+    if (regreso && sigue) {
+        // A supernova spent in the tail sends the marbles flying: that is worth watching again.
+        return enCalma && !casiListo;
     }
     sigue = false;
     return false;

@@ -51,7 +51,7 @@ private:
 
     GameplayLayer* layer;
     engine::RefPtr<engine::Sprite> marca;
-    // Seconds every body has crept in this flight.
+    // Seconds every moving body has crept, up to now.
     float calma = 0.0f;
     // The flight ended hurried: its return hurries too.
     bool sigue = false;

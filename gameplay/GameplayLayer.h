@@ -2,9 +2,12 @@
 // the shooter ball, the judging of marbles and ball, the score, and the end of a level.
 #pragma once
 
+#include "data/LevelChoice.h"
 #include "engine/2d/Layer.h"
 #include "engine/base/Value.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "host/ReportSource.h"
+#include "overlays/CampoJuego.h"
 
 #include <box2d/b2_world_callbacks.h>
 #include <cstdint>
@@ -27,15 +30,18 @@ class TutorialLanzamiento;
 class TutorialLanzamientoFondo;
 class TutorialMensaje;
 
-class GameplayLayer : public engine::Layer, public b2ContactListener, public host::ReportSource {
+class GameplayLayer : public engine::Layer,
+                      public b2ContactListener,
+                      public host::ReportSource,
+                      public CampoJuego,
+                      public CampoElementos {
 public:
-    // The level being played; set by the screens that open the gameplay scene.
-    static int _galaxy;
-    static int _level;
-    static int _difficulty;
+    // The level being played, set by the screens that open the gameplay scene: the process's LevelChoice.
+    static constexpr int& _galaxy = LevelChoice::current.galaxy;
+    static constexpr int& _level = LevelChoice::current.level;
+    static constexpr int& _difficulty = LevelChoice::current.difficulty;
 
-    // Seconds of the elements' disappear animations.
-    static constexpr float delay = 0.3f;
+    // The elements' disappear time, delay, comes with CampoElementos.
 
     // Base points of each marble kind, the bonus per marble already knocked out by the same launch, the
     // bonus per launch left over, and the base penalty of the ball falling into a normal black hole.
@@ -58,12 +64,7 @@ public:
     static constexpr int velocityIterations = 8;
     static constexpr int positionIterations = 3;
 
-    // The overlays of the gameplay scene, by index.
-    static constexpr unsigned overlayHud = 0;
-    static constexpr unsigned overlayPause = 1;
-    static constexpr unsigned overlayFinish = 2;
-    static constexpr unsigned overlayShop = 3;
-    static constexpr unsigned overlayMessage = 4;
+    // The overlays' indices (overlayHud ... overlayMessage) come with CampoJuego.
 
     // Tag of the pending start of the first level's launch tutorial.
     static constexpr int tagTutorial = 0;
@@ -99,24 +100,24 @@ public:
         return tutorialLanzamientoFondo.get();
     }
 
-    virtual b2World* getWorld() const { return world.get(); }
-    virtual float getAmplitudLanzamiento() const { return amplitudLanzamiento; }
+    b2World* getWorld() const override { return world.get(); }
+    float getAmplitudLanzamiento() const override { return amplitudLanzamiento; }
     virtual void setAmplitudLanzamiento(float value) { amplitudLanzamiento = value; }
-    virtual float getAmplitudLanzamientoMaximo() const { return amplitudLanzamientoMaximo; }
+    float getAmplitudLanzamientoMaximo() const override { return amplitudLanzamientoMaximo; }
     virtual void setAmplitudLanzamientoMaximo(float value) { amplitudLanzamientoMaximo = value; }
-    virtual float getFrecuenciaLanzamiento() const { return frecuenciaLanzamiento; }
+    float getFrecuenciaLanzamiento() const override { return frecuenciaLanzamiento; }
     virtual void setFrecuenciaLanzamiento(float value) { frecuenciaLanzamiento = value; }
     virtual float getFactorDificultad() const { return factorDificultad; }
     virtual void setFactorDificultad(float value) { factorDificultad = value; }
-    virtual Tirito* getTirito() const { return tirito.get(); }
+    Tirito* getTirito() const override { return tirito.get(); }
     virtual void setTirito(Tirito* value);
     virtual const std::vector<engine::RefPtr<BolitaAbstracta>>& getBolitas() const { return bolitas; }
     virtual void setBolitas(const std::vector<engine::RefPtr<BolitaAbstracta>>& value);
-    virtual const std::vector<engine::RefPtr<AgujeroNegro>>& getAgujerosNegros() const {
+    const std::vector<engine::RefPtr<AgujeroNegro>>& getAgujerosNegros() const override {
         return agujerosNegros;
     }
     virtual void setAgujerosNegros(const std::vector<engine::RefPtr<AgujeroNegro>>& value);
-    virtual const std::vector<engine::RefPtr<AgujeroGusano>>& getAgujerosGusano() const {
+    const std::vector<engine::RefPtr<AgujeroGusano>>& getAgujerosGusano() const override {
         return agujerosGusano;
     }
     virtual void setAgujerosGusano(const std::vector<engine::RefPtr<AgujeroGusano>>& value);
@@ -127,37 +128,37 @@ public:
     virtual const std::vector<engine::RefPtr<Troya>>& getTroyas() const { return troyas; }
     virtual void setTroyas(const std::vector<engine::RefPtr<Troya>>& value);
     virtual const std::vector<engine::RefPtr<engine::Node>>& getObjetos() const { return objetos; }
-    virtual GameplayFinishLayer* getFinish() const { return finish.get(); }
+    GameplayFinishLayer* getFinish() const override { return finish.get(); }
     virtual void setFinish(GameplayFinishLayer* value);
     virtual const engine::ValueMap& getLevelDictionary() const { return levelDictionary; }
     virtual void setLevelDictionary(const engine::ValueMap& value) { levelDictionary = value; }
-    virtual float getTiempoTotal() const { return tiempoTotal; }
+    float getTiempoTotal() const override { return tiempoTotal; }
     virtual void setTiempoTotal(float value) { tiempoTotal = value; }
-    virtual int getLanzamientos() const { return lanzamientos; }
+    int getLanzamientos() const override { return lanzamientos; }
     virtual void setLanzamientos(int value) { lanzamientos = value; }
-    virtual bool getJuegoTerminado() const { return juegoTerminado; }
+    bool getJuegoTerminado() const override { return juegoTerminado; }
     virtual void setJuegoTerminado(bool value) { juegoTerminado = value; }
     virtual bool getLimpiarMemoria() const { return limpiarMemoria; }
-    virtual void setLimpiarMemoria(bool value) { limpiarMemoria = value; }
+    void setLimpiarMemoria(bool value) override { limpiarMemoria = value; }
     virtual int getChoosedLevel() const { return choosedLevel; }
     virtual void setChoosedLevel(int value) { choosedLevel = value; }
-    virtual int getScore() const { return score; }
-    virtual int getScoreLaunches() const { return scoreLaunches; }
-    virtual int getCoins() const { return coins; }
-    virtual int getBonusCoins() const { return bonusCoins; }
+    int getScore() const override { return score; }
+    int getScoreLaunches() const override { return scoreLaunches; }
+    int getCoins() const override { return coins; }
+    int getBonusCoins() const override { return bonusCoins; }
     virtual int getScoreMarblesCombo() const { return scoreMarblesCombo; }
     // A launch has been made in this attempt: collision and appear sounds are on.
-    bool getLanzamientoHecho() const { return lanzamientoHecho; }
+    bool getLanzamientoHecho() const override { return lanzamientoHecho; }
     int getCaidasAgujeroNegro() const { return caidasAgujeroNegro; }
     // Fast settling of the shots' tails; null only when it could not be made.
     AsentamientoRapido* getAsentamiento() const { return asentamiento.get(); }
 
     // Attempts, pausing and the overlays.
     void onStart();
-    void onRestart();
-    void onPause();
-    void onShop();
-    void onResume();
+    void onRestart() override;
+    void onPause() override;
+    void onShop() override;
+    void onResume() override;
     void mostrarMensaje();
     void mostrarTutorialSupernova();
     // The first level's demonstration: started once per attempt, repeated, and stopped once the ball flies.
@@ -173,11 +174,11 @@ public:
     void revisarBolitasTroyas();
     void revisarNebulosas();
     // A marble came to rest or left the field (`enReposo` true), or a black hole swallowed it (false).
-    void bolitaFinish(BolitaAbstracta* bolita, bool enReposo);
+    void bolitaFinish(BolitaAbstracta* bolita, bool enReposo) override;
     // The ball came to rest, left the field or was captured, at `point`.
-    void tiritoFinish(const engine::Vec2& point);
+    void tiritoFinish(const engine::Vec2& point) override;
     // The attempt is lost in `ring`: everything collapses into it.
-    void absorber(Troya* ring);
+    void absorber(Troya* ring) override;
     void ejecutarSupernova();
     void onFinish();
     void onFinishActivar();

@@ -1,4 +1,5 @@
 #include "gameplay/GameplayScene.h"
+#include "engine/base/NumberText.h"
 
 #include "data/Level.h"
 #include "data/SettingsKeys.h"
@@ -11,6 +12,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "gameplay/GameplayLayer.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
 #include "kestrova/VisibleRect.h"
 #include "overlays/GameplayFinishLayer.h"
 #include "overlays/GameplayHUDLayer.h"
@@ -30,7 +33,7 @@ bool leerNivel(const std::string& text, int (&values)[3]) {
     const char* at = text.data();
     const char* end = text.data() + text.size();
     for (int i = 0; i < 3; ++i) {
-        auto [next, error] = std::from_chars(at, end, values[i]);
+        auto [next, error] = engine::NumberText::fromChars(at, end, values[i]);
         if (error != std::errc() || next == at) {
             return false;
         }
@@ -113,12 +116,16 @@ bool GameplayScene::init() {
     RefPtr<Sprite> background =
         Sprite::createWithSpriteFrameName("Universo" + std::to_string(GameplayLayer::_galaxy + 1) + ".png");
     if (background) {
-        background->setPosition(VisibleRect::center());
-        const Size& frame = background->getContentSize();
-        if (frame.width > 0.0f && frame.height > 0.0f) {
-            background->setScale(VisibleRect::getWidth() / frame.width,
-                                 VisibleRect::getHeight() / frame.height);
-        }
+        // Over the whole window, then over the new one when it is resized.
+        auto cubrir = [](engine::Node& node) {
+            node.setPosition(VisibleRect::center());
+            const Size& frame = node.getContentSize();
+            if (frame.width > 0.0f && frame.height > 0.0f) {
+                node.setScale(VisibleRect::getWidth() / frame.width, VisibleRect::getHeight() / frame.height);
+            }
+        };
+        cubrir(*background);
+        background->setFrameResizeHandler(cubrir);
         addChild(background, zFondo);
     }
 
@@ -137,7 +144,9 @@ bool GameplayScene::init() {
         if (!*picture) {
             *picture = Sprite::create();
         }
-        (*picture)->setPosition(VisibleRect::center());
+        // At the play field's scale, so the words fit the field's width on every window.
+        (*picture)->setPosition(Kestrova::DesignRect::center());
+        Kestrova::ScaleHelper::fitLayer(picture->get());
         (*picture)->setOpacity(0);
         addChild(*picture, zImagenes);
     }
@@ -167,6 +176,10 @@ bool GameplayScene::init() {
     addLayer(message);
     switchTo(GameplayLayer::overlayHud);
     return true;
+}
+
+CampoJuego* GameplayScene::getCampo() const {
+    return gameplayLayer.get();
 }
 
 void GameplayScene::setGameplayLayer(GameplayLayer* value) {

@@ -13,6 +13,7 @@ class LayerColor;
 class Scene;
 class Sprite;
 } // namespace engine
+class CampoJuego;
 class GameplayFinishLayer;
 class GameplayHUDLayer;
 class GameplayLayer;
@@ -46,6 +47,8 @@ public:
     static int indiceColor(const std::string& name);
 
     virtual GameplayLayer* getGameplayLayer() const { return gameplayLayer.get(); }
+    // The play field as the overlays see it; null before it is built.
+    CampoJuego* getCampo() const;
     virtual void setGameplayLayer(GameplayLayer* value);
     virtual GameplayHUDLayer* getHudLayer() const { return hudLayer.get(); }
     virtual void setHudLayer(GameplayHUDLayer* value);

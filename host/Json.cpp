@@ -1,4 +1,5 @@
 #include "host/Json.h"
+#include "engine/base/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -48,7 +49,7 @@ void writeReal(double value, std::string& out) {
         return;
     }
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = engine::NumberText::toChars(buffer, buffer + sizeof buffer, value);
     std::string_view text(buffer, ec == std::errc() ? static_cast<size_t>(end - buffer) : 0);
     out += text;
     // Keep a real a real when it is read back.
@@ -263,7 +264,8 @@ private:
             return std::nullopt;
         }
         unsigned code = 0;
-        auto [end, ec] = std::from_chars(m_text.data() + m_pos, m_text.data() + m_pos + 4, code, 16);
+        auto [end, ec] =
+            engine::NumberText::fromChars(m_text.data() + m_pos, m_text.data() + m_pos + 4, code, 16);
         if (ec != std::errc() || end != m_text.data() + m_pos + 4) {
             return std::nullopt;
         }
@@ -391,13 +393,13 @@ private:
         const char* last = m_text.data() + m_pos;
         if (!isReal) {
             long long integer = 0;
-            auto [end, ec] = std::from_chars(first, last, integer);
+            auto [end, ec] = engine::NumberText::fromChars(first, last, integer);
             if (ec == std::errc() && end == last) {
                 return engine::Value(integer);
             }
         }
         double real = 0.0;
-        auto [end, ec] = std::from_chars(first, last, real);
+        auto [end, ec] = engine::NumberText::fromChars(first, last, real);
         if (ec != std::errc() || end != last) {
             return fail("number out of range");
         }

@@ -1,8 +1,12 @@
 #include "kestrova/ScaleHelper.h"
 
+#include "engine/2d/Node.h"
+#include "engine/base/Director.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/RectPoints.h"
 #include "kestrova/VisibleRect.h"
+
+#include <algorithm>
 
 namespace Kestrova {
 
@@ -13,18 +17,50 @@ float ScaleHelper::_YoriginDiff = 0.0f;
 engine::Rect ScaleHelper::_innerBox;
 engine::Rect ScaleHelper::_outterBox;
 engine::Rect ScaleHelper::_visibleOutterBox;
+engine::Rect ScaleHelper::_windowBox;
+engine::Size ScaleHelper::_laidOutFrame;
+
+namespace {
+
+// A box of `size` centred on the design area.
+engine::Rect centred(const engine::Size& size) {
+    return engine::Rect((size.width - DesignRect::getWidth()) * -0.5f,
+                        (size.height - DesignRect::getHeight()) * -0.5f, size.width, size.height);
+}
+
+} // namespace
 
 void ScaleHelper::lazyInit() {
     if (_scaleFactor != 0.0f && _scaleFactorInv != 0.0f) {
         return;
     }
+    engine::Director* director = engine::Director::getInstance();
+    // Installed again after a reset of the director's listener is harmless: it only compares frames.
+    director->setSceneBuildListener(&ScaleHelper::sceneBuilt);
+    _laidOutFrame = director->getFrameSize();
+
+    // The box the screens are laid out in: the window's own shape, kept between 9:16 and 3:4. Every such
+    // box is the design width wide; its height is what the shape gives that width.
+    const float visibleW = VisibleRect::getWidth();
+    const float visibleH = VisibleRect::getHeight();
+    float aspect = visibleH > 0.0f ? visibleW / visibleH : kWidestAspect;
+    aspect = std::clamp(aspect, kNarrowestAspect, kWidestAspect);
+    const float designW = DesignRect::getWidth();
+    _visibleOutterBox = centred(engine::Size(designW, designW / aspect));
+    fitBox();
+}
+
+void ScaleHelper::fitBox() {
     const float designW = DesignRect::getWidth();
     const float designH = DesignRect::getHeight();
     const float visibleW = VisibleRect::getWidth();
     const float visibleH = VisibleRect::getHeight();
+    const engine::Size box = _visibleOutterBox.size;
 
-    float rx = visibleW / designW;
-    float ry = visibleH / designH;
+    // The largest scale that keeps the whole box inside the visible region; for a box chosen for this very
+    // window that is min(visible width / W, visible height / H).
+    const float rx = visibleW / box.width;
+    const float ry = visibleH / box.height;
     _scaleFactor = ry < rx ? ry : rx;
     _scaleFactorInv = 1.0f / _scaleFactor;
 
@@ -32,24 +68,49 @@ void ScaleHelper::lazyInit() {
     _YoriginDiff = (visibleH - designH) * 0.5f;
 
     _innerBox = engine::Rect(0.0f, 0.0f, _scaleFactor * designW, _scaleFactor * designH);
+    _outterBox = centred(engine::Size(_scaleFactorInv * designW, _scaleFactorInv * designH));
+    _windowBox = centred(engine::Size(_scaleFactorInv * visibleW, _scaleFactorInv * visibleH));
+}
 
-    const float outerW = _scaleFactorInv * designW;
-    const float outerH = _scaleFactorInv * designH;
-    _outterBox = engine::Rect((outerW - designW) * -0.5f, (outerH - designH) * -0.5f, outerW, outerH);
-
-    // The visible part of the outer box keeps the design extent on the cropped axis: a screen narrower
-    // than 3:4 shows the full design width, a wider one the full design height.
-    rx = visibleW / designW;
-    ry = visibleH / designH;
-    engine::Size visibleOuter;
-    if (rx < ry) {
-        visibleOuter = engine::Size(_scaleFactorInv * designW * _scaleFactor, _scaleFactorInv * designH);
-    } else {
-        visibleOuter = engine::Size(_scaleFactorInv * designW, _scaleFactorInv * designH * _scaleFactor);
+void ScaleHelper::frameResized() {
+    VisibleRect::resetForTesting();
+    if (_scaleFactor == 0.0f || _visibleOutterBox.size.width <= 0.0f) {
+        lazyInit();
+        return;
     }
-    _visibleOutterBox =
-        engine::Rect((visibleOuter.width - designW) * -0.5f, (visibleOuter.height - designH) * -0.5f,
-                     visibleOuter.width, visibleOuter.height);
+    fitBox();
+}
+
+void ScaleHelper::sceneBuilt() {
+    if (_scaleFactor == 0.0f) {
+        return;
+    }
+    if (!(engine::Director::getInstance()->getFrameSize() == _laidOutFrame)) {
+        VisibleRect::resetForTesting();
+        _scaleFactor = 0.0f;
+        lazyInit();
+    }
+}
+
+void ScaleHelper::fitLayer(engine::Node* layer) {
+    if (!layer) {
+        return;
+    }
+    layer->setScale(visibleToDesignScaleFactor());
+    layer->setFrameResizeHandler([](engine::Node& node) { node.setScale(visibleToDesignScaleFactor()); });
+}
+
+void ScaleHelper::spanOuterBox(engine::Node* cover) {
+    if (!cover) {
+        return;
+    }
+    auto span = [](engine::Node& node) {
+        const engine::Rect box = outterBox();
+        node.setContentSize(box.size);
+        node.setPosition(box.origin);
+    };
+    span(*cover);
+    cover->setFrameResizeHandler(span);
 }
 
 void ScaleHelper::resetForTesting() {
@@ -60,6 +121,8 @@ void ScaleHelper::resetForTesting() {
     _innerBox = engine::Rect();
     _outterBox = engine::Rect();
     _visibleOutterBox = engine::Rect();
+    _windowBox = engine::Rect();
+    _laidOutFrame = engine::Size();
 }
 
 float ScaleHelper::visibleToDesignScaleFactor() {
@@ -94,15 +157,15 @@ engine::Vec2 ScaleHelper::toVisible(const engine::Vec2& p) {
 
 engine::Vec2 ScaleHelper::touchLocationToInner(const engine::Vec2& p) {
     lazyInit();
-    const engine::Vec2 l = visibleOutterboxLeft();
-    const engine::Vec2 r = visibleOutterboxRight();
-    const engine::Vec2 b = visibleOutterboxBottom();
-    const engine::Vec2 t = visibleOutterboxTop();
+    const engine::Vec2 l = RectPoints::left(_windowBox);
+    const engine::Vec2 r = RectPoints::right(_windowBox);
+    const engine::Vec2 b = RectPoints::bottom(_windowBox);
+    const engine::Vec2 t = RectPoints::top(_windowBox);
     const float dx = _XoriginDiff;
     const float dy = _YoriginDiff;
     const float visibleW = VisibleRect::getWidth();
     const float visibleH = VisibleRect::getHeight();
-    // The visible region (which starts at -dx, -dy) maps linearly onto the visible outer box.
+    // The visible region (which starts at -dx, -dy) maps linearly onto the window box.
     const float x = l.x + (r.x - l.x) * (p.x + dx) / ((visibleW - dx) + dx);
     const float y = b.y + (t.y - b.y) * (p.y + dy) / ((visibleH - dy) + dy);
     return {x, y};
@@ -111,6 +174,11 @@ engine::Vec2 ScaleHelper::touchLocationToInner(const engine::Vec2& p) {
 engine::Rect ScaleHelper::innerBox() {
     lazyInit();
     return _innerBox;
+}
+
+engine::Rect ScaleHelper::windowBox() {
+    lazyInit();
+    return _windowBox;
 }
 
 engine::Rect ScaleHelper::outterBox() {

@@ -4,14 +4,26 @@
 
 #include "engine/math/Rect.h"
 
+namespace engine {
+class Node;
+}
+
 namespace Kestrova {
 
 // Every screen scales its main layer by visibleToDesignScaleFactor() about its centre. In that layer's
-// coordinates the outer box covers the whole screen (backgrounds are stretched to it) and the visible outer
-// box is what the screen shows (edge-hugging controls sit on its points). Computed once, on first use,
-// from VisibleRect.
+// coordinates the outer box covers the whole screen (backgrounds are stretched to it), the window box is
+// exactly what the screen shows, and the visible outer box is the part of it the screens are laid out in
+// (edge-hugging controls sit on its points). Screens are laid out only for shapes from 9:16 to 3:4: on a
+// window of that shape the visible outer box is the window box; a narrower window gets the 9:16 box and a
+// wider one the 3:4 box (the design area), centred, with the screen's background filling the rest.
+// Computed on first use from VisibleRect; again when a new scene is built after the frame changed size;
+// and on a resize, which keeps the box the running screen was laid out in and fits it to the new frame.
 class ScaleHelper {
 public:
+    // Width over height of the narrowest and the widest shapes the screens are laid out for.
+    static constexpr float kNarrowestAspect = 9.0f / 16.0f;
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
+
     // s = min(visible width / 768, visible height / 1024); at most 1, exactly 1 on a 3:4 screen.
     static float visibleToDesignScaleFactor();
     static float innerToOutterScaleFactor();
@@ -28,6 +40,8 @@ public:
     static constexpr float kDragThreshold = 20.0f;
 
     static engine::Rect innerBox();
+    // The whole window, in the coordinates of a layer scaled by s about the design centre.
+    static engine::Rect windowBox();
 
     static engine::Rect outterBox();
     static engine::Vec2 outterboxLeft();
@@ -51,11 +65,25 @@ public:
     static engine::Vec2 visibleOutterboxLeftBottom();
     static engine::Vec2 visibleOutterboxRightBottom();
 
+    // Scales a screen's layer by s about its centre, and again by the new s whenever the frame is resized.
+    static void fitLayer(engine::Node* layer);
+    // Spreads a colour layer (placed by its lower-left corner, in a fitted layer) over the outer box, and
+    // again on every resize, so it covers the whole window whatever its shape becomes.
+    static void spanOuterBox(engine::Node* cover);
+    // The host's frame has a new size: the visible region is read again and s, the origin differences and
+    // the outer and window boxes follow it, while the visible outer box stays the one the running screen
+    // was laid out in (it stays whole in the window). The next scene built is laid out for the new shape.
+    static void frameResized();
+
     // Back to the empty state; for tests that change the screen size within one process.
     static void resetForTesting();
 
 private:
     static void lazyInit();
+    // s and everything that follows from it, for the current visible region and visible outer box.
+    static void fitBox();
+    // At each new scene: when the frame is no longer the one the box was laid out for, start again.
+    static void sceneBuilt();
 
     static float _scaleFactor;
     static float _scaleFactorInv;
@@ -64,6 +92,9 @@ private:
     static engine::Rect _innerBox;
     static engine::Rect _outterBox;
     static engine::Rect _visibleOutterBox;
+    static engine::Rect _windowBox;
+    // The director's frame the visible outer box was chosen for.
+    static engine::Size _laidOutFrame;
 };
 
 } // namespace Kestrova

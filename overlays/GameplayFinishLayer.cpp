@@ -1,6 +1,7 @@
 #include "overlays/GameplayFinishLayer.h"
 
 #include "data/Balance.h"
+#include "data/LevelChoice.h"
 #include "engine/2d/Animation.h"
 #include "engine/2d/AnimationCache.h"
 #include "engine/2d/LayerColor.h"
@@ -12,9 +13,9 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
 #include <cstdio>
@@ -67,7 +68,7 @@ RefPtr<GameplayFinishLayer> GameplayFinishLayer::create() {
     if (!layer->init()) {
         return nullptr;
     }
-    layer->setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(layer.get());
     return layer;
 }
 
@@ -105,7 +106,8 @@ bool GameplayFinishLayer::init() {
     if (!fondoOscuro) {
         return false;
     }
-    fondoOscuro->setPosition(box.origin);
+    // Over the whole window, beyond the box the tally is laid out in.
+    ScaleHelper::spanOuterBox(fondoOscuro.get());
     addChild(fondoOscuro, zFondo);
     radioBotones = kRadioBotones * box.size.width;
     radioCirculos = kRadioCirculos * box.size.width;
@@ -218,9 +220,9 @@ void GameplayFinishLayer::construirBotones() {
 void GameplayFinishLayer::construirEtiquetas() {
     const bool es = espanol();
     const char* dificultad = es ? "Facil" : "Easy";
-    if (GameplayLayer::_difficulty == 1) {
+    if (LevelChoice::current.difficulty == 1) {
         dificultad = "Normal";
-    } else if (GameplayLayer::_difficulty == 2) {
+    } else if (LevelChoice::current.difficulty == 2) {
         dificultad = es ? "Dificil" : "Hard";
     }
     difficultyLabel = etiqueta(dificultad, kFuenteDificultad);
@@ -230,7 +232,8 @@ void GameplayFinishLayer::construirEtiquetas() {
         addChild(difficultyLabel, zTally);
     }
     char nivel[32];
-    std::snprintf(nivel, sizeof nivel, "%i - %02i", GameplayLayer::_galaxy + 1, GameplayLayer::_level + 1);
+    std::snprintf(nivel, sizeof nivel, "%i - %02i", LevelChoice::current.galaxy + 1,
+                  LevelChoice::current.level + 1);
     levelLabel = etiqueta(nivel, kFuenteBlanca);
     if (levelLabel && difficultyLabel) {
         levelLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
@@ -371,9 +374,9 @@ GameplayScene* GameplayFinishLayer::getScene() const {
     return dynamic_cast<GameplayScene*>(getParent());
 }
 
-GameplayLayer* GameplayFinishLayer::getGameplay() const {
+CampoJuego* GameplayFinishLayer::getCampo() const {
     GameplayScene* scene = getScene();
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayFinishLayer::describeForReport(ValueMap& report) const {

@@ -19,7 +19,7 @@ class Scene;
 class Sprite;
 } // namespace engine
 class GameplayFinishPlaneta;
-class GameplayLayer;
+class CampoJuego;
 class GameplayScene;
 
 class GameplayFinishLayer : public engine::Layer, public host::ReportSource {
@@ -204,7 +204,7 @@ private:
     void reemplazarEscena(const engine::RefPtr<engine::Scene>& scene);
 
     GameplayScene* getScene() const;
-    GameplayLayer* getGameplay() const;
+    CampoJuego* getCampo() const;
     // The nodes that fade in with the tally and go transparent on a reset.
     std::vector<engine::Node*> nodosTally() const;
     std::vector<engine::Node*> nodosFilas() const;

@@ -2,6 +2,7 @@
 #include "overlays/GameplayFinishLayer.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/LevelRecords.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
@@ -11,11 +12,11 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "host/HostChannel.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayFinishPlaneta.h"
 
 #include <algorithm>
@@ -91,11 +92,12 @@ float sinVueltas(float theta) {
 } // namespace
 
 void GameplayFinishLayer::activar() {
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     if (!gameplay) {
         return;
     }
-    const int g = GameplayLayer::_galaxy, l = GameplayLayer::_level, d = GameplayLayer::_difficulty;
+    const int g = LevelChoice::current.galaxy, l = LevelChoice::current.level,
+              d = LevelChoice::current.difficulty;
     score = gameplay->getScore();
     scoreLaunches = gameplay->getScoreLaunches();
     coinsAntes = gameplay->getCoins();
@@ -152,7 +154,7 @@ void GameplayFinishLayer::guardarRegistros(int g, int l, int d) {
 void GameplayFinishLayer::mostrarTiempos(int g, int l, int d) {
     const Level* catalogue = Level::sharedLevel();
     time->setString(reloj(catalogue->getBestTime(g, l, d)));
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     timeBonusLabel->setString(reloj(gameplay ? gameplay->getTiempoTotal() : 0.0f));
 
     const int best = catalogue->getBestShoots(g, l, d);
@@ -414,7 +416,8 @@ void GameplayFinishLayer::updateCoinsBonus(float) {
 }
 
 void GameplayFinishLayer::consultarUmbrales() {
-    const int g = GameplayLayer::_galaxy, l = GameplayLayer::_level, d = GameplayLayer::_difficulty;
+    const int g = LevelChoice::current.galaxy, l = LevelChoice::current.level,
+              d = LevelChoice::current.difficulty;
     const Level* catalogue = Level::sharedLevel();
     int star = -1;
     if (scoreCounter < catalogue->getUmbralInferior(g, l, d)) {

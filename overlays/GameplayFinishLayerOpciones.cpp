@@ -3,6 +3,7 @@
 
 #include "data/Economy.h"
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Sprite.h"
@@ -10,9 +11,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayShopLayer.h"
 #include "overlays/Salidas.h"
 
@@ -62,14 +63,14 @@ void GameplayFinishLayer::opcionNext() {
     unschedule("updateScore");
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
-    const int g = GameplayLayer::_galaxy;
-    if (GameplayLayer::_level < Level::sharedLevel()->count(g) - 1) {
+    const int g = LevelChoice::current.galaxy;
+    if (LevelChoice::current.level < Level::sharedLevel()->count(g) - 1) {
         audio->playEffect(sonidoSiguienteNivel);
         salirCon(&GameplayFinishLayer::transicionSiguienteNivel);
         return;
     }
     audio->stopBackgroundMusic();
-    if (GameplayLayer* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getCampo()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -88,7 +89,7 @@ void GameplayFinishLayer::opcionMenu() {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->stopBackgroundMusic();
-    if (GameplayLayer* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getCampo()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -117,7 +118,7 @@ void GameplayFinishLayer::opcionReiniciar() {
     // Restarting play detaches this layer and resets it; keep it alive through that.
     RefPtr<GameplayFinishLayer> self(this);
     GameplayScene* scene = getScene();
-    GameplayLayer* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     if (scene) {
         scene->onRestart();
     }
@@ -140,15 +141,15 @@ void GameplayFinishLayer::opcionShop() {
     if (!scene) {
         return;
     }
-    scene->switchTo(GameplayLayer::overlayShop);
-    if (auto* shop = dynamic_cast<GameplayShopLayer*>(scene->getLayer(GameplayLayer::overlayShop))) {
+    scene->switchTo(CampoJuego::overlayShop);
+    if (auto* shop = dynamic_cast<GameplayShopLayer*>(scene->getLayer(CampoJuego::overlayShop))) {
         shop->activar();
     }
 }
 
 bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
     UserDefault* store = UserDefault::getInstance();
-    if (GameplayLayer::_level != nivelCreditos || GameplayLayer::_galaxy != galaxiaCreditos ||
+    if (LevelChoice::current.level != nivelCreditos || LevelChoice::current.galaxy != galaxiaCreditos ||
         store->getBoolForKey(SettingsKeys::kHeMostradoCreditos)) {
         return false;
     }
@@ -168,7 +169,7 @@ bool GameplayFinishLayer::abrirCreditosSiCorresponde() {
 
 void GameplayFinishLayer::transicionSiguienteNivel() {
     const bool credits = abrirCreditosSiCorresponde();
-    GameplayLayer::_level += 1;
+    LevelChoice::current.level += 1;
     if (!credits) {
         reemplazarEscena(Salidas::nivel());
     }

@@ -11,14 +11,19 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/elements/Tirito.h"
+#include "kestrova/DesignRect.h"
+#include "kestrova/ScaleHelper.h"
 #include "kestrova/VisibleRect.h"
+#include "overlays/CampoJuego.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
 using namespace engine;
+using Kestrova::ScaleHelper;
 using Kestrova::VisibleRect;
 
 namespace {
@@ -40,22 +45,37 @@ RefPtr<GameplayHUDLayer> GameplayHUDLayer::create() {
     return hud;
 }
 
+float GameplayHUDLayer::escalaFrenteAlCampo() {
+    const float alto = VisibleRect::getHeight();
+    const float aspecto = alto > 0.0f ? VisibleRect::getWidth() / alto : ScaleHelper::kWidestAspect;
+    return std::clamp(ScaleHelper::kWidestAspect / aspecto, 1.0f,
+                      ScaleHelper::kWidestAspect / ScaleHelper::kNarrowestAspect);
+}
+
 bool GameplayHUDLayer::init() {
     if (!Layer::init()) {
         return false;
     }
+    // Scaled about the design centre like the play field, by k more: a corner of the field's box is at
+    // centre + (corner - centre) / k here. A resize keeps k, so the display keeps its size to the field.
+    const float k = escalaFrenteAlCampo();
+    const Vec2 centro = Kestrova::DesignRect::center();
+    auto esquina = [&](const Vec2& p) { return centro + (p - centro) * (1.0f / k); };
+    setScale(ScaleHelper::visibleToDesignScaleFactor() * k);
+    setFrameResizeHandler(
+        [k](engine::Node& node) { node.setScale(ScaleHelper::visibleToDesignScaleFactor() * k); });
     RefPtr<MenuItemSprite> pause = MenuItemSprite::create(Sprite::createNamed("HUD_Game_Pause.png"),
                                                           Sprite::createNamed("HUD_Game_Pause.png"),
                                                           [this](MenuItem*) { optionPause(); });
     pause->setAnchorPoint(Vec2(1.0f, 0.0f));
     pause->setScale(escalaBotones);
-    pause->setPosition(VisibleRect::rightBottom());
+    pause->setPosition(esquina(ScaleHelper::visibleOutterboxRightBottom()));
     RefPtr<MenuItemSprite> shop =
         MenuItemSprite::create(Sprite::createNamed("HUD_Game_Shop.png"),
                                Sprite::createNamed("HUD_Game_Shop.png"), [this](MenuItem*) { optionShop(); });
     shop->setAnchorPoint(Vec2(0.0f, 0.0f));
     shop->setScale(escalaBotones);
-    shop->setPosition(VisibleRect::leftBottom());
+    shop->setPosition(esquina(ScaleHelper::visibleOutterboxLeftBottom()));
     pause->setName(nombrePausa);
     shop->setName(nombreShop);
     RefPtr<Menu> menu = Menu::create({pause, shop});
@@ -79,7 +99,7 @@ bool GameplayHUDLayer::init() {
                                oldSupernovasLabel.get(), hitsLabel.get()}) {
         label->reserveGlyphs(letrasReservadas);
     }
-    scoreLabel->setPosition(VisibleRect::leftTop() + Vec2(0.2f * ws, -0.1f * hs));
+    scoreLabel->setPosition(esquina(ScaleHelper::visibleOutterboxLeftTop()) + Vec2(0.2f * ws, -0.1f * hs));
     scoreLabel->setAnchorPoint(Vec2(0.0f, 1.12f));
     scoreLabel->setOpacity(0);
     addChild(scoreLabel, 2);
@@ -96,10 +116,11 @@ bool GameplayHUDLayer::init() {
     supernovasIcon = Sprite::createNamed("HUD_Game_ReturnCount.png");
     supernovasIcon->setAnchorPoint(Vec2(1.0f, 1.0f));
     supernovasIcon->setScale(0.7f);
-    supernovasIcon->setPosition(VisibleRect::rightTop() - Vec2(0.06f * ws, 0.05f * hs));
+    supernovasIcon->setPosition(esquina(ScaleHelper::visibleOutterboxRightTop()) -
+                                Vec2(0.06f * ws, 0.05f * hs));
     addChild(supernovasIcon, 6);
     supernovasLabel->setAnchorPoint(Vec2(1.0f, 1.12f));
-    supernovasLabel->setPosition(VisibleRect::rightTop() -
+    supernovasLabel->setPosition(esquina(ScaleHelper::visibleOutterboxRightTop()) -
                                  Vec2(0.85f * supernovasIcon->getContentSize().width, 0.1f * hs));
     addChild(supernovasLabel, 2);
     oldSupernovasLabel->setAnchorPoint(Vec2(1.0f, 1.12f));
@@ -109,13 +130,13 @@ bool GameplayHUDLayer::init() {
     return true;
 }
 
-GameplayLayer* GameplayHUDLayer::getGameplayLayer() const {
+CampoJuego* GameplayHUDLayer::getCampo() const {
     auto* scene = dynamic_cast<GameplayScene*>(getParent());
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayHUDLayer::modificarPuntaje() {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!layer) {
         return;
     }
@@ -197,8 +218,8 @@ void GameplayHUDLayer::onRestart() {
     setVisible(true);
 }
 
-GameplayLayer* GameplayHUDLayer::campoDisponible() const {
-    GameplayLayer* layer = getGameplayLayer();
+CampoJuego* GameplayHUDLayer::campoDisponible() const {
+    CampoJuego* layer = getCampo();
     if (!layer || layer->getJuegoTerminado() || !layer->getTirito()) {
         return nullptr;
     }
@@ -212,13 +233,13 @@ GameplayLayer* GameplayHUDLayer::campoDisponible() const {
 }
 
 void GameplayHUDLayer::optionPause() {
-    if (GameplayLayer* layer = campoDisponible()) {
+    if (CampoJuego* layer = campoDisponible()) {
         layer->onPause();
     }
 }
 
 void GameplayHUDLayer::optionShop() {
-    if (GameplayLayer* layer = campoDisponible()) {
+    if (CampoJuego* layer = campoDisponible()) {
         layer->onShop();
     }
 }

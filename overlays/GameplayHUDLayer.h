@@ -7,7 +7,7 @@
 #include "engine/actions/Action.h"
 #include "engine/ui/LabelBMFont.h"
 
-class GameplayLayer;
+class CampoJuego;
 
 class GameplayHUDLayer : public engine::Layer {
 public:
@@ -24,6 +24,9 @@ public:
     static constexpr int letrasReservadas = 8;
 
     static engine::RefPtr<GameplayHUDLayer> create();
+    // How much larger than the play field the display is drawn: as on a 3:4 screen on wider windows, as
+    // on a 9:16 one on narrower, and between them what the window's own shape gives (its corners).
+    static float escalaFrenteAlCampo();
 
     // Refresh from the play field's score with a roll up.
     void modificarPuntaje();
@@ -45,10 +48,10 @@ protected:
     bool init() override;
 
 private:
-    GameplayLayer* getGameplayLayer() const;
+    CampoJuego* getCampo() const;
     // The play field lets the buttons act unless the level is over, the ball is sinking into a ring or it
     // has vanished (a loss may be on its way).
-    GameplayLayer* campoDisponible() const;
+    CampoJuego* campoDisponible() const;
 
     engine::RefPtr<engine::LabelBMFont> scoreLabel;
     engine::RefPtr<engine::LabelBMFont> oldScoreLabel;

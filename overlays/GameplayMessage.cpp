@@ -12,10 +12,10 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayHUDLayer.h"
 
 using namespace engine;
@@ -55,7 +55,7 @@ bool GameplayMessage::init() {
         return false;
     }
     crearTutorial();
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     pauseSchedulerAndActions();
     return true;
 }
@@ -110,9 +110,9 @@ void GameplayMessage::crearTutorial() {
     tutorialSupernova->addChild(icon);
 }
 
-GameplayLayer* GameplayMessage::getGameplayLayer() const {
+CampoJuego* GameplayMessage::getCampo() const {
     auto* scene = dynamic_cast<GameplayScene*>(getParent());
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 bool GameplayMessage::heMostradoElMensaje(int code) {
@@ -160,7 +160,7 @@ void GameplayMessage::desactivar() {
 
 void GameplayMessage::goBack() {
     AudioEngine::getInstance()->playEffect(sonidoCerrar);
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         layer->onResume();
     }
 }
@@ -174,7 +174,7 @@ bool GameplayMessage::touchBegan(Touch*) {
     store->setBoolForKey(SettingsKeys::kHeUsadoSupernova, true);
     store->flush();
     AudioEngine::getInstance()->playEffect(sonidoCerrar);
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         layer->onResume();
     }
     return false;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-class GameplayLayer;
+class CampoJuego;
 
 class GameplayMessage : public engine::Layer {
 public:
@@ -61,7 +61,7 @@ protected:
     bool init() override;
 
 private:
-    GameplayLayer* getGameplayLayer() const;
+    CampoJuego* getCampo() const;
     bool crearCuadro();
     void crearTutorial();
 

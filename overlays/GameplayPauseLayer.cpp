@@ -2,6 +2,7 @@
 
 #include "data/Balance.h"
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/actions/CallFunc.h"
@@ -18,11 +19,11 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "host/HostChannel.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/Salidas.h"
 
 #include <cmath>
@@ -98,7 +99,7 @@ bool GameplayPauseLayer::init() {
         return false;
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     // The orbit waits for activar(); until then the layer has never been shown.
     pauseSchedulerAndActions();
@@ -150,9 +151,9 @@ bool GameplayPauseLayer::crearTextos() {
     int coins = Balance::coins();
 
     difficultyLabel =
-        LabelBMFont::create(textoDificultad(GameplayLayer::_difficulty, spanish), kFuenteDificultad);
-    levelLabel =
-        LabelBMFont::create(textoNivel(GameplayLayer::_galaxy, GameplayLayer::_level), kFuentePuntaje);
+        LabelBMFont::create(textoDificultad(LevelChoice::current.difficulty, spanish), kFuenteDificultad);
+    levelLabel = LabelBMFont::create(textoNivel(LevelChoice::current.galaxy, LevelChoice::current.level),
+                                     kFuentePuntaje);
     coinsLabel = LabelBMFont::create(std::to_string(coins), kFuenteCoins);
     scoreLabel = LabelBMFont::create("0", kFuentePuntaje);
     highScoreLabel = LabelBMFont::create("0", kFuentePuntaje);
@@ -211,18 +212,18 @@ GameplayScene* GameplayPauseLayer::getScene() const {
     return dynamic_cast<GameplayScene*>(getParent());
 }
 
-GameplayLayer* GameplayPauseLayer::getGameplayLayer() const {
+CampoJuego* GameplayPauseLayer::getCampo() const {
     GameplayScene* scene = getScene();
-    return scene ? scene->getGameplayLayer() : nullptr;
+    return scene ? scene->getCampo() : nullptr;
 }
 
 void GameplayPauseLayer::activar() {
     int score = 0;
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         score = layer->getScore();
     }
-    int record = Level::sharedLevel()->getHighScore(GameplayLayer::_galaxy, GameplayLayer::_level,
-                                                    GameplayLayer::_difficulty);
+    int record = Level::sharedLevel()->getHighScore(LevelChoice::current.galaxy, LevelChoice::current.level,
+                                                    LevelChoice::current.difficulty);
     scoreLabel->setString(std::to_string(score));
     highScoreLabel->setString(std::to_string(record));
 
@@ -276,7 +277,7 @@ void GameplayPauseLayer::opcionReanudar() {
         return;
     }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoJuego* layer = getCampo()) {
         layer->onResume();
     }
 }
@@ -287,7 +288,7 @@ void GameplayPauseLayer::opcionReiniciar() {
     }
     AudioEngine::getInstance()->playEffect(sonidoReanudar);
     GameplayScene* scene = getScene();
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!scene || !layer) {
         return;
     }
@@ -297,7 +298,7 @@ void GameplayPauseLayer::opcionReiniciar() {
 
 void GameplayPauseLayer::opcionLevelSelection() {
     GameplayScene* scene = getScene();
-    GameplayLayer* layer = getGameplayLayer();
+    CampoJuego* layer = getCampo();
     if (!scene || !layer || !scene->getCuadroNegro()) {
         return;
     }
@@ -324,7 +325,7 @@ void GameplayPauseLayer::transicionMenu() {
         if (GameplayScene* scene = getScene()) {
             scene->getCuadroNegro()->runAction(FadeTo::create(fundidoCuadroNegro, 0));
         }
-        if (GameplayLayer* layer = getGameplayLayer()) {
+        if (CampoJuego* layer = getCampo()) {
             layer->setLimpiarMemoria(false);
         }
         return;

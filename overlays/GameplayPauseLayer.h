@@ -11,7 +11,7 @@
 
 #include <string>
 
-class GameplayLayer;
+class CampoJuego;
 class GameplayScene;
 
 class GameplayPauseLayer : public engine::Layer {
@@ -120,7 +120,7 @@ private:
     // True while the way out to the level selection is under way.
     bool saliendo() const;
     GameplayScene* getScene() const;
-    GameplayLayer* getGameplayLayer() const;
+    CampoJuego* getCampo() const;
     bool crearTextos();
     void crearBotones();
     void colocarBotones();

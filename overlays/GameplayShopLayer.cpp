@@ -4,10 +4,10 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/ScaleHelper.h"
+#include "overlays/CampoJuego.h"
 #include "overlays/GameplayHUDLayer.h"
 
 using namespace engine;
@@ -49,7 +49,7 @@ bool GameplayShopLayer::init() {
     TiendaTiritos::Avisos avisos;
     avisos.alEquipar = [this](int tipo) {
         GameplayScene* scene = getScene();
-        GameplayLayer* field = scene ? scene->getGameplayLayer() : nullptr;
+        CampoJuego* field = scene ? scene->getCampo() : nullptr;
         if (field && field->getTirito()) {
             field->getTirito()->setSeleccionTirito(tipo);
         }
@@ -67,7 +67,7 @@ bool GameplayShopLayer::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     // Nothing turns or pulses until play opens the shop.
     pauseSchedulerAndActions();
@@ -95,9 +95,9 @@ void GameplayShopLayer::goBack() {
     if (!scene) {
         return;
     }
-    if (scene->previousLayer() != GameplayLayer::overlayHud) {
-        scene->switchTo(GameplayLayer::overlayFinish);
-    } else if (GameplayLayer* field = scene->getGameplayLayer()) {
+    if (scene->previousLayer() != CampoJuego::overlayHud) {
+        scene->switchTo(CampoJuego::overlayFinish);
+    } else if (CampoJuego* field = scene->getCampo()) {
         field->onResume();
     }
 }

@@ -1,9 +1,9 @@
 #include "overlays/Salidas.h"
 
+#include "data/LevelChoice.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/transitions/TransitionFade.h"
-#include "gameplay/GameplayLayer.h"
 
 #include <cstdio>
 
@@ -12,8 +12,8 @@ using namespace engine;
 namespace {
 
 std::string conNivel(const char* name) {
-    return std::string(name) + ":" + std::to_string(GameplayLayer::_galaxy) + ":" +
-           std::to_string(GameplayLayer::_level) + ":" + std::to_string(GameplayLayer::_difficulty);
+    return std::string(name) + ":" + std::to_string(LevelChoice::current.galaxy) + ":" +
+           std::to_string(LevelChoice::current.level) + ":" + std::to_string(LevelChoice::current.difficulty);
 }
 
 } // namespace
@@ -23,7 +23,7 @@ std::string Salidas::nombreMenu() {
 }
 
 std::string Salidas::nombreGalaxias() {
-    return std::string(kGalaxias) + ":" + std::to_string(GameplayLayer::_galaxy);
+    return std::string(kGalaxias) + ":" + std::to_string(LevelChoice::current.galaxy);
 }
 
 std::string Salidas::nombreNiveles() {

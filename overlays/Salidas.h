@@ -1,5 +1,5 @@
 // Where leaving a screen leads, for every screen of the game: each way out names the screen it opens by its
-// registered name, from GameplayLayer's galaxy, level and difficulty. When a screen's factory refuses, the
+// registered name, from the level choice (LevelChoice::current). When a screen's factory refuses, the
 // next screen back towards the main menu opens instead, and one line says so.
 #pragma once
 

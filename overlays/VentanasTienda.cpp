@@ -99,9 +99,8 @@ void VentanasTienda::quitarRegistro() {
 }
 
 bool VentanasTienda::construir(Node* capa) {
-    const Rect visible = ScaleHelper::visibleOutterBox();
-    fondoNegro = LayerColor::create(Color4B{0, 0, 0, 0}, visible.size.width, visible.size.height);
-    fondoNegro->setPosition(visible.origin);
+    fondoNegro = LayerColor::create(Color4B{0, 0, 0, 0});
+    ScaleHelper::spanOuterBox(fondoNegro.get());
     fondoNegro->setTouchBlocker(true);
     capa->addChild(fondoNegro, zFondoNegro);
     return construirContadores(capa) && construirVentanaSupernovas(capa) && construirVentanaCoins(capa);

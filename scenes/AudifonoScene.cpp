@@ -30,7 +30,7 @@ RefPtr<LayerColor> capa(const Color3B& color) {
     const Rect exterior = ScaleHelper::outterBox();
     RefPtr<LayerColor> layer =
         LayerColor::create(Color4B{color.r, color.g, color.b, 0}, exterior.size.width, exterior.size.height);
-    layer->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(layer.get());
     layer->setTouchBlocker(true);
     return layer;
 }
@@ -93,7 +93,7 @@ bool AudifonoScene::init() {
 
     setTouchEnabled(true);
     setSwallowsTouches(false);
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

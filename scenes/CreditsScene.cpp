@@ -147,9 +147,8 @@ bool CreditsScene::init() {
                             Vec2(0.5f * home.width, -0.5f * home.height) * escalaHome);
     addChild(homeButton, zRoll);
 
-    const Rect visible = ScaleHelper::visibleOutterBox();
-    blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, visible.size.width, visible.size.height);
-    blackLayer->setPosition(visible.origin);
+    blackLayer = LayerColor::create(Color4B{0, 0, 0, 0});
+    ScaleHelper::spanOuterBox(blackLayer.get());
     blackLayer->setTouchBlocker(true);
     addChild(blackLayer, zBlackLayer);
 
@@ -170,7 +169,7 @@ bool CreditsScene::init() {
         addChild(bolita, zBolitas);
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }

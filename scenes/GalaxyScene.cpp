@@ -1,6 +1,7 @@
 #include "scenes/GalaxyScene.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/LevelRecords.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/Animation.h"
@@ -13,7 +14,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/Salidas.h"
@@ -76,7 +76,7 @@ RefPtr<Scene> abrirGalaxias(const std::string& arguments) {
             arguments.find_first_not_of("0123456789") != std::string::npos) {
             return nullptr;
         }
-        GameplayLayer::_galaxy = g;
+        LevelChoice::current.galaxy = g;
     }
     return GalaxyScene::scene();
 }
@@ -125,7 +125,7 @@ bool GalaxyScene::init() {
     PiezasSeleccion::monedas(this);
 
     unlockedGalaxies = LevelRecords::getGalaxiasDesbloqueadas();
-    selectedGalaxy = std::clamp(GameplayLayer::_galaxy, 0, cantidadGalaxias - 1);
+    selectedGalaxy = std::clamp(LevelChoice::current.galaxy, 0, cantidadGalaxias - 1);
     carouselAngle = anguloReposo(selectedGalaxy);
     turnStartAngle = turnTargetAngle = carouselAngle;
     if (!construirGalaxias()) {
@@ -190,7 +190,7 @@ bool GalaxyScene::init() {
         handHint->runAction(RepeatForever::create(Animate::create(mano)));
     }
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     colocarCarrusel();
     seleccionGalaxia();
@@ -504,9 +504,9 @@ bool GalaxyScene::abrirSalida(Salida destino) {
     RefPtr<Scene> next;
     float segundos = transicionAlMenu;
     if (destino == Salida::niveles) {
-        GameplayLayer::_galaxy = selectedGalaxy;
-        GameplayLayer::_level = 0;
-        GameplayLayer::_difficulty =
+        LevelChoice::current.galaxy = selectedGalaxy;
+        LevelChoice::current.level = 0;
+        LevelChoice::current.difficulty =
             std::clamp(UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kDifficultySelected),
                        Level::kDifficultyEasy, Level::kDifficultyHard);
         next = Salidas::niveles();

@@ -1,6 +1,7 @@
 #include "scenes/LevelScene.h"
 
 #include "data/Level.h"
+#include "data/LevelChoice.h"
 #include "data/SettingsKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -11,7 +12,6 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -95,9 +95,9 @@ RefPtr<Scene> abrirNiveles(const std::string& arguments) {
     if (values.size() > 2 && d > Level::kDifficultyHard) {
         return nullptr;
     }
-    GameplayLayer::_galaxy = g;
-    GameplayLayer::_level = values.size() > 1 ? values[1] : 0;
-    GameplayLayer::_difficulty = std::clamp(d, Level::kDifficultyEasy, Level::kDifficultyHard);
+    LevelChoice::current.galaxy = g;
+    LevelChoice::current.level = values.size() > 1 ? values[1] : 0;
+    LevelChoice::current.difficulty = std::clamp(d, Level::kDifficultyEasy, Level::kDifficultyHard);
     return LevelScene::scene();
 }
 
@@ -134,7 +134,7 @@ int LevelScene::paginaDe(int level, int levels) {
 }
 
 float LevelScene::getPageWidth() const {
-    return ScaleHelper::visibleOutterBox().size.width;
+    return anchoPagina;
 }
 
 Speed* LevelScene::getBulletSpeed(int level, int k) const {
@@ -150,11 +150,11 @@ bool LevelScene::init() {
     Kestrova::Random::reseedFromClock();
     PiezasSeleccion::musicaSiCalla();
 
-    galaxy = std::clamp(GameplayLayer::_galaxy, 0, static_cast<int>(bolasGalaxia.size()) - 1);
+    galaxy = std::clamp(LevelChoice::current.galaxy, 0, static_cast<int>(bolasGalaxia.size()) - 1);
     levelCount = std::max(0, Level::sharedLevel()->count(galaxy));
     cantidadPaginas = paginas(levelCount);
-    currentPage = paginaDe(std::max(0, GameplayLayer::_level), levelCount);
-    chosenLevel = GameplayLayer::_level;
+    currentPage = paginaDe(std::max(0, LevelChoice::current.level), levelCount);
+    chosenLevel = LevelChoice::current.level;
 
     // Held, not merely loaded: the galaxy selection this screen usually follows holds the same sheet and
     // lets it go when its fade ends, after this screen was built. Decoded side by side with the galaxy's
@@ -165,6 +165,8 @@ bool LevelScene::init() {
     PiezasSeleccion::fondo(this, "Universo" + std::to_string(galaxy + 1) + ".png");
     PiezasSeleccion::monedas(this);
 
+    // A page apart is a window apart, so the pages beside the one shown stay out of the window on any shape.
+    anchoPagina = ScaleHelper::windowBox().size.width;
     pagesNode = Node::create();
     if (!pagesNode) {
         return false;
@@ -177,7 +179,7 @@ bool LevelScene::init() {
 
     homeButton = PiezasSeleccion::home(this, nombreHome);
     fadeLayer = PiezasSeleccion::cubierta(this, Color3B::black());
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }
@@ -321,7 +323,7 @@ void LevelScene::construirPanel() {
 }
 
 void LevelScene::seleccionarDificultad() {
-    const int d = std::clamp(GameplayLayer::_difficulty, Level::kDifficultyEasy, Level::kDifficultyHard);
+    const int d = std::clamp(LevelChoice::current.difficulty, Level::kDifficultyEasy, Level::kDifficultyHard);
     const Level* level = Level::sharedLevel();
     if (difficultyLabel) {
         difficultyLabel->setString(PiezasSeleccion::enEspanol() ? kDificultadEs[d] : kDificultadEn[d]);
@@ -366,12 +368,12 @@ void LevelScene::dificultadCallback() {
     if (salida.saliendo()) {
         return;
     }
-    GameplayLayer::_difficulty =
-        (std::clamp(GameplayLayer::_difficulty, 0, 2) + 1) % (Level::kDifficultyHard + 1);
+    LevelChoice::current.difficulty =
+        (std::clamp(LevelChoice::current.difficulty, 0, 2) + 1) % (Level::kDifficultyHard + 1);
     seleccionarDificultad();
     AudioEngine::getInstance()->playEffect(sonidoDificultad);
     UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey(SettingsKeys::kDifficultySelected, GameplayLayer::_difficulty);
+    store->setIntegerForKey(SettingsKeys::kDifficultySelected, LevelChoice::current.difficulty);
     store->flush();
 }
 
@@ -499,8 +501,8 @@ bool LevelScene::abrirSalida(Salida destino) {
     RefPtr<Scene> next;
     float segundos = transicionAGalaxias;
     if (destino == Salida::jugar) {
-        GameplayLayer::_galaxy = galaxy;
-        GameplayLayer::_level = chosenLevel;
+        LevelChoice::current.galaxy = galaxy;
+        LevelChoice::current.level = chosenLevel;
         next = Salidas::nivel();
         segundos = transicionJugar;
     } else {
@@ -528,7 +530,7 @@ void LevelScene::update(float dt) {
 
 void LevelScene::describeForReport(ValueMap& report) const {
     report["galaxy"] = Value(galaxy);
-    report["difficulty"] = Value(GameplayLayer::_difficulty);
+    report["difficulty"] = Value(LevelChoice::current.difficulty);
     report["page"] = Value(currentPage);
     report["pages"] = Value(cantidadPaginas);
     report["levelsOpen"] = Value(std::min(unlockedCount, levelCount));

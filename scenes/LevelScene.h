@@ -158,4 +158,5 @@ private:
     std::vector<engine::RefPtr<engine::Sprite>> scoreBullets;
     std::vector<engine::RefPtr<engine::Sprite>> pageDotsEmpty;
     std::vector<engine::RefPtr<engine::Sprite>> pageDotsFull;
+    float anchoPagina = 0.0f;
 };

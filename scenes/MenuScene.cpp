@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "data/LevelChoice.h"
 #include "scenes/Fondo.h"
 
 #include "data/Balance.h"
@@ -26,7 +27,6 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/BMFontConfiguration.h"
 #include "engine/ui/Menu.h"
-#include "gameplay/GameplayLayer.h"
 #include "host/Analytics.h"
 #include "host/HostChannel.h"
 #include "host/StoreCompletion.h"
@@ -137,7 +137,7 @@ bool MenuScene::init() {
     callbacks.add(completePostFacebookName, [this](const ValueMap*) { completePostFacebook(); });
     callbacks.add(completePostTwitterName, [this](const ValueMap*) { completePostTwitter(); });
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     aparecenBotones();
     colocarBotones();
     return true;
@@ -315,7 +315,7 @@ void MenuScene::transicion(Boton boton) {
     std::string destino = destinos[boton];
     if (boton == botonPlay) {
         // The galaxy selection opens with the first galaxy in front.
-        GameplayLayer::_galaxy = 0;
+        LevelChoice::current.galaxy = 0;
         destino = Salidas::nombreGalaxias();
     }
     if (!Salidas::ir(Salidas::abrir({destino}), duracionTransicion, Color3B::black())) {

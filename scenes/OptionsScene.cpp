@@ -60,7 +60,7 @@ RefPtr<LayerColor> capaDeColor(const Color3B& color) {
     const Rect exterior = ScaleHelper::outterBox();
     RefPtr<LayerColor> capa =
         LayerColor::create(Color4B{color.r, color.g, color.b, 0}, exterior.size.width, exterior.size.height);
-    capa->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(capa.get());
     // While it fades in, nothing beneath it can be touched.
     capa->setTouchBlocker(true);
     return capa;
@@ -181,7 +181,7 @@ bool OptionsScene::init() {
     whiteLayer = capaDeColor(Color3B::white());
     addChild(whiteLayer, zCapas);
 
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

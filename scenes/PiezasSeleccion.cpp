@@ -13,7 +13,7 @@ using namespace engine;
 using Kestrova::ScaleHelper;
 
 void PiezasSeleccion::fondo(Node* capa, const std::string& frame) {
-    capa->addChild(Fondo::crear(frame, ScaleHelper::visibleOutterBox()), -1);
+    capa->addChild(Fondo::crear(frame), -1);
 }
 
 RefPtr<LabelBMFont> PiezasSeleccion::monedas(Node* capa) {
@@ -57,10 +57,8 @@ RefPtr<Sprite> PiezasSeleccion::home(Node* capa, const std::string& name) {
 }
 
 RefPtr<LayerColor> PiezasSeleccion::cubierta(Node* capa, const Color3B& color) {
-    const Rect exterior = ScaleHelper::visibleOutterBox();
-    RefPtr<LayerColor> cover =
-        LayerColor::create(Color4B{color.r, color.g, color.b, 0}, exterior.size.width, exterior.size.height);
-    cover->setPosition(exterior.origin);
+    RefPtr<LayerColor> cover = LayerColor::create(Color4B{color.r, color.g, color.b, 0});
+    ScaleHelper::spanOuterBox(cover.get());
     cover->setTouchBlocker(true);
     capa->addChild(cover, zCubierta);
     return cover;

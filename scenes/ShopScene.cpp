@@ -85,7 +85,7 @@ bool ShopScene::init() {
     }
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     scheduleUpdate();
     return true;
 }

@@ -159,7 +159,7 @@ bool SplashScene::init() {
     for (const std::string& sound : primeraVez ? sonidosPrimeraVez : sonidosJugador) {
         audio->preloadEffect(sound);
     }
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 

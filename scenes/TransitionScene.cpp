@@ -1,5 +1,6 @@
 #include "scenes/TransitionScene.h"
 
+#include "data/LevelChoice.h"
 #include "scenes/Fondo.h"
 
 #include "data/Level.h"
@@ -18,7 +19,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/UserDefault.h"
-#include "gameplay/GameplayLayer.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/ScaleHelper.h"
@@ -132,13 +132,13 @@ bool TransitionScene::init() {
 
     const Rect exterior = ScaleHelper::outterBox();
     blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, exterior.size.width, exterior.size.height);
-    blackLayer->setPosition(exterior.origin);
+    ScaleHelper::spanOuterBox(blackLayer.get());
     addChild(blackLayer, zNegro);
     blackLayer->runAction(Sequence::create({DelayTime::create(esperaNegro), FadeIn::create(fundidoNegro)}));
 
     runAction(
         Sequence::create({DelayTime::create(esperaCambio), CallFunc::create([this] { cambiarEscena(); })}));
-    setScale(ScaleHelper::visibleToDesignScaleFactor());
+    ScaleHelper::fitLayer(this);
     return true;
 }
 
@@ -193,9 +193,9 @@ void TransitionScene::cambiarEscena() {
     if (engine::UserDefault::getInstance()->getBoolForKey(SettingsKeys::kIsPlayed)) {
         siguiente = Salidas::abrir({destinoOpciones, Salidas::nombreMenu()});
     } else {
-        GameplayLayer::_galaxy = 0;
-        GameplayLayer::_level = 0;
-        GameplayLayer::_difficulty = 0;
+        LevelChoice::current.galaxy = 0;
+        LevelChoice::current.level = 0;
+        LevelChoice::current.difficulty = 0;
         // The first level becomes playable; a store that already has more unlocked keeps them.
         Level* level = Level::sharedLevel();
         level->setNivelesDesbloqueados(0, 0, std::max(level->getNivelesDesbloqueados(0, 0), 1));

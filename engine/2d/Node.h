@@ -90,6 +90,12 @@ public:
     bool isTouchBlocker() const { return m_touchBlocker; }
     void setUserData(void* data) { m_userData = data; }
     void* getUserData() const { return m_userData; }
+    // Called when the host's frame changes size while the node belongs to a scene the director holds
+    // (parents before children), so a screen can fit what it built to the new frame.
+    void setFrameResizeHandler(std::function<void(Node&)> handler) {
+        m_frameResizeHandler = std::move(handler);
+    }
+    const std::function<void(Node&)>& getFrameResizeHandler() const { return m_frameResizeHandler; }
     int getZOrder() const { return m_zOrder; }
     void setZOrder(int z);
 
@@ -191,6 +197,7 @@ protected:
     int m_tag = kInvalidTag;
     std::string m_name;
     void* m_userData = nullptr;
+    std::function<void(Node&)> m_frameResizeHandler;
     int m_zOrder = 0;
     unsigned m_arrivalOrder = 0;
     Node* m_parent = nullptr;

@@ -10,6 +10,7 @@ RefPtr<Scene> Scene::create() {
 }
 
 bool Scene::init() {
+    Director::getInstance()->notifySceneBuild();
     if (!Node::init()) {
         return false;
     }

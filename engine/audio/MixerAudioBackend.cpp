@@ -1,5 +1,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 
+#include "engine/base/Threading.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -89,16 +91,22 @@ void MixerAudioBackend::decodeLoop() {
             decode = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        Mix_Chunk* loaded = Mix_LoadWAV(decode->path.c_str());
-        std::string error = loaded ? std::string() : std::string("cannot decode: ") + Mix_GetError();
+        Decode result;
+        result.path = decode->path;
+        MixerAudioBackend::decode(result);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            decode->chunk = loaded;
-            decode->error = std::move(error);
+            decode->chunk = result.chunk;
+            decode->error = std::move(result.error);
             decode->done = true;
         }
         m_done.notify_all();
     }
+}
+
+void MixerAudioBackend::decode(Decode& decode) {
+    decode.chunk = Mix_LoadWAV(decode.path.c_str());
+    decode.error = decode.chunk ? std::string() : std::string("cannot decode: ") + Mix_GetError();
 }
 
 void MixerAudioBackend::stopDecoding() {
@@ -218,6 +226,12 @@ bool MixerAudioBackend::loadEffect(const std::string& path, std::string&) {
         auto decode = std::make_shared<Decode>();
         decode->path = path;
         m_decoding[path] = decode;
+        if (!Threading::kAvailable) {
+            // No thread to decode on: done now, collected as a finished preload.
+            MixerAudioBackend::decode(*decode);
+            decode->done = true;
+            return true;
+        }
         m_queue.push_back(std::move(decode));
     }
     if (!m_decoder.joinable()) {

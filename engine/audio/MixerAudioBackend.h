@@ -70,6 +70,7 @@ private:
         bool done = false;
     };
     void decodeLoop();
+    static void decode(Decode& decode);
     // Waits for the preload of `path` if one is under way and keeps what it gave; false when none is.
     bool collect(const std::string& path, std::string& error);
     void stopDecoding();

@@ -95,6 +95,44 @@ Vec2 Director::getVisibleOrigin() const {
     return getFrameOrigin();
 }
 
+namespace {
+
+void dispatchFrameResizeTo(Node& node, std::vector<Node*>& seen) {
+    if (std::find(seen.begin(), seen.end(), &node) != seen.end()) {
+        return;
+    }
+    seen.push_back(&node);
+    if (const auto& handler = node.getFrameResizeHandler()) {
+        handler(node);
+    }
+    if (auto* transition = dynamic_cast<TransitionScene*>(&node)) {
+        for (Scene* side : {transition->getInScene(), transition->getOutScene()}) {
+            if (side) {
+                dispatchFrameResizeTo(*side, seen);
+            }
+        }
+    }
+    // A handler may add or remove children: walk the ones there were when it ran.
+    const std::vector<RefPtr<Node>> children = node.getChildren();
+    for (const RefPtr<Node>& child : children) {
+        dispatchFrameResizeTo(*child, seen);
+    }
+}
+
+} // namespace
+
+void Director::dispatchFrameResize() {
+    std::vector<Node*> seen;
+    std::vector<RefPtr<Scene>> scenes = m_sceneStack;
+    scenes.push_back(m_runningScene);
+    scenes.push_back(m_nextScene);
+    for (const RefPtr<Scene>& scene : scenes) {
+        if (scene) {
+            dispatchFrameResizeTo(*scene, seen);
+        }
+    }
+}
+
 Vec2 Director::getFrameOrigin() const {
     if (!m_hasView) {
         return Vec2();

@@ -108,6 +108,18 @@ public:
     KeypadDispatcher& getKeypadDispatcher();
     // The device's back key, from the host: the frontmost keypad-enabled layer hears it.
     void dispatchBackKey();
+    // After the host's frame changed size (setFrameSize on a running game): every node of every scene the
+    // director holds (running, pending, pushed, and both sides of a transition) hears it through its frame
+    // resize handler, parents before children.
+    void dispatchFrameResize();
+    // Called as each new Scene is created, before a screen builds into it: the game's screen metrics take
+    // the frame's shape there, so a screen is laid out for the frame it is built at.
+    void setSceneBuildListener(std::function<void()> listener) { m_sceneBuildListener = std::move(listener); }
+    void notifySceneBuild() const {
+        if (m_sceneBuildListener) {
+            m_sceneBuildListener();
+        }
+    }
     // Where design point (0, 0) of the frame's left/bottom edge lies; drawing maps from here.
     Vec2 getFrameOrigin() const;
     // Null until the host attaches one.
@@ -153,6 +165,7 @@ private:
     bool m_cleanupOutgoingScene = true;
     bool m_waitsForDecodes = true;
     Renderer* m_renderer = nullptr;
+    std::function<void()> m_sceneBuildListener;
 };
 
 } // namespace engine

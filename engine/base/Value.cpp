@@ -1,4 +1,5 @@
 #include "engine/base/Value.h"
+#include "engine/base/NumberText.h"
 
 #include <algorithm>
 #include <array>
@@ -38,7 +39,7 @@ std::string_view withoutPlus(std::string_view text) {
 double leadingDouble(const std::string& text) {
     std::string_view digits = withoutPlus(trimmed(text));
     double value = 0.0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    engine::NumberText::fromChars(digits.data(), digits.data() + digits.size(), value);
     return value;
 }
 
@@ -46,7 +47,7 @@ double leadingDouble(const std::string& text) {
 long long leadingInt64(const std::string& text) {
     std::string_view digits = withoutPlus(trimmed(text));
     long long value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    auto [end, error] = engine::NumberText::fromChars(digits.data(), digits.data() + digits.size(), value);
     if (error == std::errc() &&
         (end == digits.data() + digits.size() || (*end != '.' && *end != 'e' && *end != 'E'))) {
         return value;
@@ -92,7 +93,7 @@ long long clampToInt64(double value) {
 // Shortest text that reads back as the same double: 0.1 stays "0.1", 3 becomes "3".
 std::string realToString(double value) {
     std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto [end, error] = engine::NumberText::toChars(buffer.data(), buffer.data() + buffer.size(), value);
     if (error != std::errc()) {
         return "0";
     }

@@ -1,4 +1,5 @@
 #include "engine/platform/PlistReader.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/base/SafeText.h"
 #include "engine/platform/FileUtils.h"
@@ -172,7 +173,8 @@ private:
             digits.remove_prefix(1);
         }
         long long value = 0;
-        auto [end, result] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        auto [end, result] =
+            engine::NumberText::fromChars(digits.data(), digits.data() + digits.size(), value);
         if (digits.empty() || result != std::errc() || end != digits.data() + digits.size()) {
             std::string why = result == std::errc::result_out_of_range ? " (out of range)" : "";
             error = errorAt(node, "<integer> holds " + quoted(text) + why);
@@ -189,7 +191,8 @@ private:
             digits.remove_prefix(1);
         }
         double value = 0.0;
-        auto [end, result] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        auto [end, result] =
+            engine::NumberText::fromChars(digits.data(), digits.data() + digits.size(), value);
         if (digits.empty() || result != std::errc() || end != digits.data() + digits.size()) {
             error = errorAt(node, "<real> holds " + quoted(text));
             return false;

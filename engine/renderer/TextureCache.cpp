@@ -248,6 +248,17 @@ unsigned TextureCache::workerCount() {
 }
 
 void TextureCache::enqueue(std::shared_ptr<Request> request) {
+    if (m_decodesInline) {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        if (!request->waited) {
+            request->sequence = m_nextSequence++;
+            m_order.push_back(request);
+        }
+        request->started = true;
+        decode(*request);
+        request->decoded = true;
+        return;
+    }
     startWorkersIfNeeded();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -293,15 +304,7 @@ void TextureCache::workerLoop() {
             m_queue.pop_front();
             request->started = true;
         }
-        if (!request->alreadyCached && !request->fullPath.empty()) {
-            // Without pixels, what cannot be sized from its header is decoded all the same: it then
-            // loads or fails exactly as it would with them.
-            if (request->decodesPixels ||
-                !readPictureSize(request->fullPath, request->width, request->height)) {
-                request->surface.reset(PictureFile::decode(request->fullPath, &request->decodeError),
-                                       SDL_FreeSurface);
-            }
-        }
+        decode(*request);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             request->decoded = true;
@@ -310,6 +313,17 @@ void TextureCache::workerLoop() {
             request.reset();
         }
         m_idle.notify_all();
+    }
+}
+
+void TextureCache::decode(Request& request) {
+    if (request.alreadyCached || request.fullPath.empty()) {
+        return;
+    }
+    // Without pixels, what cannot be sized from its header is decoded all the same: it then loads or fails
+    // exactly as it would with them.
+    if (request.decodesPixels || !readPictureSize(request.fullPath, request.width, request.height)) {
+        request.surface.reset(PictureFile::decode(request.fullPath, &request.decodeError), SDL_FreeSurface);
     }
 }
 

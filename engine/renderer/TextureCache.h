@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/ResourceHolds.h"
+#include "engine/base/Threading.h"
 #include "engine/renderer/Texture2D.h"
 
 #include <condition_variable>
@@ -91,6 +92,10 @@ public:
     // Worker threads used for decoding: one per usable CPU, at most kMaxWorkers.
     static constexpr unsigned kMaxWorkers = 4;
     static unsigned workerCount();
+    // Without threads (Threading::kAvailable) each picture is decoded when it is asked for, on the calling
+    // thread; answers still come at the next reportDecodes, in request order. Off where threads exist.
+    void setDecodesInline(bool inlineDecodes) { m_decodesInline = inlineDecodes; }
+    bool decodesInline() const { return m_decodesInline; }
 
 private:
     TextureCache() = default;
@@ -124,6 +129,8 @@ private:
         std::string decodeError;
     };
     void workerLoop();
+    // The decode itself, whichever thread runs it.
+    static void decode(Request& request);
     void startWorkersIfNeeded();
     void enqueue(std::shared_ptr<Request> request);
     void finishRequest(Request& request);
@@ -137,6 +144,7 @@ private:
     std::vector<std::shared_ptr<Request>> m_later;
     size_t m_pendingCallbacks = 0;
     bool m_decodesPixels = true;
+    bool m_decodesInline = !Threading::kAvailable;
     // Bumped when the cache is emptied, so answers to older requests are dropped.
     unsigned m_generation = 0;
 

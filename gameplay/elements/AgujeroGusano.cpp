@@ -9,7 +9,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
-#include "gameplay/GameplayLayer.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "kestrova/Box2DHelper.h"
 
 #include <box2d/box2d.h>
@@ -92,7 +92,7 @@ void AgujeroGusano::aparecer() {
 
 void AgujeroGusano::desaparecer() {
     for (Sprite* picture : {enter.get(), enterMarco.get(), exit.get(), exitMarco.get()}) {
-        picture->runAction(FadeTo::create(GameplayLayer::delay, 0));
+        picture->runAction(FadeTo::create(CampoElementos::delay, 0));
     }
 }
 

@@ -19,8 +19,8 @@ public:
     static engine::RefPtr<AgujeroGusano> create(const engine::Vec2& enterPoint,
                                                 const engine::Vec2& exitPoint);
 
-    virtual GameplayLayer* getParentLayer() const { return parentLayer; }
-    virtual void setParentLayer(GameplayLayer* value) { parentLayer = value; }
+    virtual CampoElementos* getParentLayer() const { return parentLayer; }
+    virtual void setParentLayer(CampoElementos* value) { parentLayer = value; }
     virtual engine::Sprite* getEnter() const { return enter.get(); }
     virtual void setEnter(engine::Sprite* value) { enter = value; }
     virtual engine::Sprite* getEnterMarco() const { return enterMarco.get(); }
@@ -52,7 +52,7 @@ protected:
 private:
     static engine::Rect cajaCaptura(const engine::Sprite* mouth);
 
-    GameplayLayer* parentLayer = nullptr;
+    CampoElementos* parentLayer = nullptr;
     engine::RefPtr<engine::Sprite> enter;
     engine::RefPtr<engine::Sprite> enterMarco;
     engine::RefPtr<engine::Sprite> exit;

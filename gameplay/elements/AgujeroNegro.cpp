@@ -3,9 +3,9 @@
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/Asteroide.h"
 #include "gameplay/elements/BolitaAbstracta.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "gameplay/elements/Tirito.h"
 
 #include <algorithm>
@@ -71,6 +71,6 @@ void AgujeroNegro::aparecer() {
 }
 
 void AgujeroNegro::desaparecer() {
-    centro->runAction(FadeTo::create(GameplayLayer::delay, 0));
-    espiral->runAction(FadeTo::create(GameplayLayer::delay, 0));
+    centro->runAction(FadeTo::create(CampoElementos::delay, 0));
+    espiral->runAction(FadeTo::create(CampoElementos::delay, 0));
 }

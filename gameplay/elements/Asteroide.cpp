@@ -5,9 +5,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/AgujeroGusano.h"
 #include "gameplay/elements/AgujeroNegro.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr double kDosPi = 2.0 * 3.141592653589793;
 }
 
-RefPtr<Asteroide> Asteroide::create(GameplayLayer* layer, const Vec2& point, const std::string& size) {
+RefPtr<Asteroide> Asteroide::create(CampoElementos* layer, const Vec2& point, const std::string& size) {
     RefPtr<Asteroide> rock(new Asteroide());
     if (!rock->initLibre(layer, point, size)) {
         return nullptr;
@@ -31,7 +31,7 @@ RefPtr<Asteroide> Asteroide::create(GameplayLayer* layer, const Vec2& point, con
     return rock;
 }
 
-RefPtr<Asteroide> Asteroide::create(GameplayLayer* layer, const Vec2& point, const std::string& size,
+RefPtr<Asteroide> Asteroide::create(CampoElementos* layer, const Vec2& point, const std::string& size,
                                     float radioX, float radioY, float rotation, float velocidadangular,
                                     float periodo) {
     RefPtr<Asteroide> rock(new Asteroide());
@@ -53,7 +53,7 @@ void Asteroide::elegirImagen(const std::string& size) {
     sprite->setOpacity(0);
 }
 
-bool Asteroide::initLibre(GameplayLayer* layer, const Vec2& point, const std::string& size) {
+bool Asteroide::initLibre(CampoElementos* layer, const Vec2& point, const std::string& size) {
     if (!Node::init() || !layer) {
         return false;
     }
@@ -70,7 +70,7 @@ bool Asteroide::initLibre(GameplayLayer* layer, const Vec2& point, const std::st
     return true;
 }
 
-bool Asteroide::initTrayectoria(GameplayLayer* layer, const Vec2& point, const std::string& size, float rx,
+bool Asteroide::initTrayectoria(CampoElementos* layer, const Vec2& point, const std::string& size, float rx,
                                 float ry, float rotation, float velocidadangular, float periodo) {
     if (!Node::init() || !layer) {
         return false;
@@ -144,7 +144,7 @@ void Asteroide::pasoLibre() {
     if (estado == estadoAbsorbido) {
         return;
     }
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     Vec2 p = Box2DHelper::toPixels(body->GetPosition());
     if (layer) {
         AgujeroGusano::atravesar(layer->getAgujerosGusano(), body, p, justTeleported);

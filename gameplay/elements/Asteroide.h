@@ -31,17 +31,17 @@ public:
     static constexpr int tagAbsorcion = 1;
 
     // A free asteroid at `point`; `size` is "small", "medium" or "big".
-    static engine::RefPtr<Asteroide> create(GameplayLayer* layer, const engine::Vec2& point,
+    static engine::RefPtr<Asteroide> create(CampoElementos* layer, const engine::Vec2& point,
                                             const std::string& size);
     // A path asteroid on the ellipse centred at `point` with semi-axes radioX, radioY (points), turned by
     // `rotation` degrees, run at `velocidadangular` radians a second from the angle `periodo` (radians).
-    static engine::RefPtr<Asteroide> create(GameplayLayer* layer, const engine::Vec2& point,
+    static engine::RefPtr<Asteroide> create(CampoElementos* layer, const engine::Vec2& point,
                                             const std::string& size, float radioX, float radioY,
                                             float rotation, float velocidadangular, float periodo);
 
     virtual void setPhysics(b2World* world, b2BodyType type);
-    virtual GameplayLayer* getParentLayer() const { return parentLayer; }
-    virtual void setParentLayer(GameplayLayer* value) { parentLayer = value; }
+    virtual CampoElementos* getParentLayer() const { return parentLayer; }
+    virtual void setParentLayer(CampoElementos* value) { parentLayer = value; }
     virtual b2Body* getBody() const { return body; }
     virtual void setBody(b2Body* value) { body = value; }
     virtual int getEstado() const { return estado; }
@@ -55,8 +55,8 @@ public:
 
 protected:
     Asteroide() = default;
-    bool initLibre(GameplayLayer* layer, const engine::Vec2& point, const std::string& size);
-    bool initTrayectoria(GameplayLayer* layer, const engine::Vec2& point, const std::string& size,
+    bool initLibre(CampoElementos* layer, const engine::Vec2& point, const std::string& size);
+    bool initTrayectoria(CampoElementos* layer, const engine::Vec2& point, const std::string& size,
                          float radioX, float radioY, float rotation, float velocidadangular, float periodo);
 
 private:
@@ -73,7 +73,7 @@ private:
 
     Movimiento movimiento = Movimiento::Libre;
     b2Body* body = nullptr;
-    GameplayLayer* parentLayer = nullptr;
+    CampoElementos* parentLayer = nullptr;
     int estado = estadoNormal;
     std::string tamano;
     engine::Vec2 centroElipse;

@@ -19,9 +19,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/AgujeroGusano.h"
 #include "gameplay/elements/AgujeroNegro.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/Random.h"
 #include "kestrova/ScaleHelper.h"
@@ -257,7 +257,7 @@ void BolitaAbstracta::update(float) {
 }
 
 void BolitaAbstracta::pasoEnMovimiento(const Vec2& p, float angle) {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (!layer) {
         return;
     }

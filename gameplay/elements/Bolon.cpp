@@ -10,7 +10,7 @@ const std::array<const char*, 7> kColoresAceptados = {"Amarillo", "Azul", "Blanc
                                                       "Purpura",  "Rojo", "Verde"};
 }
 
-RefPtr<Bolon> Bolon::create(GameplayLayer*, const Vec2& point, const std::string& text) {
+RefPtr<Bolon> Bolon::create(CampoElementos*, const Vec2& point, const std::string& text) {
     RefPtr<Bolon> marble(new Bolon());
     if (!marble->initBase(point, "Bolon_Azul_00.png", "PlayNode_BolonesOut_00.png", true) ||
         !marble->initColor(text)) {

@@ -8,7 +8,7 @@ public:
     static constexpr float densidad = 1.0f;
     static constexpr float restitucion = 0.6f;
 
-    static engine::RefPtr<Bolon> create(GameplayLayer* layer, const engine::Vec2& point,
+    static engine::RefPtr<Bolon> create(CampoElementos* layer, const engine::Vec2& point,
                                         const std::string& text);
 
     void setPhysics(b2World* world) override;

@@ -2,7 +2,7 @@
 
 using namespace engine;
 
-RefPtr<BolonOscuro> BolonOscuro::create(GameplayLayer*, const Vec2& point, const std::string& text) {
+RefPtr<BolonOscuro> BolonOscuro::create(CampoElementos*, const Vec2& point, const std::string& text) {
     RefPtr<BolonOscuro> marble(new BolonOscuro());
     if (!marble->initBase(point, "Bolon_Negro_00.png", "PlayNode_BolonesOut_00.png", true) ||
         !marble->initColor(text)) {

@@ -8,7 +8,7 @@ public:
     static constexpr float densidad = 5.8f;
     static constexpr float restitucion = 0.6f;
 
-    static engine::RefPtr<BolonOscuro> create(GameplayLayer* layer, const engine::Vec2& point,
+    static engine::RefPtr<BolonOscuro> create(CampoElementos* layer, const engine::Vec2& point,
                                               const std::string& text);
 
     void setPhysics(b2World* world) override;

@@ -5,7 +5,7 @@
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/FadeTo.h"
-#include "gameplay/GameplayLayer.h"
+#include "gameplay/elements/CampoElementos.h"
 
 #include <box2d/box2d.h>
 #include <cstdio>
@@ -21,7 +21,7 @@ void ElementoJuego::aparecer() {
 void ElementoJuego::desaparecer() {
     if (Sprite* picture = getSprite()) {
         picture->stopAllActions();
-        picture->runAction(FadeTo::create(GameplayLayer::delay, 0));
+        picture->runAction(FadeTo::create(CampoElementos::delay, 0));
     }
 }
 
@@ -99,6 +99,6 @@ void ElementoJuego::enlazarCuerpo(b2Body* body) {
     body->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
 }
 
-GameplayLayer* ElementoJuego::getGameplayLayer() const {
-    return dynamic_cast<GameplayLayer*>(getParent());
+CampoElementos* ElementoJuego::getCampo() const {
+    return dynamic_cast<CampoElementos*>(getParent());
 }

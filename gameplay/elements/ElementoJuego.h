@@ -14,7 +14,7 @@ class Action;
 class Animation;
 } // namespace engine
 class b2Body;
-class GameplayLayer;
+class CampoElementos;
 
 class ElementoJuego : public engine::Node {
 public:
@@ -39,7 +39,7 @@ public:
 
     // The picture takes opacidadInicial at once.
     virtual void aparecer();
-    // The picture stops what it was doing and fades out over GameplayLayer::delay.
+    // The picture stops what it was doing and fades out over CampoElementos::delay.
     virtual void desaparecer();
 
     // The element a body belongs to (every body of the play field has one), or null.
@@ -68,7 +68,7 @@ protected:
     // Stores the element itself as the body's user data.
     void enlazarCuerpo(b2Body* body);
     // The play field: elements are direct children of it.
-    GameplayLayer* getGameplayLayer() const;
+    CampoElementos* getCampo() const;
 
     engine::RefPtr<engine::Sprite> sprite;
     int opacidadInicial = 255;

@@ -21,9 +21,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/LabelBMFont.h"
-#include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/AgujeroGusano.h"
 #include "gameplay/elements/AgujeroNegro.h"
+#include "gameplay/elements/CampoElementos.h"
 #include "gameplay/elements/Troya.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/ScaleHelper.h"
@@ -256,7 +256,7 @@ void Tirito::setSeleccionTirito(int type) {
 
 void Tirito::reiniciar() {
     estado = estadoApareciendo;
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (layer && layer->getLanzamientoHecho()) {
         AudioEngine::getInstance()->playEffect(sonidoAparece);
     }
@@ -294,7 +294,7 @@ void Tirito::reiniciar() {
 
 void Tirito::aparecer() {
     estado = estadoApareciendo;
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (layer && layer->getLanzamientoHecho()) {
         AudioEngine::getInstance()->playEffect(sonidoAparece);
     }
@@ -365,7 +365,7 @@ void Tirito::lanzandoTirito(const Vec2& point) {
 
     correr(aura.get(), acciones.auraVisible);
     correr(indicador.get(), acciones.indicadorVisible);
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (layer && layer->getAmplitudLanzamiento() > 0.0f) {
         correr(lineaGuia.get(), acciones.lineaGuiaVisible);
     }
@@ -401,7 +401,7 @@ void Tirito::update(float dt) {
         empujarHacia(centroTroya, fuerzaColapso);
         break;
     case estadoHaciaSol: {
-        GameplayLayer* layer = getGameplayLayer();
+        CampoElementos* layer = getCampo();
         GameplayFinishLayer* finish = layer ? layer->getFinish() : nullptr;
         if (Node* sol = finish ? finish->getSol() : nullptr) {
             empujarHacia(sol->getPosition(), fuerzaSol);
@@ -441,7 +441,7 @@ void Tirito::update(float dt) {
 }
 
 void Tirito::pasoApuntando() {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     Vec2 drag = locationTouch - posicionInicial;
     float e = drag.angle();
     float dist = drag.length();
@@ -475,7 +475,7 @@ void Tirito::detenerSuccion() {
 }
 
 void Tirito::pasoVolando() {
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     if (!layer) {
         return;
     }
@@ -564,7 +564,7 @@ void Tirito::lanzarTirito() {
     stopActionByTag(tagCarga);
     AudioEngine::getInstance()->playEffect(std::fabs(delta) < umbralPerfecto ? sonidoPerfecto : sonidoNormal);
 
-    GameplayLayer* layer = getGameplayLayer();
+    CampoElementos* layer = getCampo();
     float maxAmplitude = layer ? layer->getAmplitudLanzamientoMaximo() : 0.0f;
     float precision = maxAmplitude >= 1.0f ? velocidadPerfecta - perdidaPrecision * delta / maxAmplitude
                                            : velocidadPerfecta;
@@ -600,7 +600,7 @@ void Tirito::lanzarTirito() {
 
 void Tirito::absorber(Troya* ring) {
     estado = estadoColapsando;
-    if (GameplayLayer* layer = getGameplayLayer()) {
+    if (CampoElementos* layer = getCampo()) {
         layer->absorber(ring);
     }
     correr(sprite.get(), acciones.colapso);

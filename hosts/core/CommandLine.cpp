@@ -1,4 +1,5 @@
 #include "hosts/core/CommandLine.h"
+#include "engine/base/NumberText.h"
 
 #include "engine/base/SafeText.h"
 
@@ -20,7 +21,7 @@ bool CommandLine::parseInteger(const std::string& text, std::int64_t minimum, st
         return false;
     }
     std::int64_t parsed = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || parsed < minimum || parsed > maximum) {
         return false;
     }
@@ -34,7 +35,7 @@ bool CommandLine::parseSeconds(const std::string& text, double maximum, double& 
         return false;
     }
     double parsed = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || parsed > maximum) {
         return false;
     }
@@ -229,9 +230,10 @@ Options:
   --size WxH         window or headless frame size in pixels (default: a 3:4 window about 80 % of the
                      display height, 576x768 when the display is unknown; 768x1024 headless)
   --fullscreen       use the whole screen (F11 toggles it while playing)
-  --headless         no window and no audio device; every frame is exactly 1/60 s
+  --headless         no window and no audio device; every step is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
-  --frames N         run N frames, then quit cleanly
+  --frames N         run N frames (steps of 1/60 s; a drawn frame may hold several while play
+                     hurries), then quit cleanly
   --start WHERE      the first screen (default: splash, the loading screen every launch opens
                      with, then the headphones notice and the menu); notice or menu open those
                      screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
@@ -259,7 +261,7 @@ Options:
   -h, --help         show this text
   --                 ends the options (the program takes no other arguments)
 
-Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
+Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left; # starts a comment):
   FRAME press X Y | FRAME move X Y | FRAME release X Y    the single touch
   FRAME back                                              the back key
   FRAME background | FRAME foreground                     the app is hidden or shown again
@@ -276,6 +278,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
                                                           a recording's flags (the command line wins)
   FRAME end                                               nothing: the last frame a recording stepped
+  FRAME resize W H                                        the window becomes W x H pixels; the running
+                                                          screen is fitted to it at once, keeping its
+                                                          state, and the next screen is laid out for it
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

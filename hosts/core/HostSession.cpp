@@ -263,7 +263,28 @@ bool HostSession::loadContent() {
     return true;
 }
 
+bool HostSession::scriptResizes() const {
+    return std::any_of(m_script.events().begin(), m_script.events().end(),
+                       [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Resize; });
+}
+
+void HostSession::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    orvanta_resize(width, height);
+}
+
 bool HostSession::checkScriptPoints(int frameWidth, int frameHeight) {
+    // A script that resizes the window may touch anywhere in the largest window it makes.
+    for (const auto& event : m_script.events()) {
+        if (event.kind == ScriptEvent::Kind::Resize) {
+            frameWidth = std::max(frameWidth, static_cast<int>(event.x));
+            frameHeight = std::max(frameHeight, static_cast<int>(event.y));
+        }
+    }
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
@@ -461,6 +482,12 @@ std::string HostSession::deliverScriptEvent(const ScriptEvent& event) {
     case Kind::Clock:
         moveClock(event);
         break;
+    case Kind::Resize:
+        if (!m_windowResizer) {
+            return "this host cannot resize its window";
+        }
+        m_windowResizer(static_cast<int>(event.x), static_cast<int>(event.y));
+        break;
     case Kind::Screenshot:
     case Kind::Wait:
     case Kind::Flags:
@@ -656,17 +683,7 @@ bool HostSession::finish() {
         ok = false;
     }
     if (!m_options.reportPath.empty()) {
-        RunReport::Facts facts;
-        facts.frames = m_framesRun;
-        facts.framesDrawn = m_framesDrawn;
-        facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
-        facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
-        facts.renderer = m_renderer->getName();
-        facts.width = m_frameWidth;
-        facts.height = m_frameHeight;
-        facts.headless = m_options.headless;
-        facts.ended = outcomeName(m_outcome);
-        std::string text = host::Json::write(engine::Value(RunReport::build(facts)));
+        std::string text = host::Json::write(engine::Value(RunReport::build(facts())));
         if (!AtomicFile::write(m_options.reportPath, text, &error)) {
             std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
             ok = false;
@@ -696,6 +713,20 @@ void HostSession::tearDown() {
     m_renderer = nullptr;
     m_services.reset();
     m_analytics.reset();
+}
+
+RunReport::Facts HostSession::facts() const {
+    RunReport::Facts facts;
+    facts.frames = m_framesRun;
+    facts.framesDrawn = m_framesDrawn;
+    facts.analyticsSessionsStarted = m_analytics ? m_analytics->getSessionsStarted() : 0;
+    facts.analyticsSessionsEnded = m_analytics ? m_analytics->getSessionsEnded() : 0;
+    facts.renderer = m_renderer ? m_renderer->getName() : std::string();
+    facts.width = m_frameWidth;
+    facts.height = m_frameHeight;
+    facts.headless = m_options.headless;
+    facts.ended = outcomeName(m_outcome);
+    return facts;
 }
 
 const char* HostSession::outcomeName(Outcome outcome) {

@@ -117,6 +117,8 @@ std::string InputRecorder::line(std::int64_t frame, const ScriptEvent& event) {
         return text + "flags " + event.argument;
     case Kind::End:
         return text + "end";
+    case Kind::Resize:
+        return text + "resize " + number(event.x) + " " + number(event.y);
     case Kind::Tap:
     case Kind::Wait:
     case Kind::Screenshot:

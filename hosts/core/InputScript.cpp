@@ -1,4 +1,5 @@
 #include "hosts/core/InputScript.h"
+#include "engine/base/NumberText.h"
 
 #include "hosts/core/CommandLine.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 bool parseCoordinate(const std::string& text, float& value) {
     float parsed = 0.0f;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    auto [end, ec] = engine::NumberText::fromChars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) {
         return false;
     }
@@ -68,6 +69,7 @@ InputScript::Result InputScript::parse(const std::string& text) {
         {"clock", Kind::Clock},
         {"flags", Kind::Flags},
         {"end", Kind::End},
+        {"resize", Kind::Resize},
     };
 
     Result result;
@@ -172,6 +174,18 @@ InputScript::Result InputScript::parse(const std::string& text) {
                 return fail("'" + words[2] + " " + words[3] + "' is not a point in pixels");
             }
             break;
+        case Kind::Resize: {
+            std::int64_t w = 0;
+            std::int64_t h = 0;
+            if (words.size() != 4 || !CommandLine::parseInteger(words[2], 1, CommandLine::kMaxDimension, w) ||
+                !CommandLine::parseInteger(words[3], 1, CommandLine::kMaxDimension, h)) {
+                return fail("resize needs a width and a height in pixels (1 to " +
+                            std::to_string(CommandLine::kMaxDimension) + ")");
+            }
+            event.x = static_cast<float>(w);
+            event.y = static_cast<float>(h);
+            break;
+        }
         case Kind::Screenshot: {
             // The file name is the rest of the line, so it may hold spaces.
             auto start = line.find(words[1]) + words[1].size();

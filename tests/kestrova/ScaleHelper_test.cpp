@@ -1,5 +1,6 @@
 #include "kestrova/ScaleHelper.h"
 
+#include "engine/2d/Scene.h"
 #include "engine/base/Director.h"
 #include "kestrova/DesignRect.h"
 #include "kestrova/VisibleRect.h"
@@ -51,12 +52,22 @@ struct Screen {
     Vec2 lowerLeftTouch, upperRightTouch;
 };
 
+constexpr float kTall = 1024.0f * 4.0f / 3.0f;
+
 const Screen kScreens[] = {
     {"phone 720x1280", 720, 1280, Rect(96, 0, 576, 1024), 0.75f, Rect(0, 0, 576, 768),
      Rect(-128, -kThird, 1024, 1024 + 2 * kThird), Rect(0, -kThird, 768, 1024 + 2 * kThird), Vec2(0, -kThird),
      Vec2(768, 1024 + kThird)},
+    // Wider than 3:4: laid out in the design area, the window's sides show the background.
     {"wide 1200x1280", 1200, 1280, Rect(0, 102.4f, 768, 819.2f), 0.8f, Rect(0, 0, 614.4f, 819.2f),
-     Rect(-96, -128, 960, 1280), Rect(-96, 0, 960, 1024), Vec2(-96, 0), Vec2(864, 1024)},
+     Rect(-96, -128, 960, 1280), Rect(0, 0, 768, 1024), Vec2(-96, 0), Vec2(864, 1024)},
+    {"landscape 1920x1080", 1920, 1080, Rect(0, 296, 768, 432), 0.421875f, Rect(0, 0, 324, 432),
+     Rect(-526.2222f, -701.6296f, 1820.4444f, 2427.2593f), Rect(0, 0, 768, 1024), Vec2(-526.2222f, 0),
+     Vec2(1294.2222f, 1024)},
+    // Narrower than 9:16: laid out in the 9:16 box, the window's top and bottom show the background.
+    {"tall phone 1080x2400", 1080, 2400, Rect(153.6f, 0, 460.8f, 1024), 0.6f, Rect(0, 0, 460.8f, 614.4f),
+     Rect(-256, -1024.0f / 3.0f, 1280, 1024 * 5.0f / 3.0f), Rect(0, 512 - kTall / 2, 768, kTall),
+     Vec2(0, -1024.0f / 3.0f), Vec2(768, 1024 + 1024.0f / 3.0f)},
     {"3:4 768x1024", 768, 1024, Rect(0, 0, 768, 1024), 1.0f, Rect(0, 0, 768, 1024), Rect(0, 0, 768, 1024),
      Rect(0, 0, 768, 1024), Vec2(0, 0), Vec2(768, 1024)},
     {"3:4 1536x2048", 1536, 2048, Rect(0, 0, 768, 1024), 1.0f, Rect(0, 0, 768, 1024), Rect(0, 0, 768, 1024),
@@ -75,10 +86,20 @@ TEST_F(ScaleHelperTest, BoxesAndFactorsForEachScreenShape) {
         expectRect(Kestrova::ScaleHelper::innerBox(), screen.inner);
         expectRect(Kestrova::ScaleHelper::outterBox(), screen.outer);
         expectRect(Kestrova::ScaleHelper::visibleOutterBox(), screen.visibleOuter);
+        // The window box is the visible region seen through the scaled layer, and holds the laid-out box.
+        const Rect window = Kestrova::ScaleHelper::windowBox();
+        expectPoint(window.origin, screen.lowerLeftTouch);
+        EXPECT_NEAR(window.size.width, screen.visible.size.width / screen.scale, kTolerance);
+        EXPECT_NEAR(window.size.height, screen.visible.size.height / screen.scale, kTolerance);
+        const Rect box = Kestrova::ScaleHelper::visibleOutterBox();
+        EXPECT_LE(window.getMinX(), box.getMinX() + kTolerance);
+        EXPECT_GE(window.getMaxX(), box.getMaxX() - kTolerance);
+        EXPECT_LE(window.getMinY(), box.getMinY() + kTolerance);
+        EXPECT_GE(window.getMaxY(), box.getMaxY() - kTolerance);
     }
 }
 
-TEST_F(ScaleHelperTest, TouchesMapTheVisibleRegionOntoTheVisibleOuterBox) {
+TEST_F(ScaleHelperTest, TouchesMapTheVisibleRegionOntoTheWindowBox) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         useScreen(screen.width, screen.height);
@@ -136,6 +157,42 @@ TEST_F(ScaleHelperTest, ComputedOnceAndKeptWhenTheScreenChanges) {
     engine::Director::getInstance()->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NoBorder);
     EXPECT_EQ(Kestrova::ScaleHelper::visibleToDesignScaleFactor(), scale);
     expectRect(Kestrova::VisibleRect::getRect(), visible);
+}
+
+// A resize keeps the box the running screen was laid out in and fits it, whole, into the new window; the
+// next scene built is laid out for the new shape.
+TEST_F(ScaleHelperTest, AResizeFitsTheRunningLayoutAndTheNextSceneTakesTheNewShape) {
+    useScreen(720, 1280);
+    const Rect tallBox = Kestrova::ScaleHelper::visibleOutterBox();
+    engine::Director::getInstance()->setFrameSize(engine::Size(1920, 1080));
+    Kestrova::ScaleHelper::frameResized();
+    expectRect(Kestrova::VisibleRect::getRect(), Rect(0, 296, 768, 432));
+    expectRect(Kestrova::ScaleHelper::visibleOutterBox(), tallBox);
+    // 432 points high now hold the 1365-point box.
+    EXPECT_NEAR(Kestrova::ScaleHelper::visibleToDesignScaleFactor(), 432.0f / tallBox.size.height, 1e-5f);
+    expectPoint(Kestrova::ScaleHelper::touchLocationToInner(Vec2(384, 296)), Vec2(384, tallBox.getMinY()));
+    expectPoint(Kestrova::ScaleHelper::touchLocationToInner(Vec2(384, 512)), Vec2(384, 512));
+
+    ASSERT_TRUE(engine::Scene::create());
+    expectRect(Kestrova::ScaleHelper::visibleOutterBox(), Rect(0, 0, 768, 1024));
+    EXPECT_NEAR(Kestrova::ScaleHelper::visibleToDesignScaleFactor(), 0.421875f, 1e-5f);
+}
+
+TEST_F(ScaleHelperTest, AFittedLayerTakesTheNewScaleOnAResize) {
+    useScreen(768, 1024);
+    engine::Director* director = engine::Director::getInstance();
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<engine::Node> layer = engine::Node::create();
+    scene->addChild(layer);
+    Kestrova::ScaleHelper::fitLayer(layer.get());
+    EXPECT_FLOAT_EQ(layer->getScale(), 1.0f);
+    director->runWithScene(scene);
+    director->setFrameSize(engine::Size(1080, 2400));
+    Kestrova::ScaleHelper::frameResized();
+    director->dispatchFrameResize();
+    // The design area, laid out for 3:4, fills the width of the tall window.
+    EXPECT_NEAR(layer->getScale(), 0.6f, 1e-5f);
+    director->reset();
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
     step(kFramesSalidaAudifono);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    EXPECT_EQ(intro.creadas(), 1);
+    EXPECT_EQ(intro.pedidas(), 1);
 }
 
 // When the menu cannot be built the notice does not stay covered: it uncovers itself and waits again, and

@@ -165,7 +165,7 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    EXPECT_EQ(galaxias.creadas(), 1);
+    EXPECT_EQ(galaxias.pedidas(), 1);
 }
 
 TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
@@ -186,8 +186,8 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 0);
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    EXPECT_EQ(opciones.creadas(), 1);
-    EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
+    EXPECT_EQ(opciones.pedidas(), 1);
+    EXPECT_EQ(galaxias.pedidas() + tienda.pedidas(), 0);
 }
 
 TEST_F(MenuSceneTest, TheLeaderboardAndTheLogoBounceWithoutLeaving) {
@@ -236,7 +236,7 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 1);
     step(kFramesSalidaMenu);
-    EXPECT_EQ(opciones.creadas(), 0);
+    EXPECT_EQ(opciones.pedidas(), 0);
 }
 
 TEST_F(MenuSceneTest, TooFewCoinsForAPackChangeNothingAndPlayNothing) {

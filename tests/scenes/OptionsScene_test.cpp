@@ -333,7 +333,7 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    EXPECT_EQ(menu->creadas(), 1);
+    EXPECT_EQ(menu->pedidas(), 1);
     // The options let go of their sheet as they went.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(frames->getHolderCount(OptionsScene::hoja + ".plist"), 0u);
@@ -358,12 +358,12 @@ TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 255);
     EXPECT_EQ(fade->getFadeColor().b, 255);
-    EXPECT_EQ(intro->creadas(), 1);
+    EXPECT_EQ(intro->pedidas(), 1);
     engine::Director::getInstance()->dispatchBackKey();
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    EXPECT_EQ(menu->creadas(), 0) << "the back key during the fade does not open the menu as well";
+    EXPECT_EQ(menu->pedidas(), 0) << "the back key during the fade does not open the menu as well";
 }
 
 TEST_F(OptionsSceneTest, TheMenuMusicStartsOnlyWhenNoneIsPlaying) {
@@ -410,7 +410,7 @@ TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWork
     abrir(0.5f, 0.5f);
     tocar(options()->getReplayIntroButton());
     step(kFramesEsperaOpciones + 5);
-    EXPECT_EQ(intro->creadas(), 1);
+    EXPECT_EQ(intro->pedidas(), 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
     EXPECT_FALSE(options()->getSaliendo());
@@ -458,32 +458,53 @@ TEST_F(OptionsSceneTest, OnANarrowScreenTheHomeButtonIsWholeOnTheScreenAndAKnobF
     EXPECT_NEAR(store()->getFloatForKey(SettingsKeys::kMusicVolume), 0.5f, 0.01f);
 }
 
-TEST_F(OptionsSceneTest, TheSymbolsSwitchFlipsTheStoredColourBlindOption) {
+// The colour-blind symbols (off unless chosen) and fast settling (on unless turned off): each switch flips
+// its stored option and shows what is stored.
+TEST_F(OptionsSceneTest, EachSwitchFlipsItsStoredOption) {
+    struct Switch {
+        engine::Sprite* (OptionsScene::*button)() const;
+        const char* name;
+        const char* key;
+        bool byDefault;
+        std::string on;
+        std::string off;
+    };
+    const Switch switches[] = {
+        {&OptionsScene::getSymbolsButton, OptionsScene::nombreSimbolos, SettingsKeys::kSimbolosBolitas, false,
+         OptionsScene::cuadroSimbolosSi, OptionsScene::cuadroSimbolosNo},
+        {&OptionsScene::getFastSettlingButton, OptionsScene::nombrePrisa, SettingsKeys::kAsentamientoRapido,
+         true, OptionsScene::cuadroPrisaSi, OptionsScene::cuadroPrisaNo},
+    };
     // The frames are looked up anew each time: a reopened screen loads its sheet again, and a frame kept
     // from before may share its address with a new one.
     auto muestra = [](const engine::Sprite* boton, const std::string& cuadro) {
         return boton->getSpriteFrame() ==
                engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(cuadro).get();
     };
-    abrir(1.0f, 1.0f);
-    const engine::Sprite* boton = options()->getSymbolsButton();
-    ASSERT_TRUE(boton);
-    EXPECT_EQ(boton->getName(), OptionsScene::nombreSimbolos);
-    EXPECT_TRUE(boton->isTouchable());
-    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false)) << "off unless chosen";
-    EXPECT_TRUE(muestra(boton, OptionsScene::cuadroSimbolosNo));
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        store()->openInMemory();
+        abrir(1.0f, 1.0f);
+        const engine::Sprite* boton = (options()->*s.button)();
+        ASSERT_TRUE(boton);
+        EXPECT_EQ(boton->getName(), s.name);
+        EXPECT_TRUE(boton->isTouchable());
+        EXPECT_EQ(store()->getBoolForKey(s.key, s.byDefault), s.byDefault);
+        EXPECT_TRUE(muestra(boton, s.byDefault ? s.on : s.off));
 
-    tocar(boton);
-    step();
-    EXPECT_TRUE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, false));
-    EXPECT_TRUE(muestra(boton, OptionsScene::cuadroSimbolosSi));
-    EXPECT_FALSE(options()->getSaliendo()) << "the switch is no way out";
+        tocar(boton);
+        step();
+        EXPECT_EQ(store()->getBoolForKey(s.key, s.byDefault), !s.byDefault);
+        EXPECT_TRUE(store()->hasKey(s.key));
+        EXPECT_TRUE(muestra(boton, s.byDefault ? s.off : s.on));
+        EXPECT_FALSE(options()->getSaliendo()) << "the switch is no way out";
 
-    // A fresh screen shows what is stored; a second tap turns it off again.
-    abrirOtraVez();
-    EXPECT_TRUE(muestra(options()->getSymbolsButton(), OptionsScene::cuadroSimbolosSi));
-    tocar(options()->getSymbolsButton());
-    step();
-    EXPECT_FALSE(store()->getBoolForKey(SettingsKeys::kSimbolosBolitas, true));
-    EXPECT_TRUE(muestra(options()->getSymbolsButton(), OptionsScene::cuadroSimbolosNo));
+        // A fresh screen shows what is stored; a second tap turns it back.
+        abrirOtraVez();
+        EXPECT_TRUE(muestra((options()->*s.button)(), s.byDefault ? s.off : s.on));
+        tocar((options()->*s.button)());
+        step();
+        EXPECT_EQ(store()->getBoolForKey(s.key, !s.byDefault), s.byDefault);
+        EXPECT_TRUE(muestra((options()->*s.button)(), s.byDefault ? s.on : s.off));
+    }
 }

@@ -1,5 +1,4 @@
 #include "LevelSearch.h"
-#include "ForkedRun.h"
 
 #include "data/Level.h"
 #include "gameplay/GameplayLayer.h"
@@ -94,19 +93,15 @@ std::vector<PlayFieldDriver::Shot> LevelSearch::candidates() {
     return shots;
 }
 
-LevelReplay::Run LevelSearch::tryShot(PlayFieldDriver& driver, int shotsBefore, const Shot& shot) {
+LevelReplay::Run LevelSearch::tryShot(const PlayFieldDriver& position, int shotsBefore, const Shot& shot) {
     ++m_stats.candidates;
-    return ForkedRun::run<LevelReplay::Run>(
-        [&] {
-            LevelReplay::Run run;
-            run.outcome = driver.play(shot);
-            run.shots = shotsBefore + 1;
-            run.marblesLeft = driver.marblesLeft();
-            run.score =
-                run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
-            return run;
-        },
-        LevelReplay::Run{});
+    PlayFieldDriver driver = position;
+    LevelReplay::Run run;
+    run.outcome = driver.play(shot);
+    run.shots = shotsBefore + 1;
+    run.marblesLeft = driver.marblesLeft();
+    run.score = run.outcome == LevelReplay::Outcome::Won ? driver.finalScore() : m_replay.layer()->getScore();
+    return run;
 }
 
 void LevelSearch::addSlowerWins(std::vector<SolvedLevel::Win>& wins) {
@@ -160,13 +155,21 @@ SolvedLevel LevelSearch::run(const std::function<void(const std::string&)>& prog
             if (!reached) {
                 continue;
             }
-            for (const Shot& shot : candidates()) {
-                if (outOfTime()) {
-                    break;
-                }
+            // A run of -1 shots: the time ran out before it.
+            TrialRunner runner(m_settings.way);
+            const std::vector<Shot> shots = candidates();
+            const std::vector<LevelReplay::Run> runs = runner.runAll<LevelReplay::Run>(
+                shots.size(),
+                [&](size_t i) {
+                    LevelReplay::Run skipped;
+                    skipped.shots = -1;
+                    return outOfTime() ? skipped : tryShot(driver, depth - 1, shots[i]);
+                },
+                LevelReplay::Run{}, [](const LevelReplay::Run& run) { return run.shots < 0; });
+            for (size_t i = 0; i < runs.size() && runs[i].shots >= 0; ++i) {
+                const LevelReplay::Run& run = runs[i];
                 std::vector<Shot> trial = from.shots;
-                trial.push_back(shot);
-                LevelReplay::Run run = tryShot(driver, depth - 1, shot);
+                trial.push_back(shots[i]);
                 if (run.outcome == LevelReplay::Outcome::Won && run.shots == depth) {
                     wins.push_back({"", run.score, trial});
                 } else if (run.outcome == LevelReplay::Outcome::Ready) {

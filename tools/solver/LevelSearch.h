@@ -7,6 +7,8 @@
 // settings give the same result, unless the time budget runs out first.
 #pragma once
 
+#include "TrialRunner.h"
+
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
@@ -24,6 +26,8 @@ public:
         double budgetSeconds = 600.0;
         // Positions kept at each depth.
         int beam = 2;
+        // How each candidate is played from its position and the game taken back.
+        TrialRunner::Way way = TrialRunner::Way::InPlace;
     };
 
     struct Stats {
@@ -48,9 +52,10 @@ private:
 
     // The shots to try from the position the replay stands at.
     std::vector<Shot> candidates();
-    // Plays `shot` from the driver's position in a forked copy of this process, so the position stays as it
-    // is for the next candidate: the same game as a fresh replay of the shots before it and this one.
-    LevelReplay::Run tryShot(PlayFieldDriver& driver, int shotsBefore, const Shot& shot);
+    // Plays `shot` from the driver's position, inside a TrialRunner that takes the game back afterwards, so
+    // the position stays as it is for the next candidate: the same game as a fresh replay of the shots
+    // before it and this one. The search lives on the stack, so its counts survive the taking back.
+    LevelReplay::Run tryShot(const PlayFieldDriver& driver, int shotsBefore, const Shot& shot);
     bool outOfTime();
     // Adds lower-scoring wins by spending shots that touch nothing before a win, while the allowance lasts.
     void addSlowerWins(std::vector<SolvedLevel::Win>& wins);

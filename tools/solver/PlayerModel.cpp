@@ -1,5 +1,4 @@
 #include "PlayerModel.h"
-#include "ForkedRun.h"
 
 #include "data/Level.h"
 #include "gameplay/GameplayLayer.h"
@@ -69,28 +68,28 @@ PlayFieldDriver::Shot PlayerModel::choose(PlayFieldDriver& driver) {
     // Aimed the way a player aims where the arrow sways: let go as it crosses the guide line.
     PlayFieldDriver::Touch touch;
     touch.releaseOnLine = true;
-    Shot best;
-    Tried bestTried;
-    bool any = false;
-    for (const Shot& shot : candidates()) {
-        ++m_candidates;
-        Tried tried = ForkedRun::run<Tried>(
-            [&] {
-                Tried t;
-                t.outcome = driver.play(shot, touch);
-                t.marblesLeft = driver.marblesLeft();
-                t.score = t.outcome == PlayFieldDriver::Outcome::Won ? driver.finalScore()
-                                                                     : m_replay.layer()->getScore();
-                return t;
-            },
-            Tried{});
-        if (!any || better(tried, bestTried)) {
-            best = shot;
-            bestTried = tried;
-            any = true;
+    const std::vector<Shot> shots = candidates();
+    m_candidates += static_cast<long>(shots.size());
+    TrialRunner runner(m_settings.way);
+    const std::vector<Tried> tried = runner.runAll<Tried>(
+        shots.size(),
+        [&](size_t i) {
+            PlayFieldDriver played = driver;
+            Tried t;
+            t.outcome = played.play(shots[i], touch);
+            t.marblesLeft = played.marblesLeft();
+            t.score = t.outcome == PlayFieldDriver::Outcome::Won ? played.finalScore()
+                                                                 : m_replay.layer()->getScore();
+            return t;
+        },
+        Tried{});
+    size_t best = 0;
+    for (size_t i = 1; i < tried.size(); ++i) {
+        if (better(tried[i], tried[best])) {
+            best = i;
         }
     }
-    return best;
+    return shots.empty() ? Shot{} : shots[best];
 }
 
 PlayerModel::TrialEnd PlayerModel::trial(int index, const Shot& first, int& score) {
@@ -154,23 +153,20 @@ PlayerModel::Results PlayerModel::play() {
     return results;
 }
 
-bool PlayerModel::lineWins(PlayFieldDriver& driver, const std::vector<Shot>& line, float angleOffset,
+bool PlayerModel::lineWins(const PlayFieldDriver& start, const std::vector<Shot>& line, float angleOffset,
                            float dragScale) {
-    return ForkedRun::run<bool>(
-        [&] {
-            PlayFieldDriver::Outcome outcome = PlayFieldDriver::Outcome::Ready;
-            for (size_t i = 0; i < line.size() && outcome == PlayFieldDriver::Outcome::Ready; ++i) {
-                Shot shot = line[i];
-                PlayFieldDriver::Touch touch;
-                if (i == 0) {
-                    shot.angle += angleOffset;
-                    touch.dragScale = dragScale;
-                }
-                outcome = driver.play(shot, touch);
-            }
-            return outcome == PlayFieldDriver::Outcome::Won;
-        },
-        false);
+    PlayFieldDriver driver = start;
+    PlayFieldDriver::Outcome outcome = PlayFieldDriver::Outcome::Ready;
+    for (size_t i = 0; i < line.size() && outcome == PlayFieldDriver::Outcome::Ready; ++i) {
+        Shot shot = line[i];
+        PlayFieldDriver::Touch touch;
+        if (i == 0) {
+            shot.angle += angleOffset;
+            touch.dragScale = dragScale;
+        }
+        outcome = driver.play(shot, touch);
+    }
+    return outcome == PlayFieldDriver::Outcome::Won;
 }
 
 PlayerModel::Window PlayerModel::window(const std::vector<Shot>& line) {
@@ -179,21 +175,28 @@ PlayerModel::Window PlayerModel::window(const std::vector<Shot>& line) {
         return found;
     }
     PlayFieldDriver driver = m_replay.begin(m_galaxy, m_level, m_difficulty);
-    if (!lineWins(driver, line, 0.0f, 1.0f)) {
+    TrialRunner runner(m_settings.way);
+    auto lost = [](const bool& won) { return !won; };
+    const std::vector<bool> exact = runner.runAll<bool>(
+        1, [&](size_t) { return lineWins(driver, line, 0.0f, 1.0f); }, false);
+    if (exact.empty() || !exact.front()) {
         return found;
     }
-    // Whole steps counted, so the sums do not drift.
+    // Whole steps counted outwards until the first that loses, so the sums do not drift.
     auto reach = [&](float step, float limit, int sign, bool angle) {
-        int steps = 0;
-        const int most = static_cast<int>(std::lround(limit / step));
-        while (steps < most) {
-            float off = sign * (steps + 1) * step;
-            if (!lineWins(driver, line, angle ? off : 0.0f, angle ? 1.0f : 1.0f + off)) {
-                break;
-            }
+        const size_t most = static_cast<size_t>(std::lround(limit / step));
+        std::vector<bool> wins = runner.runAll<bool>(
+            most,
+            [&](size_t i) {
+                float off = static_cast<float>(sign) * static_cast<float>(i + 1) * step;
+                return lineWins(driver, line, angle ? off : 0.0f, angle ? 1.0f : 1.0f + off);
+            },
+            false, lost);
+        size_t steps = 0;
+        while (steps < wins.size() && wins[steps]) {
             ++steps;
         }
-        return steps * step;
+        return static_cast<float>(steps) * step;
     };
     found.angleBelow = reach(kWindowAngleStep, kWindowAngleLimit, -1, true);
     found.angleAbove = reach(kWindowAngleStep, kWindowAngleLimit, 1, true);

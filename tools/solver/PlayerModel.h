@@ -8,6 +8,8 @@
 // the game's own random numbers are the level replay's, the same in every trial.
 #pragma once
 
+#include "TrialRunner.h"
+
 #include "gameplay/LevelReplay.h"
 
 #include <cstdint>
@@ -38,6 +40,7 @@ public:
         std::uint64_t seed = 1;
         // False: the press comes as soon as the ball is ready (the press timing figure compares the two).
         bool pressDelay = true;
+        TrialRunner::Way way = TrialRunner::Way::InPlace;
     };
 
     struct Results {
@@ -82,7 +85,9 @@ private:
 
     std::vector<Shot> candidates() const;
     TrialEnd trial(int index, const Shot& first, int& score);
-    bool lineWins(PlayFieldDriver& driver, const std::vector<Shot>& line, float angleOffset, float dragScale);
+    // Plays `line` from `start` (in a TrialRunner), its first shot turned and its drag scaled.
+    bool lineWins(const PlayFieldDriver& start, const std::vector<Shot>& line, float angleOffset,
+                  float dragScale);
 
     int m_galaxy;
     int m_level;

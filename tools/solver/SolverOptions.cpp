@@ -21,7 +21,7 @@ const char* SolverOptions::usage() {
     return "usage: orvanta-solve [--levels G:L,...] [--difficulty D] [--jobs N] [--budget SECONDS] [--out "
            "FILE]\n"
            "                     [--doc FILE] [--thresholds DIR] [--assets DIR] [--beam N] [--verbose]\n"
-           "                     [--rewrite] [--model [--trials N] [--seed N] [--shots FILE]]\n"
+           "                     [--rewrite] [--fork] [--model [--trials N] [--seed N] [--shots FILE]]\n"
            "Plays levels headless through the touch path and proves them winnable within their allowance.\n"
            "  --levels G:L,...   galaxy and level, counted from 0 (default: every level)\n"
            "  --difficulty D     easy, normal, hard or all, or a comma list of them (default: easy)\n"
@@ -33,6 +33,8 @@ const char* SolverOptions::usage() {
            "  --doc FILE         rewrite this markdown table of the levels from the record\n"
            "  --thresholds DIR   set the star thresholds of the galaxy files in DIR to the proposed ones\n"
            "  --verbose          a progress line per depth of each search\n"
+           "  --fork             try each candidate shot in a forked copy of the process (slower; the same\n"
+           "                     results)\n"
            "  --model            play the levels with the player model instead (a person's choice and "
            "error);\n"
            "                     --out is then its record, --thresholds are cut from its wins\n"
@@ -62,6 +64,8 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             verbose = true;
         } else if (arg == "--rewrite") {
             rewriteOnly = true;
+        } else if (arg == "--fork") {
+            fork = true;
         } else if (arg == "--model") {
             model = true;
         } else if (arg == "--trials") {

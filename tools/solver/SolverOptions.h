@@ -28,6 +28,8 @@ struct SolverOptions {
     unsigned long long seed = 1;
     // The winning shot lists the model's window and idea check play (read only).
     std::string shots = "tests/gameplay/winning-shots.tsv";
+    // Try each candidate in a forked copy of the process instead of in place (the old way, for comparison).
+    bool fork = false;
     bool verbose = false;
     bool help = false;
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/MissingAssets.h"
+#include "engine/base/Threading.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
@@ -53,6 +54,7 @@ protected:
         cache().setWorkerHeld(false);
         cache().waitForDecodes();
         cache().setDecodesPixels(true);
+        cache().setDecodesInline(!engine::Threading::kAvailable);
         files().setAssetRoot(m_savedRoot);
         files().setSearchPaths(m_savedPaths);
         engine::MissingAssets::clear();
@@ -257,6 +259,37 @@ TEST_F(TextureCacheTest, ThePoolAnswersInRequestOrderWhateverFinishesFirst) {
     EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
     EXPECT_GE(TextureCache::workerCount(), 1u);
     EXPECT_LE(TextureCache::workerCount(), TextureCache::kMaxWorkers);
+}
+
+// Without threads each picture is decoded as it is asked for, yet the answers keep their place: at the next
+// frame, on the main thread, in request order, with the same textures and failures the workers give.
+TEST_F(TextureCacheTest, DecodedInlineTheAnswersStillComeAtTheNextFrameInOrder) {
+    cache().setDecodesInline(true);
+    RefPtr<Texture2D> cached = cache().addImage("Pics/4.png");
+    std::vector<std::string> reported;
+    std::vector<int> sizes;
+    for (const char* name : {"Pics/16.png", "Pics/none.png", "Pics/4.png", "Pics/broken.png", "Pics/8.png"}) {
+        cache().addImageAsync(name, [&reported, &sizes, name](Texture2D* texture) {
+            reported.push_back(name);
+            sizes.push_back(texture ? texture->getPixelsWide() : 0);
+        });
+    }
+    EXPECT_TRUE(reported.empty()) << "no answer before the frame";
+    EXPECT_EQ(cache().getPendingAsyncCount(), 5u);
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(reported, (std::vector<std::string>{"Pics/16.png", "Pics/none.png", "Pics/4.png",
+                                                  "Pics/broken.png", "Pics/8.png"}));
+    EXPECT_EQ(sizes, (std::vector<int>{16, 0, 4, 0, 8}));
+    EXPECT_EQ(cache().getTextureForKey("Pics/4.png"), cached.get());
+    EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
+
+    std::vector<RefPtr<Texture2D>> textures = cache().addImages({"Pics/16.png", "Pics/none.png"});
+    ASSERT_EQ(textures.size(), 2u);
+    EXPECT_EQ(textures[0].get(), cache().getTextureForKey("Pics/16.png"));
+    EXPECT_FALSE(textures[1]);
+    RefPtr<Texture2D> later = cache().addImageLater("Pics/8.png");
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->getPixelsWide(), 8);
 }
 
 // What a screen shows from its first frame: decoded on the workers while the caller waits, even while the

@@ -22,9 +22,10 @@ TEST(InputScript, ReadsEveryKindOfLine) {
                                      "5 foreground\n"
                                      "6 screenshot out/frame six.png\n"
                                      "7 purchase coinstier4\n"
-                                     "8 purchase com.kestrova.orvanta.coinstier1\n");
+                                     "8 purchase com.kestrova.orvanta.coinstier1\n"
+                                     "9 resize 1920 1080\n");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.events.size(), 9u);
+    ASSERT_EQ(result.events.size(), 10u);
     EXPECT_EQ(result.events[0].kind, Kind::Press);
     EXPECT_EQ(result.events[0].line, 2);
     EXPECT_FLOAT_EQ(result.events[1].x, 110.5f);
@@ -38,6 +39,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(result.events[6].frame, 6);
     EXPECT_EQ(result.events[7].argument, "coinstier4");
     EXPECT_EQ(result.events[8].argument, "com.kestrova.orvanta.coinstier1");
+    EXPECT_EQ(result.events[9].kind, Kind::Resize);
+    EXPECT_FLOAT_EQ(result.events[9].x, 1920.0f);
+    EXPECT_FLOAT_EQ(result.events[9].y, 1080.0f);
 }
 
 TEST(InputScript, NamedLinesKeepTheirNamesAndADragBecomesEvenMovesFromItsPress) {
@@ -123,6 +127,10 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 back now", "back takes nothing after it"},
         {"0 screenshot", "screenshot needs a file name"},
         {"0 screenshot   ", "screenshot needs a file name"},
+        {"0 resize 100", "resize needs a width and a height"},
+        {"0 resize 0 100", "resize needs a width and a height"},
+        {"0 resize 100 99999", "resize needs a width and a height"},
+        {"0 resize 1.5 100", "resize needs a width and a height"},
         {"0 purchase", "purchase needs one product name"},
         {"0 purchase a b", "purchase needs one product name"},
         {"0 purchase coins;rm", "is not a product name"},
