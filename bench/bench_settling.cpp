@@ -1,6 +1,7 @@
 // Fast settling, as a player sees it: the time from a shot's release to the first drawn frame at which the
 // ball takes a new press, over the first shot of recorded winning lines on twelve levels (median and
-// longest), and the time a three-shot level takes from its start to the tally, each with fast settling on
+// longest), the wait from the last marble out to the level's end over the same lines, and the time a
+// three-shot level takes from its start to the tally, each with fast settling on
 // and off in the same run. The player is played as a host does it: the game is stepped by whole 1/60 s steps,
 // grouped into drawn frames as the game asks (engine::StepPacer), and the player presses as soon as the
 // ball takes a press (once no marble moves, as the lines were recorded) and holds each drag for the recorded
@@ -14,6 +15,7 @@
 #include "gameplay/LevelReplay.h"
 #include "gameplay/PacedPlay.h"
 #include "gameplay/WinningShots.h"
+#include "gameplay/elements/Tirito.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +35,8 @@ struct Result {
     int firstShot = 0;
     // Drawn frames from the level's start to the tally (all shots played).
     int toTally = 0;
+    // Drawn frames from the frame the last marble went out to the level's end (the ball off to the sun).
+    int lastOutToEnd = 0;
     int steps = 0;
     std::uint64_t hash = 0;
     int score = 0;
@@ -58,6 +62,14 @@ Result play(const SolvedLevel& level, const std::vector<PlayFieldDriver::Shot>& 
             result.hit = player.hit();
         }
     }
+    if (!player.until([&] { return layer->getJuegoTerminado(); })) {
+        return result;
+    }
+    const int lastOut = player.drawn();
+    if (!player.until([&] { return layer->getTirito()->getEstado() == Tirito::estadoHaciaSol; })) {
+        return result;
+    }
+    result.lastOutToEnd = player.drawn() - lastOut;
     if (!player.until([&] { return player.overlay() == GameplayLayer::overlayFinish; })) {
         return result;
     }
@@ -116,7 +128,7 @@ int main() {
     std::printf("fast settling, %d levels at easy: first shot that hits, release to the next press taken\n",
                 kLevels);
     std::printf("level    on (s)  off (s)   steps same  world same\n");
-    std::vector<int> on, off;
+    std::vector<int> on, off, endOn, endOff;
     const Pick* three = nullptr;
     bool same = true;
     for (const Pick& pick : picks) {
@@ -137,6 +149,8 @@ int main() {
         same = same && sameRun;
         on.push_back(fast.firstShot);
         off.push_back(slow.firstShot);
+        endOn.push_back(fast.lastOutToEnd);
+        endOff.push_back(slow.lastOutToEnd);
         std::printf("%d:%-2d    %6.2f   %6.2f   %-10s  %s\n", pick.level->galaxy, pick.level->level,
                     seconds(fast.firstShot), seconds(slow.firstShot), fast.steps == slow.steps ? "yes" : "NO",
                     sameRun ? "yes" : "NO");
@@ -152,6 +166,11 @@ int main() {
                 seconds(median(off)));
     std::printf("longest  %6.2f   %6.2f\n", seconds(*std::max_element(on.begin(), on.end())),
                 seconds(*std::max_element(off.begin(), off.end())));
+    std::printf(
+        "last marble out to the level's end, median %.2f s on, %.2f s off; longest %.2f s on, %.2f s off\n",
+        seconds(median(endOn)), seconds(median(endOff)),
+        seconds(*std::max_element(endOn.begin(), endOn.end())),
+        seconds(*std::max_element(endOff.begin(), endOff.end())));
     if (three) {
         Result fast = play(*three->level, three->win->shots, true);
         Result slow = play(*three->level, three->win->shots, false);

@@ -206,6 +206,9 @@ bool UserDefault::writeUnwritten() {
     }
     m_unwritten.clear();
     m_failing = false;
+    if (m_commitListener) {
+        m_commitListener();
+    }
     return true;
 }
 

@@ -341,6 +341,17 @@ Image Renderer::readPixels() const {
     return readBackBuffer();
 }
 
+void Renderer::refreshOutputSize() {
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
+}
+
+void Renderer::setSize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    // The renderer takes the new surface when it hears of the change.
+    SDL_PumpEvents();
+    refreshOutputSize();
+}
+
 Image Renderer::readBackBuffer() const {
     // The frame fills the viewport, which a host's logical size scales and letterboxes within the window
     // as it is now (resized, full screen): that area, in the window's pixels, is what is shown and read.

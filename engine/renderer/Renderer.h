@@ -49,6 +49,10 @@ public:
     // The drawable size in pixels.
     int getOutputWidth() const { return m_outputWidth; }
     int getOutputHeight() const { return m_outputHeight; }
+    // Reads the drawable size again, after the window was resized (by the player, or by setSize).
+    void refreshOutputSize();
+    // Gives the window, shown or headless, a new size in pixels, and reads the drawable size again.
+    void setSize(int width, int height);
     SDL_Renderer* getSDLRenderer() const { return m_renderer; }
     SDL_Window* getWindow() const { return m_window; }
 

@@ -153,14 +153,20 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         {"--record", path(o.recordPath)},
     };
     const std::map<std::string, bool*> switches = {
-        {"--help", &o.help},
-        {"-h", &o.help},
-        {"--fullscreen", &o.fullscreen},
+        {"--help", &o.help},         {"-h", &o.help},    {"--version", &o.version},
+        {"--verbose", &o.verbose},   {"-v", &o.verbose}, {"--fullscreen", &o.fullscreen},
         {"--headless", &o.headless},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
+        if (flag == "--") {
+            if (i + 1 < arguments.size()) {
+                result.error = "takes no arguments, got '" + arguments[i + 1] + "' after '--'";
+                return result;
+            }
+            break;
+        }
         std::optional<std::string> inlineValue;
         if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = flag.substr(eq + 1);
@@ -193,7 +199,7 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
             return result;
         }
     }
-    if (o.help) {
+    if (o.help || o.version) {
         return result;
     }
     if (o.headless && o.fullscreen) {
@@ -203,6 +209,10 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         result.error = screenshotTooLarge(*o.width, *o.height);
     }
     return result;
+}
+
+std::string CommandLine::versionLine() {
+    return std::string("orvanta ") + ORVANTA_VERSION + "\n";
 }
 
 std::string CommandLine::screenshotTooLarge(int width, int height) {
@@ -220,9 +230,10 @@ Options:
   --size WxH         window or headless frame size in pixels (default: a 3:4 window about 80 % of the
                      display height, 576x768 when the display is unknown; 768x1024 headless)
   --fullscreen       use the whole screen (F11 toggles it while playing)
-  --headless         no window and no audio device; every frame is exactly 1/60 s
+  --headless         no window and no audio device; every step is exactly 1/60 s
   --renderer NAME    software | gl (default: what SDL picks)
-  --frames N         run N frames, then quit cleanly
+  --frames N         run N frames (steps of 1/60 s; a drawn frame may hold several while play
+                     hurries), then quit cleanly
   --start WHERE      the first screen (default: splash, the loading screen every launch opens
                      with, then the headphones notice and the menu); notice or menu open those
                      screens; level:G:L:D opens galaxy G, level L, difficulty D, all counted from 0.
@@ -244,9 +255,13 @@ Options:
                      as a script, with the seed and the flags that shape the run, as it goes: a crash
                      or a kill keeps everything up to the last frame. `orvanta --script FILE` plays it
                      again the same way (use a fresh --data-dir to match a session on a fresh one)
+  -v, --verbose      say on standard output what the host does unasked: analytics sessions starting
+                     and ending, the sign-in, scores kept, adverts skipped
+  --version          print the version and quit
   -h, --help         show this text
+  --                 ends the options (the program takes no other arguments)
 
-Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # starts a comment):
+Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left; # starts a comment):
   FRAME press X Y | FRAME move X Y | FRAME release X Y    the single touch
   FRAME back                                              the back key
   FRAME background | FRAME foreground                     the app is hidden or shown again
@@ -263,6 +278,9 @@ Script lines (FRAME counts from 0; X, Y in window pixels, origin top left; # sta
   FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
                                                           a recording's flags (the command line wins)
   FRAME end                                               nothing: the last frame a recording stepped
+  FRAME resize W H                                        the window becomes W x H pixels; the running
+                                                          screen is fitted to it at once, keeping its
+                                                          state, and the next screen is laid out for it
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
+#include "hosts/desktop/DesktopIdentity.h"
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/WindowFit.h"
 
@@ -100,6 +101,7 @@ bool DesktopHost::prepareScreen() {
     const HostOptions& options = m_session.options();
     WindowFit::Size size{HostOptions::kDefaultHeadlessWidth, HostOptions::kDefaultHeadlessHeight};
     if (!options.headless) {
+        DesktopIdentity::setWindowClassHints();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orvanta: cannot start SDL video: %s\n", SDL_GetError());
             m_exitStatus = kExitFailure;
@@ -145,6 +147,17 @@ bool DesktopHost::prepareScreen() {
     config.height = size.height;
     config.headless = options.headless;
     config.rendererName = options.renderer;
+    // Headless OpenGL draws into a surface of the size it was made with, so a script that resizes the
+    // window runs on the software renderer.
+    if (options.headless && m_session.scriptResizes()) {
+        if (!config.rendererName.empty() && config.rendererName != "software") {
+            m_exitStatus =
+                HostSession::failUsage("--script " + options.scriptPath +
+                                       ": a headless run that resizes its window needs --renderer software");
+            return false;
+        }
+        config.rendererName = "software";
+    }
     config.title = kWindowTitle;
     config.fullscreen = options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !options.headless;
@@ -159,6 +172,7 @@ bool DesktopHost::prepareScreen() {
     m_frameWidth = size.width;
     m_frameHeight = size.height;
     if (!options.headless) {
+        DesktopIdentity::setIcon(m_renderer->getWindow(), engine::FileUtils::getInstance()->getAssetRoot());
         m_placement.window = {0, 0, size.width, size.height};
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
@@ -168,13 +182,21 @@ bool DesktopHost::prepareScreen() {
             SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
             m_placement.fullscreen = config.fullscreen;
         }
-        // The frame the game fits itself to is the window as first opened; later sizes (a dragged edge,
-        // F11) show that frame scaled and letterboxed, with the mouse mapped back into it by SDL.
+        // The frame is the window; a later size (a dragged edge, F11) becomes the frame in its turn.
         SDL_GetWindowSize(m_renderer->getWindow(), &m_frameWidth, &m_frameHeight);
         SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
                                  m_renderer->getOutputHeight());
     }
 
+    m_session.setWindowResizer([this](int width, int height) {
+        if (m_session.options().headless) {
+            m_renderer->setSize(width, height);
+        } else {
+            SDL_SetWindowSize(m_renderer->getWindow(), width, height);
+            SDL_GetWindowSize(m_renderer->getWindow(), &width, &height);
+        }
+        resizeFrame(width, height);
+    });
     if (!m_session.checkScriptPoints(m_frameWidth, m_frameHeight)) {
         m_exitStatus = m_session.exitStatus();
         return false;
@@ -236,6 +258,19 @@ void DesktopHost::saveScreenshot() {
         std::fprintf(stderr, "orvanta: screenshot: %s\n", error.c_str());
     }
     m_renderer->setKeepLastFrame(false);
+}
+
+void DesktopHost::resizeFrame(int width, int height) {
+    m_renderer->refreshOutputSize();
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    // The picture fills the window again, at its own pixels.
+    SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
+                             m_renderer->getOutputHeight());
+    m_session.resizeFrame(width, height);
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -309,9 +344,15 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 m_session.recordInput(ScriptEvent::Kind::Foreground);
             }
             m_session.returnToForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_session.recorder().isOpen()) {
-            m_session.recorder().note(m_session.framesRun(), "window " + std::to_string(event.window.data1) +
-                                                                 "x" + std::to_string(event.window.data2));
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_renderer->getWindow(), &width, &height);
+            if (width != m_frameWidth || height != m_frameHeight) {
+                m_session.recordInput(ScriptEvent::Kind::Resize, static_cast<float>(width),
+                                      static_cast<float>(height));
+            }
+            resizeFrame(width, height);
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -71,6 +71,9 @@ private:
     void saveScreenshot();
     void tearDown();
 
+    // The frame follows the window's new size: drawing, the mouse and the game.
+    void resizeFrame(int width, int height);
+
     HostSession m_session;
     // Held from the start until the store is closed.
     DataDirLock m_dataLock;

@@ -12,7 +12,9 @@
 #include "gameplay/WinningShots.h"
 #include "host/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -169,10 +171,38 @@ protected:
         return hurried ? player.steps() : -1;
     }
     Line first() { return lines().front(); }
+
+    // The distance from the ball to the nearest marble still in play, in ball widths.
+    float nearestMarble() const {
+        const Tirito* ball = m_replay.layer()->getTirito();
+        float nearest = 1e9f;
+        for (const auto& marble : m_replay.layer()->getBolitas()) {
+            if (marble->getEstado() != BolitaAbstracta::estadoTerminada) {
+                const engine::Vec2 d = marble->getSprite()->getPosition() - ball->getSprite()->getPosition();
+                nearest = std::min(nearest, std::hypot(d.x, d.y));
+            }
+        }
+        return nearest / ball->getSprite()->getContentSize().width;
+    }
 };
 
 TEST_F(HurriedShotTest, ASupernovaTapDuringTheHurryIsTakenAsWithoutIt) {
-    const Line line = first();
+    // A recorded line whose first tail hurries with a marble well within the blast's reach of the ball, so
+    // the blast sends it flying.
+    std::optional<Line> chosen;
+    for (const SolvedLevel& level : recordedWins()) {
+        if (level.difficulty != 0 || level.wins.empty() || level.wins.front().shots.size() < 2 || chosen) {
+            continue;
+        }
+        const Line candidate{level.galaxy, level.level, 0, level.wins.front().shots};
+        m_replay.begin(candidate.g, candidate.l, candidate.d);
+        PacedPlay probe(m_replay.layer());
+        if (shootUntilHurried(probe, candidate) > 0 && nearestMarble() < 2.0f) {
+            chosen = candidate;
+        }
+    }
+    ASSERT_TRUE(chosen) << "no recorded line hurries with a marble near the ball";
+    const Line line = *chosen;
     m_replay.begin(line.g, line.l, line.d);
     Balance::addSupernovas(1);
     PacedPlay hurried(m_replay.layer());
@@ -233,6 +263,56 @@ TEST_F(HurriedShotTest, TheReadyBallAndAPauseArePlayedInRealTime) {
         again.frame();
     }
     EXPECT_EQ(again.steps() - before, 30);
+}
+
+// A ball creeping to rest in a ring hurries too, and loses the attempt on the same step as without it.
+TEST_F(AsentamientoRapidoTest, ABallSettlingInARingHurriesAndFallsInOnTheSameStep) {
+    // The least-power shot straight up creeps to rest about 850 points above its start, inside the ring.
+    LevelText ring = LevelText()
+                         .tirito(384, 110)
+                         .ring(384, 950, 1.0f, true)
+                         .ring(120, 300, 1.0f, true)
+                         .marble("marble", 120, 300, "Roja");
+    // The second level of the galaxy, clear of the first one's demonstration.
+    useLevels({ring, ring});
+    struct Fall {
+        int step = -1;
+        bool hurried = false;
+        std::uint64_t hash = 0;
+    };
+    // Frames of a hurry hold several steps: the fall is read from its sound, which carries its step, and
+    // the world is compared on the same step.
+    constexpr unsigned kSteps = 400;
+    auto fall = [this](bool fast) {
+        Fall result;
+        m_replay.begin(0, 1, 0);
+        store()->setBoolForKey(SettingsKeys::kAsentamientoRapido, fast);
+        audio()->clearLog();
+        engine::Director* director = engine::Director::getInstance();
+        const unsigned begin = director->getTotalFrames();
+        GameplayLayer* field = m_replay.layer();
+        PacedPlay player(field);
+        EXPECT_TRUE(player.shoot({90.0f, 0.0f, 1}));
+        EXPECT_TRUE(player.until([&] {
+            result.hurried = result.hurried || field->getAsentamiento()->getRitmo() > 1.0f;
+            return field->getTirito()->getEstado() == Tirito::estadoColapsando;
+        }));
+        for (const engine::AudioEvent& event : audio()->getLog()) {
+            if (event.name == GameplayLayer::sonidoAbsorcionTroya) {
+                result.step = static_cast<int>(event.frame - begin);
+            }
+        }
+        step(static_cast<int>(begin + kSteps - director->getTotalFrames()));
+        result.hash = field->hashMundo();
+        return result;
+    };
+    const Fall on = fall(true);
+    const Fall off = fall(false);
+    EXPECT_TRUE(on.hurried);
+    EXPECT_FALSE(off.hurried);
+    EXPECT_GT(on.step, 0);
+    EXPECT_EQ(on.step, off.step);
+    EXPECT_EQ(on.hash, off.hash);
 }
 
 } // namespace

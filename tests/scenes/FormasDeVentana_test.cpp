@@ -4,6 +4,7 @@
 #include "scenes/PantallaPrueba.h"
 
 #include "app/HostEntry.h"
+#include "data/SettingsKeys.h"
 #include "engine/input/Touchables.h"
 #include "engine/ui/LabelBMFont.h"
 #include "gameplay/GameplayLayer.h"
@@ -12,8 +13,11 @@
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayHUDLayer.h"
+#include "scenes/CitaOrvanta.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/OrvantaScene.h"
+#include "scenes/TiritoOrvanta.h"
 
 #include <ostream>
 #include <string>
@@ -184,6 +188,16 @@ protected:
             const engine::Rect r = ventanaDe(*bolita);
             EXPECT_TRUE(dentro(r)) << "a marble at " << texto(r) << " starts outside the window";
         }
+        // The report gives each marble where the window shows it.
+        engine::ValueMap report;
+        field->describeForReport(report);
+        for (const engine::Value& marble : report["marbles"].asValueVector()) {
+            const engine::ValueMap& m = marble.asValueMap();
+            const float x = m.at("windowX").asFloat();
+            const float y = m.at("windowY").asFloat();
+            EXPECT_TRUE(x >= 0.0f && y >= 0.0f && x <= ventana().size.width && y <= ventana().size.height)
+                << "the report puts a marble at " << x << ", " << y;
+        }
         const engine::Rect r = ventanaDe(*field->getTirito());
         EXPECT_TRUE(dentro(r)) << "the ball at " << texto(r) << " starts outside the window";
     }
@@ -205,6 +219,16 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     // The intro's quote waits for a tap; its ball waits below the window until the lesson starts.
     abrir("intro");
     revisarTextos(engine::Touchables::runningScreen(), "intro");
+    auto* intro = pantallaActual<OrvantaScene>();
+    ASSERT_TRUE(intro);
+    for (engine::Node* cita : {static_cast<engine::Node*>(intro->getQuote()->getSprite()),
+                               static_cast<engine::Node*>(intro->getQuote()->getAutorCita())}) {
+        const engine::Rect r = ventanaDe(*cita);
+        EXPECT_TRUE(dentro(r)) << "the intro's quote at " << texto(r) << " leaves the window";
+    }
+    const engine::Rect bola = ventanaDe(*intro->getIntroBall()->getSprite());
+    // Out of sight but for the rim it drifts by.
+    EXPECT_GE(bola.getMidY(), ventana().getMaxY()) << "the intro's ball at " << texto(bola) << " shows early";
 
     abrir("level:0:0:0");
     revisar("play field");
@@ -234,6 +258,68 @@ TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {
     ASSERT_TRUE(stepUntil([&] { return juego()->currentLayer() == GameplayLayer::overlayFinish; }, 600));
     step(600);
     revisar("tally");
+}
+
+// A window resized mid-level keeps the level as it was, and fits it, whole, into the new window.
+TEST_P(FormasDeVentanaTest, AResizeMidLevelKeepsTheLevelAndFitsIt) {
+    abrir("level:0:0:0");
+    GameplayLayer* field = juego()->getGameplayLayer();
+    // A launch: a drag down from the ball, let go, and the ball on its way.
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    const engine::Rect bola = ventanaDe(*field->getTirito());
+    const engine::Vec2 desde(bola.getMidX(), bola.getMidY());
+    touches.touchBegan(desde);
+    step(1);
+    touches.touchMoved(desde + engine::Vec2(0.0f, 0.1f * bola.size.height + 40.0f));
+    step(1);
+    touches.touchEnded(desde + engine::Vec2(0.0f, 0.1f * bola.size.height + 40.0f));
+    step(10);
+    std::vector<engine::Vec2> antes;
+    for (const auto& bolita : field->getBolitas()) {
+        antes.push_back(bolita->getPosition());
+    }
+    const int lanzamientos = field->getLanzamientos();
+    const int estado = field->getTirito()->getEstado();
+    for (const auto& [ancho, alto] :
+         std::vector<std::pair<int, int>>{{1920, 1080}, {1080, 2400}, {1000, 1000}}) {
+        ASSERT_TRUE(HostEntry::resize(ancho, alto));
+        ASSERT_EQ(pantallaActual<GameplayScene>(), juego());
+        EXPECT_EQ(juego()->getGameplayLayer(), field);
+        EXPECT_EQ(field->getLanzamientos(), lanzamientos);
+        EXPECT_EQ(field->getTirito()->getEstado(), estado);
+        for (size_t i = 0; i < antes.size(); ++i) {
+            EXPECT_EQ(field->getBolitas()[i]->getPosition(), antes[i]) << "marble " << i;
+        }
+        revisar("play field resized to " + std::to_string(ancho) + "x" + std::to_string(alto));
+    }
+}
+
+// A resize mid-carousel keeps the galaxy in front.
+TEST_P(FormasDeVentanaTest, AResizeMidCarouselKeepsTheGalaxy) {
+    store()->setIntegerForKey(SettingsKeys::kGalaxiasDesbloqueadas, 4);
+    abrir("galaxies");
+    auto* galaxias = pantallaActual<GalaxyScene>();
+    ASSERT_TRUE(galaxias);
+    // A drag to the left turns the carousel to the next galaxy.
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    const engine::Vec2 centro(0.5f * ventana().size.width, 0.4f * ventana().size.height);
+    touches.touchBegan(centro);
+    step(1);
+    touches.touchMoved(centro - engine::Vec2(0.2f * ventana().size.width, 0.0f));
+    step(1);
+    touches.touchEnded(centro - engine::Vec2(0.2f * ventana().size.width, 0.0f));
+    step(90);
+    const int frente = galaxias->getSelectedGalaxy();
+    EXPECT_EQ(frente, 1) << "the drag turned the carousel";
+    ASSERT_TRUE(HostEntry::resize(2560, 1080));
+    step(1);
+    EXPECT_EQ(pantallaActual<GalaxyScene>(), galaxias);
+    EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
+    revisar("galaxies resized");
+    ASSERT_TRUE(HostEntry::resize(1170, 2532));
+    step(1);
+    EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
+    revisar("galaxies resized again");
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaForma, FormasDeVentanaTest,

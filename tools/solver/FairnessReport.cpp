@@ -265,12 +265,18 @@ std::string FairnessReport::galaxySummary(const std::vector<ModelRow>& rows) {
             }
         }
         const int allWins = std::max(1, s[0] + s[1] + s[2] + s[3]);
-        auto mean = [&](int d) { return counted[d] ? wins[d] / counted[d] : -1.0f; };
+        char rate[3][16];
+        for (int d = 0; d < 3; ++d) {
+            std::snprintf(rate[d], sizeof rate[d], counted[d] ? "%.0f %%" : "-",
+                          counted[d] ? wins[d] / counted[d] : 0.0f);
+        }
+        char window[48] = "-";
+        if (windows > 0) {
+            std::snprintf(window, sizeof window, "%.1f deg, %.0f %% drag", angle / windows, drag / windows);
+        }
         std::snprintf(line, sizeof line,
-                      "| %d | %.0f %% | %.0f %% | %.0f %% | %.1f deg, %.0f %% drag | %.0f/%.0f/%.0f/%.0f %% "
-                      "| %.0f %% | %d of %d |\n",
-                      g + 1, mean(0), mean(1), mean(2), windows ? angle / windows : 0.0f,
-                      windows ? drag / windows : 0.0f, 100.0f * s[0] / allWins, 100.0f * s[1] / allWins,
+                      "| %d | %s | %s | %s | %s | %.0f/%.0f/%.0f/%.0f %% | %.0f %% | %d of %d |\n", g + 1,
+                      rate[0], rate[1], rate[2], window, 100.0f * s[0] / allWins, 100.0f * s[1] / allWins,
                       100.0f * s[2] / allWins, 100.0f * s[3] / allWins,
                       trials ? 100.0f * ring / trials : 0.0f, ideasHeld, ideas);
         out += line;

@@ -12,6 +12,7 @@
 #include "TrialRunner.h"
 
 #include "data/Level.h"
+#include "engine/renderer/TextureCache.h"
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
@@ -41,11 +42,25 @@ std::string jobName(const Job& job) {
     return text;
 }
 
+// The end of a job's process: its result, with a "# stats" line, left in the job's file.
+[[noreturn]] void finishChild(const Job& job, const std::string& text) {
+    FILE* out = std::fopen(job.resultFile.c_str(), "w");
+    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out) {
+        ok = std::fclose(out) == 0 && ok;
+    }
+    std::fflush(stderr);
+    _exit(ok ? 0 : 3);
+}
+
+TrialRunner::Way way(const SolverOptions& options) {
+    return options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
+}
+
 // The child's side: search one level and leave the result in the job's file.
 [[noreturn]] void solveInChild(const Job& job, const SolverOptions& options) {
     LevelSearch search(job.galaxy, job.level, job.difficulty,
-                       {options.budgetSeconds, options.beam,
-                        options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace});
+                       {options.budgetSeconds, options.beam, way(options)});
     const std::string name = jobName(job);
     SolvedLevel solved = search.run([&](const std::string& line) {
         if (options.verbose) {
@@ -56,14 +71,7 @@ std::string jobName(const Job& job) {
     std::string text = WinningShots::format({solved});
     text += "# stats\t" + std::to_string(stats.candidates) + "\t" + std::to_string(stats.seconds) + "\t" +
             (stats.budgetSpent ? "1" : "0") + "\n";
-    std::string error;
-    FILE* out = std::fopen(job.resultFile.c_str(), "w");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out) {
-        ok = std::fclose(out) == 0 && ok;
-    }
-    std::fflush(stderr);
-    _exit(ok ? 0 : 3);
+    finishChild(job, text);
 }
 
 // The child's side with the player model: measure one level and leave its row in the job's file.
@@ -72,21 +80,15 @@ std::string jobName(const Job& job) {
     PlayerModel::Settings settings;
     settings.trials = options.trials;
     settings.seed = options.seed;
-    settings.way = options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
+    settings.way = way(options);
     const auto start = std::chrono::steady_clock::now();
-    const long forksBefore = TrialRunner::runs();
+    const long runsBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     std::string text = ModelRecord::format({row});
-    text += "# stats\t" + std::to_string(TrialRunner::runs() - forksBefore) + "\t" +
+    text += "# stats\t" + std::to_string(TrialRunner::runs() - runsBefore) + "\t" +
             std::to_string(spent.count()) + "\t0\n";
-    FILE* out = std::fopen(job.resultFile.c_str(), "w");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out) {
-        ok = std::fclose(out) == 0 && ok;
-    }
-    std::fflush(stderr);
-    _exit(ok ? 0 : 3);
+    finishChild(job, text);
 }
 
 struct Finished {
@@ -231,6 +233,8 @@ int main(int argc, char** argv) {
         std::fputs(SolverOptions::usage(), stdout);
         return 0;
     }
+    // No decoding threads: a candidate tried in place must be all the process does until it is taken back.
+    engine::TextureCache::getInstance()->setDecodesInline(true);
     if (!LevelReplay::prepareEngine(std::filesystem::absolute(options.assets).string(), error)) {
         std::fprintf(stderr, "orvanta-solve: the level catalogue under %s cannot be read: %s\n",
                      options.assets.c_str(), error.c_str());

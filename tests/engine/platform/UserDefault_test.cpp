@@ -361,6 +361,46 @@ TEST(UserDefault, AWriteThatFindsTheFileLockedIsKeptAndLandsWhenTheLockGoes) {
 }
 
 // A batch reaches the file whole at its end, never part of it: a reader in between sees the old values.
+// The listener hears of each transaction that reached the file, once, and of nothing that did not: a page
+// copies the file out of memory from there, so a copy made before the commit would lose the write.
+TEST(UserDefault, TheCommitListenerHearsOfEveryWriteThatReachedTheFileAndOnlyThose) {
+    TempDir dir;
+    UserDefault store;
+    ASSERT_TRUE(store.open(dir.path()));
+    int commits = 0;
+    int coinsOnDisk = -1;
+    store.setCommitListener([&] {
+        ++commits;
+        UserDefault reader;
+        coinsOnDisk = reader.open(dir.path()) ? reader.getIntegerForKey("Coins", -1) : -2;
+    });
+    store.setIntegerForKey("Coins", 7);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(coinsOnDisk, 7) << "told only once the value is on disk";
+    {
+        UserDefault::Batch batch(store);
+        store.setIntegerForKey("Coins", 8);
+        store.setIntegerForKey("Supernovas", 1);
+        EXPECT_EQ(commits, 1);
+    }
+    EXPECT_EQ(commits, 2) << "a batch is one transaction";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    ::testing::internal::CaptureStderr();
+    store.setIntegerForKey("Coins", 9);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(commits, 2) << "a failed write is not reported as kept";
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(commits, 3);
+    EXPECT_EQ(coinsOnDisk, 9);
+}
+
 TEST(UserDefault, ABatchIsOneTransaction) {
     TempDir dir;
     UserDefault store;
