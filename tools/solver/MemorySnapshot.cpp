@@ -12,6 +12,14 @@
 // Nothing here allocates: between take() and restore() the heap is the thing being put back.
 namespace {
 
+// Under the sanitizers the writable memory includes their shadow, terabytes reserved and filled in as the
+// process goes: it cannot be copied or put back, so the runner tries each candidate in a fork instead.
+#ifdef ORVANTA_SANITIZE_BUILD
+constexpr bool kCopiable = false;
+#else
+constexpr bool kCopiable = true;
+#endif
+
 constexpr size_t kPage = 4096;
 // Writable address space a snapshot covers at the most (4 GB).
 constexpr size_t kMostPages = size_t{1} << 20;
@@ -120,7 +128,7 @@ bool MemorySnapshot::take() {
     m_pages = 0;
     m_regionCount = 0;
     m_indexCount = 0;
-    if (!readMaps() || !m_regions.reserve(8192 * sizeof(Region))) {
+    if (!kCopiable || !readMaps() || !m_regions.reserve(8192 * sizeof(Region))) {
         return false;
     }
     int here = 0;

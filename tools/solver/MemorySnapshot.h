@@ -25,7 +25,8 @@ public:
     // Keeps the allocator on its one heap: no chunk of its own mapping, no heap given back.
     static void prepareAllocator();
 
-    // Copies the writable memory now; false when the process's mappings cannot be read.
+    // Copies the writable memory now; false when the process's mappings cannot be read, and always in a
+    // sanitizer build.
     bool take();
     // Writes the copy back; false when memory it covers is gone (the process can no longer be trusted).
     bool restore();
