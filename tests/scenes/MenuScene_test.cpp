@@ -236,7 +236,7 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 1);
     step(kFramesSalidaMenu);
-    EXPECT_EQ(opciones.creadas(), 0);
+    EXPECT_EQ(opciones.pedidas(), 0);
 }
 
 TEST_F(MenuSceneTest, TooFewCoinsForAPackChangeNothingAndPlayNothing) {
