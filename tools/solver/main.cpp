@@ -81,6 +81,7 @@ TrialRunner::Way way(const SolverOptions& options) {
     settings.trials = options.trials;
     settings.seed = options.seed;
     settings.way = way(options);
+    settings.quickReturn = !options.fullReturn;
     const auto start = std::chrono::steady_clock::now();
     const long runsBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
@@ -372,7 +373,13 @@ int main(int argc, char** argv) {
             }
             std::printf("thresholds of %d levels set in %s\n", changed, options.thresholdsDir.c_str());
         }
-        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error)) {
+        // The table keeps the player model's columns, from its record.
+        std::vector<ModelRow> model;
+        if (!options.doc.empty() && !ModelRecord::read(options.modelRecord, model, error)) {
+            std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error, model)) {
             std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
             return 1;
         }
