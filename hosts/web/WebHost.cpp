@@ -39,16 +39,26 @@ int WebHost::main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     HostSession::Arguments parsed = HostSession::parse(arguments);
     if (!parsed.options) {
-        EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, parsed.status);
+        EM_ASM(
+            {
+                if (Module.orvantaEnded)
+                    Module.orvantaEnded($0);
+            },
+            parsed.status);
         return parsed.status;
     }
     // Lives for the page: the browser calls frame() until the run ends.
     auto* host = new WebHost(std::move(*parsed.options));
     if (!host->start()) {
         const int status = host->m_session.exitStatus() != HostSession::kExitOk ? host->m_session.exitStatus()
-                                                                                 : HostSession::kExitUsage;
+                                                                                : HostSession::kExitUsage;
         delete host;
-        EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, status);
+        EM_ASM(
+            {
+                if (Module.orvantaEnded)
+                    Module.orvantaEnded($0);
+            },
+            status);
         return status;
     }
     s_current = host;
@@ -84,7 +94,8 @@ bool WebHost::start() {
     // A second tab on the same store is refused by the page before the game starts (its lock).
     engine::UserDefault::getInstance()->setCommitListener([] {
         EM_ASM({
-            if (Module.orvantaPersist) Module.orvantaPersist();
+            if (Module.orvantaPersist)
+                Module.orvantaPersist();
         });
     });
     if (!m_session.prepareGame()) {
@@ -116,7 +127,8 @@ bool WebHost::start() {
         return false;
     }
     // A page has no clipboard to write to without the player's gesture: a share says it could not copy.
-    if (!m_session.launch(*m_renderer, m_frameWidth, m_frameHeight, [](const std::string&) { return false; })) {
+    if (!m_session.launch(*m_renderer, m_frameWidth, m_frameHeight,
+                          [](const std::string&) { return false; })) {
         return false;
     }
     if (!options.headless) {
@@ -204,8 +216,9 @@ void WebHost::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                  event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+             event.key.keysym.sym == SDLK_AC_BACK)) {
             backKey();
         } else if (!event.key.repeat && event.key.keysym.sym == SDLK_F3) {
             engine::Director* director = engine::Director::getInstance();
@@ -277,7 +290,12 @@ void WebHost::end() {
     int status = m_session.outcome() == HostSession::Outcome::Failed || !finished ? HostSession::kExitUsage
                                                                                   : HostSession::kExitOk;
     delete this;
-    EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, status);
+    EM_ASM(
+        {
+            if (Module.orvantaEnded)
+                Module.orvantaEnded($0);
+        },
+        status);
 }
 
 extern "C" {
@@ -289,5 +307,4 @@ EMSCRIPTEN_KEEPALIVE const char* orvanta_web_report() {
     text = WebHost::current() ? WebHost::current()->reportNow() : std::string();
     return text.c_str();
 }
-
 }
