@@ -75,12 +75,16 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
     // Three stars: the cut whose shares at every difficulty lie in the band, nearest its middle.
     const float middle = (kThreeStarsLow + kThreeStarsHigh) / 2.0f;
     float bestDistance = 1e9f;
+    // The nearest miss, for the designers: its cut and shares.
+    float nearestDistance = 1e9f;
+    std::string nearest;
     for (int cut : tops) {
         if (cut <= lowest + 1) {
             continue;
         }
         float distance = 0.0f;
         bool inBand = true;
+        std::string shares;
         for (const ModelRow* row : measured) {
             int three =
                 static_cast<int>(std::count_if(row->winScores.begin(), row->winScores.end(),
@@ -88,15 +92,22 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
             float share = 100.0f * static_cast<float>(three) / row->wins;
             inBand = inBand && share >= kThreeStarsLow && share <= kThreeStarsHigh;
             distance = std::max(distance, std::fabs(share - middle));
+            shares += std::string(shares.empty() ? "" : ", ") + kDifficulty[row->difficulty] + " " +
+                      percent(share) + " of " + std::to_string(row->wins);
         }
         if (inBand && distance < bestDistance) {
             bestDistance = distance;
             t.found = true;
             t.umbral3 = cut;
         }
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = "three stars from " + std::to_string(cut) + " give " + shares;
+        }
     }
     if (!t.found) {
-        t.why = "no one three-star cut gives 10-40 % of the model's wins at every difficulty";
+        t.why = "no one three-star cut gives 10-40 % of the model's wins at every difficulty" +
+                (nearest.empty() ? std::string() : " (nearest: " + nearest + ")");
         return t;
     }
     t.umbral1 = lowest;
