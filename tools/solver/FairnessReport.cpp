@@ -115,12 +115,24 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
     return t;
 }
 
-std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& rows) {
+std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& rows,
+                                                const std::set<int>& galaxies) {
     std::vector<std::string> out;
     Level* catalogue = Level::sharedLevel();
     int ideasChecked = 0;
     int ideasHolding = 0;
+    const bool everyGalaxy =
+        galaxies.empty() || static_cast<int>(galaxies.size()) >= catalogue->galaxyCount();
+    for (const ModelRow& row : rows) {
+        if (row.difficulty == 0) {
+            ++ideasChecked;
+            ideasHolding += row.ideaMatters() ? 1 : 0;
+        }
+    }
     for (int g = 0; g < catalogue->galaxyCount(); ++g) {
+        if (!galaxies.empty() && galaxies.count(g) == 0) {
+            continue;
+        }
         std::vector<std::pair<float, int>> easy;
         for (int l = 0; l < catalogue->count(g); ++l) {
             if (const ModelRow* row = ModelRecord::find(rows, g, l, 0)) {
@@ -180,10 +192,6 @@ std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& row
                     out.push_back(at + "three stars go to " + percent(three) +
                                   " of the model's wins, not 10-40 %");
                 }
-                if (d == 0) {
-                    ++ideasChecked;
-                    ideasHolding += row->ideaMatters() ? 1 : 0;
-                }
             }
         }
         // The win rate falls overall through the galaxy (least-squares slope), with relief on the way.
@@ -207,7 +215,7 @@ std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& row
             }
         }
     }
-    if (ideasChecked > 0 && ideasHolding < std::min(kIdeaLevels, ideasChecked)) {
+    if (everyGalaxy && ideasChecked > 0 && ideasHolding < std::min(kIdeaLevels, ideasChecked)) {
         out.push_back("the idea check holds on " + std::to_string(ideasHolding) + " of " +
                       std::to_string(ideasChecked) + " levels, fewer than " + std::to_string(kIdeaLevels));
     }
