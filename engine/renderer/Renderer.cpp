@@ -132,6 +132,14 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
         renderer->m_finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
     SDL_GetRendererOutputSize(renderer->m_renderer, &renderer->m_outputWidth, &renderer->m_outputHeight);
+    if (renderer->m_name == "software") {
+        const Uint32 format = SDL_GetWindowPixelFormat(renderer->m_window);
+        // Copies hold no alpha: only a window without one takes them.
+        if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format) &&
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+            renderer->m_windowFormat = format;
+        }
+    }
     // Until the director says otherwise: design points are pixels, y up.
     renderer->m_view =
         AffineTransform{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(renderer->m_outputHeight)};
@@ -142,6 +150,9 @@ Renderer::~Renderer() {
     Director* director = Director::getInstance();
     if (director->getRenderer() == this) {
         director->setRenderer(nullptr);
+    }
+    while (!m_windowCopies.empty()) {
+        releaseWindowCopies(m_windowCopies.begin()->first);
     }
     // Device textures die with the SDL renderer; the Texture2D objects must not free them afterwards.
     for (Texture2D* texture : m_textures) {
@@ -164,7 +175,70 @@ void Renderer::attachTexture(Texture2D* texture) {
 }
 
 void Renderer::detachTexture(Texture2D* texture) {
+    releaseWindowCopies(texture);
     m_textures.erase(texture);
+}
+
+size_t Renderer::getWindowCopyCount() const {
+    size_t count = 0;
+    for (const auto& [texture, copies] : m_windowCopies) {
+        count += copies.size();
+    }
+    return count;
+}
+
+void Renderer::releaseWindowCopies(Texture2D* texture) {
+    auto found = m_windowCopies.find(texture);
+    if (found == m_windowCopies.end()) {
+        return;
+    }
+    for (const WindowCopy& copy : found->second) {
+        if (copy.texture) {
+            SDL_DestroyTexture(copy.texture);
+        }
+    }
+    m_windowCopies.erase(found);
+}
+
+SDL_Texture* Renderer::windowCopyOf(Texture2D& texture, int x, int y, int w, int h) {
+    std::vector<WindowCopy>& copies = m_windowCopies[&texture];
+    for (const WindowCopy& copy : copies) {
+        if (copy.x == x && copy.y == y && copy.w == w && copy.h == h) {
+            return copy.texture;
+        }
+    }
+    // Made once, by the renderer itself: the sheet's pixels are gone after their upload. One that cannot be
+    // made is remembered as such, so it is not tried again every frame.
+    SDL_Texture* made = nullptr;
+    const SDL_Rect source{x, y, w, h};
+    if (x >= 0 && y >= 0 && x + w <= texture.getPixelsWide() && y + h <= texture.getPixelsHigh()) {
+        made = SDL_CreateTexture(m_renderer, m_windowFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (made) {
+        SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_Texture* sheet = texture.getSDLTexture();
+        SDL_GetTextureBlendMode(sheet, &blend);
+        SDL_GetTextureColorMod(sheet, &r, &g, &b);
+        SDL_GetTextureAlphaMod(sheet, &a);
+        SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(sheet, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sheet, 255);
+        bool ok = SDL_SetRenderTarget(m_renderer, made) == 0 &&
+                  SDL_RenderCopy(m_renderer, sheet, &source, nullptr) == 0;
+        ok = SDL_SetRenderTarget(m_renderer, target) == 0 && ok;
+        SDL_SetTextureBlendMode(sheet, blend);
+        SDL_SetTextureColorMod(sheet, r, g, b);
+        SDL_SetTextureAlphaMod(sheet, a);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+        if (!ok) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    }
+    copies.push_back({x, y, w, h, made});
+    return made;
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {
@@ -242,7 +316,16 @@ void Renderer::drawTransformedQuad(Texture2D& texture, const Rect& source, const
                      static_cast<int>(std::lround(source.size.height))};
         double angle = static_cast<double>(std::atan2(alongS.y, alongS.x) * kRadiansToDegrees);
         SDL_RendererFlip flip = cross < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        SDL_RenderCopyExF(m_renderer, texture.getSDLTexture(), &src, &dst, angle, nullptr, flip);
+        SDL_Texture* from = texture.getSDLTexture();
+        if (m_windowFormat != 0 && blend == BlendMode::None && tint.r == 255 && tint.g == 255 &&
+            tint.b == 255 && src.w * src.h >= kWindowCopyMinPixels) {
+            if (SDL_Texture* copy = windowCopyOf(texture, src.x, src.y, src.w, src.h)) {
+                from = copy;
+                src.x = 0;
+                src.y = 0;
+            }
+        }
+        SDL_RenderCopyExF(m_renderer, from, &src, &dst, angle, nullptr, flip);
         ++m_drawCount;
         return;
     }

@@ -9,12 +9,14 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -95,8 +97,23 @@ public:
     void attachTexture(Texture2D* texture);
     void detachTexture(Texture2D* texture);
 
+    // Copied pictures at least this large (pixels) are drawn, on the software renderer, from a copy of their
+    // rectangle in the window's pixel format, made on first use: a full-window background is otherwise
+    // converted from the sheet's format pixel by pixel every frame.
+    static constexpr int kWindowCopyMinPixels = 256 * 256;
+    // How many such copies are alive (for the tests).
+    size_t getWindowCopyCount() const;
+
 private:
     Renderer() = default;
+    struct WindowCopy {
+        int x, y, w, h;
+        SDL_Texture* texture;
+    };
+    // The window-format copy of `source` of `texture`, made now if need be; null where it cannot be made
+    // (the picture is then drawn from its sheet as before).
+    SDL_Texture* windowCopyOf(Texture2D& texture, int x, int y, int w, int h);
+    void releaseWindowCopies(Texture2D* texture);
     void setBlend(BlendMode blend);
     Image readBackBuffer() const;
     void drawTransformedQuad(Texture2D& texture, const Rect& source, const AffineTransform& toPixels,
@@ -121,6 +138,10 @@ private:
     std::vector<SDL_Vertex> m_scratchVertices;
     std::vector<Vec2> m_scratchPoints;
     std::unordered_set<Texture2D*> m_textures;
+    // The software renderer's window format; 0 where copies are not made (accelerated renderers convert
+    // nothing per frame).
+    uint32_t m_windowFormat = 0;
+    std::unordered_map<Texture2D*, std::vector<WindowCopy>> m_windowCopies;
 };
 
 } // namespace engine

@@ -30,6 +30,13 @@ public:
     }
 };
 
+// Whether an event may change the picture before the next step does: the window shown again, resized or
+// uncovered, or a key (the statistics' F3). Touches reach the game at once and show with the next step, a
+// sixtieth of a second later at most, so a mouse's hundreds of motions a second draw nothing.
+bool showsChange(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT || event.type == SDL_KEYDOWN;
+}
+
 } // namespace
 
 int DesktopHost::main(int argc, char** argv) {
@@ -367,24 +374,24 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 void DesktopHost::loop() {
     const HostOptions& options = m_session.options();
     engine::Director* director = engine::Director::getInstance();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
-    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!options.headless && !m_paceClock) {
         m_ownClock = std::make_unique<SdlClock>();
         m_paceClock = m_ownClock.get();
     }
     if (m_paceClock) {
-        m_stepper = std::make_unique<FixedStepper>(*m_paceClock);
+        m_pacer = std::make_unique<FramePacer>(*m_paceClock, FramePacer::sleepPrecisely);
     }
 
     while (m_session.outcome() == Outcome::Running) {
+        bool changed = false;
         if (!options.headless) {
             SDL_Event event;
             if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+                changed |= showsChange(event);
                 handleEvent(event);
             }
             while (SDL_PollEvent(&event)) {
+                changed |= showsChange(event);
                 handleEvent(event);
             }
             if (m_session.outcome() != Outcome::Running) {
@@ -401,11 +408,11 @@ void DesktopHost::loop() {
 
         // Headless: exactly one step a frame. Paced: the steps real time asks for, none on a fast frame.
         int steps = 1;
-        if (m_stepper) {
-            const double droppedBefore = m_stepper->droppedSeconds();
-            steps = m_stepper->stepsForFrame();
-            const double dropped = m_stepper->droppedSeconds() - droppedBefore;
-            m_session.addDroppedTime(dropped);
+        if (m_pacer) {
+            FixedStepper& stepper = m_pacer->stepper();
+            const double droppedBefore = stepper.droppedSeconds();
+            steps = stepper.stepsForFrame();
+            m_session.addDroppedTime(stepper.droppedSeconds() - droppedBefore);
         }
         if (m_placeAsked && m_session.framesRun() >= m_placeCheckFrame) {
             correctPlacement();
@@ -414,17 +421,21 @@ void DesktopHost::loop() {
         if (m_session.outcome() == Outcome::Failed) {
             break;
         }
-        if (!m_session.isDrawn() || !m_session.options().headless) {
-            director->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds() : FixedStepper::kStep);
+        // A frame that shows what the last one showed is not drawn again: a fast display (or a software
+        // present that does not wait) would otherwise draw it several times a step.
+        const bool stepped = !m_session.isDrawn();
+        const bool draw = options.headless ? stepped : m_pacer->needsDrawing(stepped, changed);
+        if (draw) {
+            director->setStatsFrameTime(m_pacer ? m_pacer->stepper().lastFrameSeconds()
+                                                : FixedStepper::kStep);
             m_session.drawFrame();
+            if (m_pacer) {
+                m_pacer->frameDrawn();
+            }
         }
 
-        if (!options.headless && !vsynced) {
-            // Without vsync, wait for the next step to be due rather than spin.
-            const double due = m_stepper->secondsToNextStep();
-            if (due > 0.0) {
-                SDL_Delay(static_cast<Uint32>(due * 1000.0));
-            }
+        if (!options.headless && !orvanta_is_paused()) {
+            m_pacer->waitForNextStep();
         }
     }
     m_session.stopRecording();

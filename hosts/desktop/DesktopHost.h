@@ -7,6 +7,7 @@
 #include "hosts/core/HostOptions.h"
 #include "hosts/core/HostSession.h"
 #include "hosts/desktop/DataDirLock.h"
+#include "hosts/desktop/FramePacer.h"
 #include "hosts/desktop/WindowPlacement.h"
 
 #include <memory>
@@ -82,7 +83,7 @@ private:
     // once a frame.
     std::unique_ptr<FixedStepper::Clock> m_ownClock;
     FixedStepper::Clock* m_paceClock = nullptr;
-    std::unique_ptr<FixedStepper> m_stepper;
+    std::unique_ptr<FramePacer> m_pacer;
     WindowPlacement::Placement m_placement;
     // A restored window's asked-for place, until the frame it is checked on shows where the window manager
     // put it.

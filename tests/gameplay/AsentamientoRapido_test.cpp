@@ -135,6 +135,7 @@ protected:
 TEST_F(AsentamientoRapidoTest, RecordedWinsPlayTheSameStepsWithItOnAndOff) {
     const std::vector<Line> picked = lines();
     ASSERT_GE(picked.size(), 5u);
+    int hurried = 0;
     for (const Line& line : picked) {
         SCOPED_TRACE(::testing::Message() << "level " << line.g << ":" << line.l << ":" << line.d);
         const Played on = play(line, true);
@@ -153,11 +154,13 @@ TEST_F(AsentamientoRapidoTest, RecordedWinsPlayTheSameStepsWithItOnAndOff) {
         EXPECT_EQ(on.stored, off.stored);
         EXPECT_NE(on.stored.find(SettingsKeys::highScore(line.g, line.l, line.d)), std::string::npos)
             << "the tally has stored its records";
-        // It did hurry, within its cap, and off it never does.
-        EXPECT_LT(on.drawn, on.steps);
+        // Where it hurried it kept within its cap, and off it never does. A line whose bodies stop before
+        // they creep long enough (a tight ring emptied at once) need not hurry.
+        hurried += on.drawn < on.steps ? 1 : 0;
         EXPECT_LE(on.mostSteps, static_cast<int>(AsentamientoRapido::ritmoMaximo));
         EXPECT_EQ(off.drawn, off.steps);
     }
+    EXPECT_GT(hurried, 0) << "the lines played must exercise the hurry";
 }
 
 // The first shot of a recorded line whose tail hurries, played up to the first hurried frame.

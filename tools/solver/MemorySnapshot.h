@@ -25,7 +25,8 @@ public:
     // Keeps the allocator on its one heap: no chunk of its own mapping, no heap given back.
     static void prepareAllocator();
 
-    // Copies the writable memory now; false when the process's mappings cannot be read.
+    // Copies the writable memory now; false when the process's mappings cannot be read, and always in a
+    // sanitizer build.
     bool take();
     // Writes the copy back; false when memory it covers is gone (the process can no longer be trusted).
     bool restore();
@@ -46,6 +47,8 @@ private:
         std::uintptr_t end;
         // Index in the page list of the region's first page.
         size_t firstEntry;
+        // Every page was in memory at take(): none can be new since.
+        bool whole;
     };
 
     // A scratch area of our own mapping, grown as needed; never part of a snapshot.

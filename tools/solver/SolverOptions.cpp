@@ -39,9 +39,13 @@ const char* SolverOptions::usage() {
            "error);\n"
            "                     --out is then its record, --thresholds are cut from its wins\n"
            "  --trials N         the model's trials per level and difficulty (default: 60)\n"
+           "  --full-return      the model waits for the ball to be back after each candidate it tries\n"
+           "                     (slower; for comparison)\n"
            "  --seed N           the seed of the model's dice (default: 1)\n"
            "  --shots FILE       the winning shot lists the model's window and idea check play\n"
            "                     (default: tests/gameplay/winning-shots.tsv)\n"
+           "  --model-record F   the model's record whose columns a search keeps in --doc\n"
+           "                     (default: docs/player-model.tsv; none when missing)\n"
            "  --rewrite          solve nothing; rewrite the thresholds and the table from the record "
            "(--out)\n";
 }
@@ -66,6 +70,8 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             rewriteOnly = true;
         } else if (arg == "--fork") {
             fork = true;
+        } else if (arg == "--full-return") {
+            fullReturn = true;
         } else if (arg == "--model") {
             model = true;
         } else if (arg == "--trials") {
@@ -81,6 +87,10 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             seed = std::strtoull(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || text[0] == '-') {
                 error = "--seed takes a whole number of 0 or more";
+                return false;
+            }
+        } else if (arg == "--model-record") {
+            if (!value(modelRecord)) {
                 return false;
             }
         } else if (arg == "--shots") {

@@ -342,4 +342,60 @@ TEST(RendererView, NoBorderFrameShowsTheVisibleRegionFromItsOrigin) {
     expectColor(frame.getPixel(2, 1279 - 14), Color4B{0, 0, 0, 255});
 }
 
+// A large opaque frame cut from the middle of its sheet: green where it overlaps the sheet's top-left
+// quarter, red elsewhere.
+RefPtr<Sprite> largeOpaqueFrame(HeadlessStage& stage) {
+    RefPtr<engine::SpriteFrame> frame = engine::SpriteFrame::create(
+        stage.quarterTexture(640, 640, kRed, kGreen), engine::Rect(200, 200, 400, 400));
+    frame->setOpaque(true);
+    return Sprite::createWithSpriteFrame(frame);
+}
+
+TEST_F(RendererTest, LargeCopiedFramesDrawFromAWindowFormatCopyShowingTheSamePixels) {
+    engine::Renderer& renderer = m_stage.renderer();
+    RefPtr<Sprite> big = largeOpaqueFrame(m_stage);
+    big->setPosition(Vec2(384, 512));
+    m_scene->addChild(big);
+    const struct Case {
+        const char* name;
+        float rotation;
+        float scale;
+        Vec2 green;
+        Vec2 red;
+    } cases[] = {
+        // The frame's top-left 120 x 120 is green: centred at (384, 512), that is x < 304, y > 592.
+        {"as it is", 0.0f, 1.0f, {300, 600}, {500, 400}},
+        {"scaled down", 0.0f, 0.5f, {335, 560}, {420, 480}},
+        {"turned", 90.0f, 1.0f, {500, 650}, {300, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        big->setRotation(c.rotation);
+        big->setScale(c.scale);
+        Image frame = drawFrame();
+        expectColor(at(frame, static_cast<int>(c.green.x), static_cast<int>(c.green.y)), kGreen);
+        expectColor(at(frame, static_cast<int>(c.red.x), static_cast<int>(c.red.y)), kRed);
+        EXPECT_EQ(renderer.getWindowCopyCount(), 1u) << "one copy, made once and kept";
+    }
+    // Fading, it blends from its sheet as before.
+    big->setRotation(0.0f);
+    big->setScale(1.0f);
+    big->setOpacity(128);
+    expectColor(at(drawFrame(), 500, 400), Color4B{128, 0, 0, 255});
+    // The copy goes with its sheet.
+    m_scene->removeAllChildren();
+    big = nullptr;
+    EXPECT_EQ(renderer.getWindowCopyCount(), 0u);
+}
+
+TEST_F(RendererTest, SmallOrBlendedFramesTakeNoCopy) {
+    sprite(kRed, Vec2(100, 100), 0);
+    RefPtr<Sprite> blended = largeOpaqueFrame(m_stage);
+    blended->setBlendMode(BlendMode::Additive);
+    blended->setPosition(Vec2(384, 512));
+    m_scene->addChild(blended);
+    drawFrame();
+    EXPECT_EQ(m_stage.renderer().getWindowCopyCount(), 0u);
+}
+
 } // namespace
