@@ -29,10 +29,7 @@ engine::Vec2 turned(const engine::Vec2& point, const engine::Vec2& about, float 
 // `level` as a galaxy file would hold it and the game read it back, with the placement rules; the parser's
 // messages start where in the level they are (": 65 pieces...", ".estaticos[2]..."), shown without it.
 ContentResult readBack(const LevelDefinition& level, LevelParser::Need need, LevelDefinition& read) {
-    std::string error = LevelParser::parse(LevelWriter::toValue(level), read, need);
-    if (error.empty()) {
-        error = LevelRules::check(read);
-    }
+    const std::string error = LevelRules::read(LevelWriter::toValue(level), read, need);
     if (error.empty()) {
         return ContentResult::success();
     }

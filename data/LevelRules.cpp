@@ -1,7 +1,5 @@
 #include "data/LevelRules.h"
 
-#include "data/LevelParser.h"
-
 namespace {
 
 using ElementType = LevelDefinition::ElementType;
@@ -56,4 +54,9 @@ std::string LevelRules::check(const LevelDefinition& level) {
         }
     }
     return std::string();
+}
+
+std::string LevelRules::read(const engine::Value& dictionary, LevelDefinition& out, LevelParser::Need need) {
+    std::string error = LevelParser::parse(dictionary, out, need);
+    return error.empty() ? check(out) : error;
 }

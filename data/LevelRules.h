@@ -3,6 +3,8 @@
 #pragma once
 
 #include "data/LevelDefinition.h"
+#include "data/LevelParser.h"
+#include "engine/base/Value.h"
 
 #include <string>
 
@@ -24,4 +26,8 @@ public:
     // "" when the level keeps the rules, else what breaks one: every marble inside a ring (a marble outside
     // counts as knocked out before any shot), and neither the ball nor a marble within a hole's pull.
     static std::string check(const LevelDefinition& level);
+    // A level dictionary read as the catalogue reads it, then checked against these rules: "" or the
+    // parser's kind of message, starting where in the level the fault is.
+    static std::string read(const engine::Value& dictionary, LevelDefinition& out,
+                            LevelParser::Need need = LevelParser::Need::Playable);
 };
