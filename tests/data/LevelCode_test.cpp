@@ -32,12 +32,12 @@ LevelDefinition everyKind() {
         piece.scale = 0.7f;
         return piece;
     };
-    for (const auto& piece : {element(ElementType::Marble, {384, 600}, "Azul"),
-                              element(ElementType::BigMarble, {440, 640}, "Naranjo"),
-                              element(ElementType::BlackMarble, {330, 560}, "Forma2"),
-                              element(ElementType::BigBlackMarble, {200, 880}, "Oscuro"),
-                              element(ElementType::Asteroid, {600, 300}, ""),
-                              element(ElementType::Nebula, {384, 620}, "")}) {
+    for (const auto& piece :
+         {element(ElementType::Marble, {384, 600}, "Azul"),
+          element(ElementType::BigMarble, {440, 640}, "Naranjo"),
+          element(ElementType::BlackMarble, {330, 560}, "Forma2"),
+          element(ElementType::BigBlackMarble, {200, 880}, "Oscuro"),
+          element(ElementType::Asteroid, {600, 300}, ""), element(ElementType::Nebula, {384, 620}, "")}) {
         EXPECT_TRUE(edit.place(piece).ok()) << edit.place(piece).error();
     }
     LevelDefinition::Element hole = element(ElementType::BlackHole, {650, 900}, "");
@@ -111,7 +111,8 @@ TEST(LevelCodeTest, DamagedCodesAreRefusedWithOneLine) {
     std::string swapped = code;
     std::swap(swapped[body + 10], swapped[body + 30]);
     // A valid code of something that is not a level: the checksum holds, the content does not.
-    const std::string notALevel = "<plist><dict><key>levels</key><array><string>x</string></array></dict></plist>";
+    const std::string notALevel =
+        "<plist><dict><key>levels</key><array><string>x</string></array></dict></plist>";
     std::string withCrc = notALevel;
     const std::uint32_t crc = LevelCode::crc32(notALevel);
     for (int shift = 24; shift >= 0; shift -= 8) {
@@ -135,9 +136,11 @@ TEST(LevelCodeTest, DamagedCodesAreRefusedWithOneLine) {
         {"one character changed", flipped, "checksum"},
         {"two characters swapped", swapped, "checksum"},
         {"cut short", code.substr(0, code.size() - 7), "damaged"},
-        {"a character outside the alphabet", code.substr(0, body + 5) + "+" + code.substr(body + 6), "base64url"},
+        {"a character outside the alphabet", code.substr(0, body + 5) + "+" + code.substr(body + 6),
+         "base64url"},
         {"only the prefix", LevelCode::kCodePrefix, "damaged"},
-        {"a sound code of no level", LevelCode::kCodePrefix + LevelCode::base64url(withCrc), "not a dictionary"},
+        {"a sound code of no level", LevelCode::kCodePrefix + LevelCode::base64url(withCrc),
+         "not a dictionary"},
         {"a level outside the rules", LevelCode::code(loose), "outside every ring"},
         {"far too long", LevelCode::kCodePrefix + std::string(LevelCode::kMaxCodeLength, 'A'), "longer"},
     };
