@@ -32,6 +32,16 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+// The page shows why a run stopped, and its scripts wait for this.
+void tellPageEnded(int status) {
+    EM_ASM(
+        {
+            if (Module.orvantaEnded)
+                Module.orvantaEnded($0);
+        },
+        status);
+}
+
 } // namespace
 
 WebHost* WebHost::s_current = nullptr;
@@ -40,12 +50,7 @@ int WebHost::main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     HostSession::Arguments parsed = HostSession::parse(arguments);
     if (!parsed.options) {
-        EM_ASM(
-            {
-                if (Module.orvantaEnded)
-                    Module.orvantaEnded($0);
-            },
-            parsed.status);
+        tellPageEnded(parsed.status);
         return parsed.status;
     }
     // Lives for the page: the browser calls frame() until the run ends.
@@ -54,12 +59,7 @@ int WebHost::main(int argc, char** argv) {
         const int status = host->m_session.exitStatus() != HostSession::kExitOk ? host->m_session.exitStatus()
                                                                                 : HostSession::kExitUsage;
         delete host;
-        EM_ASM(
-            {
-                if (Module.orvantaEnded)
-                    Module.orvantaEnded($0);
-            },
-            status);
+        tellPageEnded(status);
         return status;
     }
     s_current = host;
@@ -310,12 +310,7 @@ void WebHost::end() {
     int status = m_session.outcome() == HostSession::Outcome::Failed || !finished ? HostSession::kExitUsage
                                                                                   : HostSession::kExitOk;
     delete this;
-    EM_ASM(
-        {
-            if (Module.orvantaEnded)
-                Module.orvantaEnded($0);
-        },
-        status);
+    tellPageEnded(status);
 }
 
 extern "C" {

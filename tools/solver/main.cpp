@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,12 @@ bool finishModel(const SolverOptions& options, const std::vector<SolvedLevel>& s
         std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
         return false;
     }
-    std::vector<std::string> misses = FairnessReport::misses(record);
+    // The targets of the galaxies measured in this run (all of them when only rewriting).
+    std::set<int> galaxies;
+    for (const ModelRow& row : measured) {
+        galaxies.insert(row.galaxy);
+    }
+    std::vector<std::string> misses = FairnessReport::misses(record, galaxies);
     if (!misses.empty()) {
         std::printf("\n%zu targets missed:\n", misses.size());
         for (const std::string& miss : misses) {

@@ -164,6 +164,60 @@ async function main() {
       await page.close();
     });
 
+    await check('a win is kept by a page closed right after it, before the run ends', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, phone);
+      await page.goto(address(plain.url, { args: '--headless --size 192x256 --seed 7 --frames 20000', script: FIRST_RUN }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().play && orvanta.report().play.overlay === 2,
+                    'the won tally', 240000);
+      const won = await report(page);
+      await waitFor(page, `orvanta.report().frames >= ${won.frames + 240}`, 'the tally counted');
+      const kept = (await report(page)).settings;
+      expect(kept.coins > 0, 'no coins after the win');
+      // Only the writes the store committed so far: the run is still going, nothing was saved at its end.
+      await page.evaluate(() => orvanta.persisted());
+      await page.close({ runBeforeUnload: false });
+      const again = await openPage(context, phone);
+      await again.goto(address(plain.url, { args: '--headless --seed 7 --frames 20', report: true }));
+      await waitFor(again, () => orvanta.status === 'ended', 'the short run');
+      const after = await again.evaluate(() => orvanta.finalReport.settings);
+      expect(JSON.stringify(after) === JSON.stringify(kept),
+             'kept ' + JSON.stringify(kept) + ', found ' + JSON.stringify(after));
+      await context.close();
+    });
+
+    await check('the back key on the main menu does nothing in a page; a click opens the options and Escape leaves them', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, desktop);
+      await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'MenuScene' &&
+                               orvanta.report().frames > 60, 'the menu');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Backspace');
+      const at = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames > ${at + 60}`, 'frames after the back key', 20000);
+      const now = await report(page);
+      expect(now.scene === 'MenuScene' && (await page.evaluate(() => orvanta.status)) === 'running',
+             'after the back key: ' + now.scene + ', ' + (await page.evaluate(() => orvanta.status)));
+
+      // The mouse is the touch on a desktop: a click on the options button opens them, and there the back
+      // key goes back to the menu.
+      const menu = await report(page);
+      const options = menu.touchables.find((t) => t.name === 'options');
+      expect(options && options.visible, 'no options button');
+      const scale = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, k: r.width / element.width };
+      });
+      await page.mouse.click(scale.x + (options.rect[0] + options.rect[2] / 2) * scale.k,
+                             scale.y + (options.rect[1] + options.rect[3] / 2) * scale.k);
+      await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
+                    'the options after a click', 20000);
+      await page.keyboard.press('Escape');
+      await waitFor(page, () => orvanta.report().scene === 'MenuScene', 'the menu after the back key', 20000);
+      await context.close();
+    });
+
     await check('an offline reload plays', async () => {
       const page = await openPage(player, phone);
       await page.goto(address(plain.url, { args: '--seed 7' }));

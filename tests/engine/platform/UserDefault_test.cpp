@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
@@ -446,17 +447,18 @@ TEST(UserDefault, TheCommitListenerHearsOfEveryWriteThatReachedTheFileAndOnlyTho
     }
     EXPECT_EQ(commits, 2) << "a batch is one transaction";
 
+    // Another hand pulls the table away: the write fails, then lands once the table is back.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeOther(other, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE settings RENAME TO away", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 9);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(commits, 2) << "a failed write is not reported as kept";
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE away RENAME TO settings", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    sqlite3_close(other);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(commits, 3);
     EXPECT_EQ(coinsOnDisk, 9);
