@@ -186,7 +186,7 @@ async function main() {
       await context.close();
     });
 
-    await check('the back key on the main menu does nothing in a page', async () => {
+    await check('the back key on the main menu does nothing in a page; a click opens the options and Escape leaves them', async () => {
       const context = await browser.createBrowserContext();
       const page = await openPage(context, desktop);
       await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
@@ -199,6 +199,22 @@ async function main() {
       const now = await report(page);
       expect(now.scene === 'MenuScene' && (await page.evaluate(() => orvanta.status)) === 'running',
              'after the back key: ' + now.scene + ', ' + (await page.evaluate(() => orvanta.status)));
+
+      // The mouse is the touch on a desktop: a click on the options button opens them, and there the back
+      // key goes back to the menu.
+      const menu = await report(page);
+      const options = menu.touchables.find((t) => t.name === 'options');
+      expect(options && options.visible, 'no options button');
+      const scale = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, k: r.width / element.width };
+      });
+      await page.mouse.click(scale.x + (options.rect[0] + options.rect[2] / 2) * scale.k,
+                             scale.y + (options.rect[1] + options.rect[3] / 2) * scale.k);
+      await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
+                    'the options after a click', 20000);
+      await page.keyboard.press('Escape');
+      await waitFor(page, () => orvanta.report().scene === 'MenuScene', 'the menu after the back key', 20000);
       await context.close();
     });
 
