@@ -37,25 +37,39 @@ DESTDIR ?=
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# build/orvanta_VERSION_ARCH.deb, installing under /usr.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# build-deb/orvanta_VERSION_ARCH.deb (the program) and orvanta-data_VERSION_all.deb (its levels, pictures
+# and sounds), installing under /usr: built in a tree of its own with the
+# distribution's compiler and linker flags (dpkg-buildflags, every hardening feature on), and only what the
+# package holds is built.
+PACKAGE_BUILD ?= build-deb
+package: deps
+	@if [ ! -f $(PACKAGE_BUILD)/build.ninja ]; then \
+		eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+		export CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" && \
+		cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None \
+			-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON; \
+	fi
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target orvanta assets desktop_files
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@lintian --info --fail-on error,warning $(PACKAGE_BUILD)/orvanta*_$(shell sed -n '1s/.*(\(.*\)).*/\1/p' dist/linux/changelog)_*.deb
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b" || exit 1; done
 
-# Proves every level winnable: solves all levels at easy, and SOLVE_SWAYING (galaxy:level pairs, the first of
-# each galaxy, the second's finale and the massive hole's first level) at normal and hard, where the arrow
-# sways; rewrites the winning shot lists the replay tests play, the star thresholds of the galaxy files and the
-# designers' table. SOLVE_JOBS levels at a time.
+# Proves every level winnable at every difficulty (where the arrow sways on normal and hard, a shot is also its
+# release frame); rewrites the winning shot lists the replay tests play and the designers' table. SOLVE_LEVELS
+# restricts it (e.g. 0:0,0:1, or a galaxy's levels), SOLVE_JOBS levels at a time. The star thresholds come from
+# the player model (make fairness FAIRNESS_THRESHOLDS=assets/Common); SOLVE_THRESHOLDS=assets/Common sets them
+# from the solver's own wins instead.
 SOLVE_JOBS ?= 6
-SOLVE_SWAYING ?= 0:0,1:0,2:0,3:0,1:17,2:8
-SOLVER = ./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
-	--out tests/gameplay/winning-shots.tsv --doc docs/levels.md
+SOLVE_LEVELS ?=
+SOLVE_DIFFICULTY ?= all
+SOLVE_THRESHOLDS ?=
 solve: build
-	$(SOLVER) --difficulty easy --thresholds assets/Common
-	$(SOLVER) --levels $(SOLVE_SWAYING) --difficulty normal,hard
+	./$(BUILD)/tools/solver/orvanta-solve --assets $(BUILD)/assets --jobs $(SOLVE_JOBS) \
+		--difficulty $(SOLVE_DIFFICULTY) $(if $(SOLVE_LEVELS),--levels $(SOLVE_LEVELS)) \
+		--out tests/gameplay/winning-shots.tsv --doc docs/levels.md $(if $(SOLVE_THRESHOLDS),--thresholds $(SOLVE_THRESHOLDS))
 	@cmake --build $(BUILD) -j $(JOBS) --target assets
 
 # Plays every level at every difficulty with the player model (a person's choice of shot and a person's
@@ -105,7 +119,9 @@ soak: deps
 	@cmake --build build-asan -j $(JOBS) --target orvanta
 	@python3 scripts/soak.py --build build-asan --frames $(SOAK_FRAMES) --mixed-frames $(SOAK_MIXED_FRAMES)
 
-# SIGKILLs scripted wins at random moments and checks every record and total is the old or the new value.
+# SIGKILLs scripted moments that write the store (a win, the shot, supernova and coin purchases, the galaxy
+# unlock, the volume sliders, a first run), KILLS times each, and checks every key is its old or new value
+# and nothing written together is torn.
 KILLS ?= 200
 kill-test: build
 	@python3 scripts/kill_harness.py --build $(BUILD) --kills $(KILLS)
@@ -120,4 +136,23 @@ format-check: deps
 	@git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-deb
+
+# The browser version in $(BUILD)/web/: the desktop build gives the assets and icons, scripts/build-web-deps.sh
+# the libraries (built once into a cache outside the clone, reused after).
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets desktop_files
+	@BUILD=$(BUILD) JOBS=$(JOBS) ./scripts/build-web.sh
+
+# Serves $(BUILD)/web on http://127.0.0.1:$(WEB_PORT)/ (WEB_ISOLATED=1 adds the cross-origin isolation headers).
+WEB_PORT ?= 8080
+web-serve: web
+	@python3 tools/web/serve.py $(BUILD)/web --port $(WEB_PORT) $(if $(WEB_ISOLATED),--isolated)
+
+# The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline.
+web-test: web
+	@./scripts/web-test.sh $(BUILD)
+
+# The browser build's figures beside the desktop build's (bench/web_bench.mjs).
+web-bench: web build
+	@./scripts/web-test.sh $(BUILD) --bench

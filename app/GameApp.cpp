@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "data/Volumes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
@@ -33,6 +34,14 @@ bool GameApp::applicationDidFinishLaunching() {
 
     s_ranFirstScreen = false;
     std::string first = resolveFirstScreen(s_firstScreen);
+    // The splash hands the stored volumes to the engine as it leaves; a launch that opens another screen
+    // first does it here, or it would play at full volume and a slider moved later would store the
+    // engine's full volume over the player's.
+    if (s_firstScreen != kFirstScreen) {
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        audio->setBackgroundMusicVolume(Volumes::music());
+        audio->setEffectsVolume(Volumes::effects());
+    }
     if (auto scene = first.empty() ? nullptr : engine::SceneRegistry::create(first)) {
         director->runWithScene(scene);
         s_ranFirstScreen = true;

@@ -40,6 +40,21 @@ bool HostEntry::rendererInit(int width, int height) {
     return true;
 }
 
+bool HostEntry::resize(int width, int height) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->hasView() || width <= 0 || height <= 0) {
+        return false;
+    }
+    const engine::Size size(static_cast<float>(width), static_cast<float>(height));
+    if (director->getFrameSize() == size) {
+        return true;
+    }
+    director->setFrameSize(size);
+    Kestrova::ScaleHelper::frameResized();
+    director->dispatchFrameResize();
+    return true;
+}
+
 void HostEntry::pause() {
     if (!s_app || s_paused) {
         return;
@@ -99,6 +114,10 @@ void* orvanta_host_handle(void) {
 
 int orvanta_renderer_init(int width, int height) {
     return HostEntry::rendererInit(width, height) ? 1 : 0;
+}
+
+int orvanta_resize(int width, int height) {
+    return HostEntry::resize(width, height) ? 1 : 0;
 }
 
 void orvanta_pause(void) {

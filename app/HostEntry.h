@@ -23,6 +23,11 @@ void* orvanta_host_handle(void);
 // returns 0.
 int orvanta_renderer_init(int width, int height);
 
+// The surface has a new size in pixels (a resized window, a rotated phone): the running screen is fitted to
+// it before the next frame, keeping its state, and the next screen is laid out for it. Returns 0 and does
+// nothing before there is a view or for a size without area.
+int orvanta_resize(int width, int height);
+
 // The app went to the background / came back. A second pause while paused (or resume while running) does
 // nothing, as does either before the game has launched.
 void orvanta_pause(void);
@@ -59,6 +64,7 @@ public:
     static int libraryLoad(void* hostHandle);
     static void* hostHandle() { return s_hostHandle; }
     static bool rendererInit(int width, int height);
+    static bool resize(int width, int height);
     static void pause();
     static void resume();
     static bool isPaused() { return s_paused; }

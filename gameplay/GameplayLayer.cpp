@@ -654,6 +654,13 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
         entry["state"] = Value(marble->getEstado());
         entry["x"] = Value(static_cast<double>(marble->getSprite()->getPositionX()));
         entry["y"] = Value(static_cast<double>(marble->getSprite()->getPositionY()));
+        // Where the player sees it: window pixels, origin top left, so a run can tell it is on screen.
+        Node* sprite = marble->getSprite();
+        const Vec2 window = Director::getInstance()->convertToUI(
+            sprite->getParent() ? sprite->getParent()->convertToWorldSpace(sprite->getPosition())
+                                : sprite->getPosition());
+        entry["windowX"] = Value(static_cast<double>(window.x));
+        entry["windowY"] = Value(static_cast<double>(window.y));
         marbles.emplace_back(std::move(entry));
     }
     report["marbles"] = Value(std::move(marbles));

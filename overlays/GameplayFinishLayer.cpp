@@ -374,7 +374,7 @@ GameplayScene* GameplayFinishLayer::getScene() const {
     return dynamic_cast<GameplayScene*>(getParent());
 }
 
-CampoJuego* GameplayFinishLayer::getGameplay() const {
+CampoJuego* GameplayFinishLayer::getCampo() const {
     GameplayScene* scene = getScene();
     return scene ? scene->getCampo() : nullptr;
 }

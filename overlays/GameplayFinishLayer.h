@@ -204,7 +204,7 @@ private:
     void reemplazarEscena(const engine::RefPtr<engine::Scene>& scene);
 
     GameplayScene* getScene() const;
-    CampoJuego* getGameplay() const;
+    CampoJuego* getCampo() const;
     // The nodes that fade in with the tally and go transparent on a reset.
     std::vector<engine::Node*> nodosTally() const;
     std::vector<engine::Node*> nodosFilas() const;

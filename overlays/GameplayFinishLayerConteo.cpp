@@ -92,7 +92,7 @@ float sinVueltas(float theta) {
 } // namespace
 
 void GameplayFinishLayer::activar() {
-    CampoJuego* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     if (!gameplay) {
         return;
     }
@@ -154,7 +154,7 @@ void GameplayFinishLayer::guardarRegistros(int g, int l, int d) {
 void GameplayFinishLayer::mostrarTiempos(int g, int l, int d) {
     const Level* catalogue = Level::sharedLevel();
     time->setString(reloj(catalogue->getBestTime(g, l, d)));
-    CampoJuego* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     timeBonusLabel->setString(reloj(gameplay ? gameplay->getTiempoTotal() : 0.0f));
 
     const int best = catalogue->getBestShoots(g, l, d);

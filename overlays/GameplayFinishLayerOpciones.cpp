@@ -70,7 +70,7 @@ void GameplayFinishLayer::opcionNext() {
         return;
     }
     audio->stopBackgroundMusic();
-    if (CampoJuego* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getCampo()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -89,7 +89,7 @@ void GameplayFinishLayer::opcionMenu() {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->stopAllEffects();
     audio->stopBackgroundMusic();
-    if (CampoJuego* gameplay = getGameplay()) {
+    if (CampoJuego* gameplay = getCampo()) {
         gameplay->setLimpiarMemoria(true);
     }
     audio->playEffect(sonidoReanudar);
@@ -118,7 +118,7 @@ void GameplayFinishLayer::opcionReiniciar() {
     // Restarting play detaches this layer and resets it; keep it alive through that.
     RefPtr<GameplayFinishLayer> self(this);
     GameplayScene* scene = getScene();
-    CampoJuego* gameplay = getGameplay();
+    CampoJuego* gameplay = getCampo();
     if (scene) {
         scene->onRestart();
     }

@@ -116,7 +116,8 @@ bool GameplayHUDLayer::init() {
     supernovasIcon = Sprite::createNamed("HUD_Game_ReturnCount.png");
     supernovasIcon->setAnchorPoint(Vec2(1.0f, 1.0f));
     supernovasIcon->setScale(0.7f);
-    supernovasIcon->setPosition(esquina(ScaleHelper::visibleOutterboxRightTop()) - Vec2(0.06f * ws, 0.05f * hs));
+    supernovasIcon->setPosition(esquina(ScaleHelper::visibleOutterboxRightTop()) -
+                                Vec2(0.06f * ws, 0.05f * hs));
     addChild(supernovasIcon, 6);
     supernovasLabel->setAnchorPoint(Vec2(1.0f, 1.12f));
     supernovasLabel->setPosition(esquina(ScaleHelper::visibleOutterboxRightTop()) -

@@ -130,11 +130,21 @@ void AudifonoScene::transicionEscena() {
     if (transicionHecha) {
         return;
     }
-    const char* destino = primeraVez ? intro : menu;
-    if (Salidas::ir(Salidas::abrir({destino}), duracionTransicion,
+    const std::vector<std::string> destinos =
+        primeraVez ? std::vector<std::string>{intro, menu} : std::vector<std::string>{menu};
+    if (Salidas::ir(Salidas::abrir(destinos), duracionTransicion,
                     primeraVez ? Color3B::white() : Color3B::black())) {
         transicionHecha = true;
+        return;
     }
+    // Nowhere to go: the notice uncovers itself and waits again, its timer and a tap trying once more,
+    // rather than stay covered for good.
+    for (LayerColor* capa : {whiteLayer.get(), blackLayer.get()}) {
+        capa->stopAllActions();
+        capa->setOpacity(0);
+    }
+    leavingNotice = false;
+    scheduleOnce([this](float) { irAEscena(); }, claveEspera, espera);
 }
 
 AudifonoScene::~AudifonoScene() {

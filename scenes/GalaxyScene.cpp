@@ -496,6 +496,11 @@ void GalaxyScene::transicionMenu() {
 }
 
 bool GalaxyScene::abrirSalida(Salida destino) {
+    if (unlockRunning) {
+        // Left in the middle of the unlock: the music it paused plays on, resumed before the next screen is
+        // built, which would otherwise find it silent and start it over.
+        AudioEngine::getInstance()->resumeBackgroundMusic();
+    }
     RefPtr<Scene> next;
     float segundos = transicionAlMenu;
     if (destino == Salida::niveles) {
@@ -556,7 +561,7 @@ GalaxyScene::~GalaxyScene() {
 
 void GalaxyScene::onExit() {
     if (unlockRunning) {
-        // Left in the middle of the unlock: the music it paused plays on.
+        // Replaced from elsewhere in the middle of the unlock: the music it paused plays on.
         AudioEngine::getInstance()->resumeBackgroundMusic();
     }
     // What the next screen shows it holds itself, so everything held here goes.

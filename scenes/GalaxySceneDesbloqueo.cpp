@@ -5,6 +5,7 @@
 #include "data/LevelRecords.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,11 +68,15 @@ void GalaxyScene::desbloqueoPrevia() {
     unlockRunning = true;
     const int g = selectedGalaxy;
     // The galaxy and its first easy level open in the store together, so a player who leaves during the
-    // animation finds the galaxy playable; neither count ever goes down.
-    LevelRecords::setGalaxiasDesbloqueadas(std::max(LevelRecords::getGalaxiasDesbloqueadas(), g + 1));
-    Level* level = Level::sharedLevel();
-    if (level->getNivelesDesbloqueados(g, Level::kDifficultyEasy) < 1) {
-        level->setNivelesDesbloqueados(g, Level::kDifficultyEasy, 1);
+    // animation finds the galaxy playable, and in one transaction, so a game killed at that moment never
+    // leaves the galaxy open without a level to play; neither count ever goes down.
+    {
+        UserDefault::Batch juntos(*UserDefault::getInstance());
+        LevelRecords::setGalaxiasDesbloqueadas(std::max(LevelRecords::getGalaxiasDesbloqueadas(), g + 1));
+        Level* level = Level::sharedLevel();
+        if (level->getNivelesDesbloqueados(g, Level::kDifficultyEasy) < 1) {
+            level->setNivelesDesbloqueados(g, Level::kDifficultyEasy, 1);
+        }
     }
     AudioEngine* audio = AudioEngine::getInstance();
     audio->pauseBackgroundMusic();

@@ -345,7 +345,9 @@ void MenuScene::volverDeSalida() {
 }
 
 void MenuScene::keyBackClicked() {
-    if (leaving) {
+    // The back key quits from the menu even while a chosen button leads elsewhere: the game ends before
+    // that change of scene would run.
+    if (Director::getInstance()->isEnding()) {
         return;
     }
     leaving = true;

@@ -102,16 +102,34 @@ bool OrvantaScene::init() {
     despues.push_back({std::string(kHojaCortina) + ".plist", kTexturaCortina});
     frames->holdSpriteFramesLater(despues, this);
 
-    // The intro's layer is not scaled: what the screen shows is the visible rectangle of design space.
+    // The intro's layer is not scaled: what the screen shows is the visible rectangle of design space. Its
+    // content is, where that rectangle is lower than the design area or narrower than on a 9:16 phone, so
+    // the quote and the lesson show whole on every window.
     const Rect pantalla = Kestrova::VisibleRect::getRect();
+    marco = Node::create();
+    auto encajar = [](Node& node) {
+        const float m = escalaContenido();
+        node.setScale(m);
+        node.setPosition(Kestrova::DesignRect::center() * (1.0f - m));
+    };
+    encajar(*marco);
+    marco->setFrameResizeHandler(encajar);
+    addChild(marco, zContenido);
     contentNode = Node::create();
-    addChild(contentNode, zContenido);
-    RefPtr<LayerColor> fondo =
-        LayerColor::create(Color4B{255, 255, 255, 255}, pantalla.size.width, pantalla.size.height);
-    fondo->setPosition(pantalla.origin);
+    marco->addChild(contentNode);
+    // The white and the black cover the visible rectangle, and the new one after a resize.
+    auto cubrir = [](Node& node) {
+        const Rect visible = Kestrova::VisibleRect::getRect();
+        node.setContentSize(visible.size);
+        node.setPosition(visible.origin);
+    };
+    RefPtr<LayerColor> fondo = LayerColor::create(Color4B{255, 255, 255, 255});
+    cubrir(*fondo);
+    fondo->setFrameResizeHandler(cubrir);
     addChild(fondo, zFondo);
-    blackLayer = LayerColor::create(Color4B{0, 0, 0, 0}, pantalla.size.width, pantalla.size.height);
-    blackLayer->setPosition(pantalla.origin);
+    blackLayer = LayerColor::create(Color4B{0, 0, 0, 0});
+    cubrir(*blackLayer);
+    blackLayer->setFrameResizeHandler(cubrir);
     blackLayer->setScale(0.0f);
     blackLayer->setTouchBlocker(true);
     addChild(blackLayer, zNegro);
@@ -235,7 +253,19 @@ void OrvantaScene::restaurarVolumen() {
 }
 
 Vec2 OrvantaScene::relativo(Touch* touch) const {
-    return touch->getLocation() - contentNode->getPosition();
+    return marco->convertToNodeSpace(touch->getLocation()) - contentNode->getPosition();
+}
+
+float OrvantaScene::escalaContenido() {
+    const Rect visible = Kestrova::VisibleRect::getRect();
+    return std::min(
+        {1.0f, visible.size.height / Kestrova::DesignRect::getHeight(),
+         visible.size.width / (Kestrova::DesignRect::getHeight() * ScaleHelper::kNarrowestAspect)});
+}
+
+float OrvantaScene::fondoVisible() {
+    const float m = escalaContenido();
+    return Kestrova::DesignRect::center().y - 0.5f * Kestrova::VisibleRect::getHeight() / m;
 }
 
 bool OrvantaScene::touchBegan(Touch* touch) {

@@ -34,6 +34,11 @@ public:
     // Names of the touchables, for scripts and reports.
     static constexpr const char* nombreSkip = "skip";
     static constexpr const char* nombreTirito = "ball";
+    // The content's scale: 1 where the visible rectangle is the design height and at least as wide as on
+    // a 9:16 phone, less where it is lower or narrower.
+    static float escalaContenido();
+    // The lowest y the window shows of the content, when the content stands where it starts.
+    static float fondoVisible();
 
     static constexpr int zFondo = -1;
     static constexpr int zContenido = 0;
@@ -147,6 +152,8 @@ private:
     void restaurarVolumen();
 
     std::unique_ptr<b2World> world;
+    // Scales the content about the design centre (escalaContenido()).
+    engine::RefPtr<engine::Node> marco;
     engine::RefPtr<engine::Node> contentNode;
     engine::RefPtr<engine::LayerColor> blackLayer;
     engine::RefPtr<engine::Sprite> curtainSprite;

@@ -210,7 +210,10 @@ void SplashScene::irAEscena() {
         audio->setEffectsVolume(Volumes::effects());
     }
     store->flush();
-    saliendo = Salidas::ir(Salidas::abrir({siguiente}), duracionTransicion, Color3B::black());
+    const std::vector<std::string> destinos =
+        primeraVez ? std::vector<std::string>{siguiente, introSinAviso, menuSinAviso}
+                   : std::vector<std::string>{siguiente, menuSinAviso};
+    saliendo = Salidas::ir(Salidas::abrir(destinos), duracionTransicion, Color3B::black());
 }
 
 SplashScene::~SplashScene() {

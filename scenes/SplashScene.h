@@ -21,6 +21,10 @@ public:
     static constexpr const char* nombreRegistro = "splash";
     static constexpr const char* signInName = "signIn";
     static constexpr const char* siguiente = "notice";
+    // Where the notice leads, opened instead when the notice cannot be: the intro on a first run (then the
+    // menu), else the menu.
+    static constexpr const char* introSinAviso = "intro";
+    static constexpr const char* menuSinAviso = "menu";
     static constexpr int zFondo = -1;
     static constexpr int zLogo = 0;
     static constexpr int zBarra = 1;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "kestrova/Box2DHelper.h"
 #include "kestrova/VisibleRect.h"
+#include "scenes/OrvantaScene.h"
 
 #include <algorithm>
 #include <box2d/box2d.h>
@@ -36,7 +37,9 @@ bool TiritoOrvanta::init() {
     }
     sprite = Sprite::createNamed("bolauniverso.png");
     // Half below the bottom edge, in the middle of what the screen shows (the intro's layer is not scaled).
-    startPosition = Vec2(Kestrova::VisibleRect::center().x, -0.5f * sprite->getContentSize().height);
+    // Just below what the window shows, whatever its shape.
+    startPosition = Vec2(Kestrova::VisibleRect::center().x, std::min(0.0f, OrvantaScene::fondoVisible()) -
+                                                                0.5f * sprite->getContentSize().height);
     sprite->setPosition(startPosition);
     addChild(sprite, 0, tagImagen);
 

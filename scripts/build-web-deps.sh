@@ -87,10 +87,11 @@ prefix="$work/prefix"
 # Emscripten with a cache of its own it may add to: Debian's is read-only and frozen. Its ports fetch from
 # the internet, so nothing here asks for one.
 cp -a /usr/share/emscripten/cache "$work/em-cache"
+# The config names no folder: emscripten empties its cache when the config's text changes, so the text is
+# the same while building here and after the move to the final folder (EM_CACHE says where the cache is).
 {
     sed 's/^FROZEN_CACHE = True.*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
     echo # the shipped file has no final newline
-    echo "CACHE = '$dir/em-cache'"
 } >"$work/em-config"
 cat >"$work/env.sh" <<EOF
 export EM_CONFIG='$dir/em-config'
@@ -99,8 +100,7 @@ export NODE_PATH=/usr/share/nodejs
 export ORVANTA_WEB_PREFIX='$dir/prefix'
 EOF
 # Until the folder is final the build uses its working name.
-export EM_CONFIG="$work/em-config.part"
-sed "s|$dir/em-cache|$work/em-cache|" "$work/em-config" >"$EM_CONFIG"
+export EM_CONFIG="$work/em-config"
 export EM_CACHE="$work/em-cache"
 export NODE_PATH=/usr/share/nodejs
 
@@ -151,7 +151,7 @@ mkdir -p "$prefix/lib" "$prefix/include"
 emar rcs "$prefix/lib/libsqlite3.a" "$work/build-sqlite/sqlite3.o"
 cp "$work/build-sqlite/sqlite3.h" "$work/build-sqlite/sqlite3ext.h" "$prefix/include/"
 
-rm -rf "$work/src" "$work"/build-* "$EM_CONFIG"
+rm -rf "$work/src" "$work"/build-*
 rm -rf "$dir"
 mv "$work" "$dir"
 echo "$versions emscripten=$emv" >"$dir/versions"

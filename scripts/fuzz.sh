@@ -21,6 +21,13 @@ seed() {
     sheet) grep -rl '<key>frames</key>' "$ASSETS" --include='*.plist' | while read -r f; do
         cp "$f" "$corpus/$(echo "$f" | tr '/' '_')"
     done ;;
+    # The shipped pictures small enough to be read whole, and the headers in fuzz/seeds/picture.
+    picture) find "$ASSETS" -name '*.png' -size -64k | head -40 | while read -r f; do
+        cp "$f" "$corpus/$(echo "$f" | tr '/' '_')"
+    done
+        cp fuzz/seeds/picture/* "$corpus"/ ;;
+    # Bytes, two a line: a few drags of the longest kind, enough to pass the cap.
+    script_expansion) for _ in $(seq 2048); do printf '\020\377'; done >"$corpus/long-drags" ;;
     *) [ -d "fuzz/seeds/$target" ] && cp fuzz/seeds/"$target"/* "$corpus"/ ;;
     esac
 }

@@ -9,7 +9,7 @@ packages=(
     libpugixml-dev libsqlite3-dev
     libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream dpkg-dev lintian
     clang-14 libclang-rt-14-dev libfuzzer-14-dev clang-format-14
 )
 

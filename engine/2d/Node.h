@@ -92,7 +92,9 @@ public:
     void* getUserData() const { return m_userData; }
     // Called when the host's frame changes size while the node belongs to a scene the director holds
     // (parents before children), so a screen can fit what it built to the new frame.
-    void setFrameResizeHandler(std::function<void(Node&)> handler) { m_frameResizeHandler = std::move(handler); }
+    void setFrameResizeHandler(std::function<void(Node&)> handler) {
+        m_frameResizeHandler = std::move(handler);
+    }
     const std::function<void(Node&)>& getFrameResizeHandler() const { return m_frameResizeHandler; }
     int getZOrder() const { return m_zOrder; }
     void setZOrder(int z);

@@ -3,6 +3,7 @@
 
 #include "engine/base/Value.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -78,6 +79,10 @@ public:
     void openInMemory();
     // Drops the values and the file handle; the next use of the shared store opens it again lazily.
     void close();
+    // Called after every transaction that reached the file, on the thread that wrote it: where the file
+    // lives in memory first (a page's IndexedDB copy), the host copies it out from here, so a write that
+    // returned survives the page being closed. Empty for none.
+    void setCommitListener(std::function<void()> listener) { m_commitListener = std::move(listener); }
 
     // Called once a frame with its length in seconds: values a write left behind are tried again about once
     // a second, so they reach the file even when nothing else is set.
@@ -123,6 +128,7 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_upsert = nullptr;
     std::string m_path;
+    std::function<void()> m_commitListener;
     std::map<std::string, Value> m_values;
     std::set<std::string> m_unwritten;
     int m_batchDepth = 0;

@@ -49,7 +49,7 @@ bool jpegSize(const uint8_t* data, size_t size, uint32_t& w, uint32_t& h, std::s
     size_t at = 2;
     while (at + 4 <= size) {
         if (data[at] != 0xFF) {
-            return fail(why, "JPEG with a damaged marker before its size");
+            return fail(why, "JPEG with a damaged marker ahead of its size");
         }
         const uint8_t marker = data[at + 1];
         if (marker == 0xFF) {
@@ -182,23 +182,32 @@ SDL_Surface* PictureFile::decode(const std::string& path, std::string* why) {
         fail(why, "cannot read " + path);
         return nullptr;
     }
-    Header header;
-    std::string headerWhy;
-    if (!readHeader(bytes.data(), bytes.size(), header, &headerWhy)) {
-        fail(why, "cannot decode " + path + ": " + headerWhy);
+    return decode(bytes.data(), bytes.size(), path, why);
+}
+
+SDL_Surface* PictureFile::decode(const uint8_t* data, size_t size, const std::string& name,
+                                 std::string* why) {
+    if (size > kMaxFileBytes) {
+        fail(why, "cannot decode " + name + ": larger than any picture the game takes");
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Header header;
+    std::string headerWhy;
+    if (!readHeader(data, size, header, &headerWhy)) {
+        fail(why, "cannot decode " + name + ": " + headerWhy);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     // The type named keeps SDL_image from choosing another decoder than the one whose header was checked.
     SDL_Surface* surface = source ? IMG_LoadTyped_RW(source, 1, header.type) : nullptr;
     if (!surface) {
-        fail(why, std::string("cannot decode ") + path + ": " + IMG_GetError());
+        fail(why, std::string("cannot decode ") + name + ": " + IMG_GetError());
         return nullptr;
     }
     if (surface->w != header.width || surface->h != header.height) {
         // Only a decoder that disagrees with the header gets here; its size is not the one checked.
         SDL_FreeSurface(surface);
-        fail(why, "cannot decode " + path + ": its size differs from its header's");
+        fail(why, "cannot decode " + name + ": its size differs from its header's");
         return nullptr;
     }
     return surface;

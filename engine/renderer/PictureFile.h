@@ -35,6 +35,8 @@ public:
     // Decodes a file (a full path) whose header passed; null with the reason otherwise. The caller frees the
     // surface. The bytes checked are the bytes decoded: the file is read once.
     static SDL_Surface* decode(const std::string& path, std::string* why);
+    // The same for bytes in memory; `name` is what the reason calls them.
+    static SDL_Surface* decode(const uint8_t* data, size_t size, const std::string& name, std::string* why);
 };
 
 } // namespace engine

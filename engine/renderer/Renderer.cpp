@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include "engine/base/Director.h"
+#include "engine/renderer/CopyCache.h"
 #include "engine/renderer/Texture2D.h"
 
 #include <SDL.h>
@@ -132,6 +133,14 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
         renderer->m_finishFrame = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
     SDL_GetRendererOutputSize(renderer->m_renderer, &renderer->m_outputWidth, &renderer->m_outputHeight);
+    if (renderer->m_name == "software") {
+        const Uint32 format = SDL_GetWindowPixelFormat(renderer->m_window);
+        // Copies hold no alpha: only a window without one takes them.
+        if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format) &&
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+            renderer->m_copies = std::make_unique<CopyCache>(renderer->m_renderer, format);
+        }
+    }
     // Until the director says otherwise: design points are pixels, y up.
     renderer->m_view =
         AffineTransform{1.0f, 0.0f, 0.0f, -1.0f, 0.0f, static_cast<float>(renderer->m_outputHeight)};
@@ -143,6 +152,7 @@ Renderer::~Renderer() {
     if (director->getRenderer() == this) {
         director->setRenderer(nullptr);
     }
+    m_copies.reset();
     // Device textures die with the SDL renderer; the Texture2D objects must not free them afterwards.
     for (Texture2D* texture : m_textures) {
         texture->releaseDeviceTexture();
@@ -164,7 +174,14 @@ void Renderer::attachTexture(Texture2D* texture) {
 }
 
 void Renderer::detachTexture(Texture2D* texture) {
+    if (m_copies) {
+        m_copies->release(texture);
+    }
     m_textures.erase(texture);
+}
+
+size_t Renderer::getCopyCount() const {
+    return m_copies ? m_copies->copyCount() : 0;
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {
@@ -189,6 +206,9 @@ void Renderer::endFrame() {
             m_lastFrame = readBackBuffer();
         }
         SDL_RenderPresent(m_renderer);
+    }
+    if (m_copies) {
+        m_copies->endFrame();
     }
 }
 
@@ -242,7 +262,33 @@ void Renderer::drawTransformedQuad(Texture2D& texture, const Rect& source, const
                      static_cast<int>(std::lround(source.size.height))};
         double angle = static_cast<double>(std::atan2(alongS.y, alongS.x) * kRadiansToDegrees);
         SDL_RendererFlip flip = cross < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        SDL_RenderCopyExF(m_renderer, texture.getSDLTexture(), &src, &dst, angle, nullptr, flip);
+        SDL_Texture* from = texture.getSDLTexture();
+        SDL_Rect* fromRect = &src;
+        if (m_copies && m_copiesEnabled) {
+            // SDL draws at the truncated size; the copy is made at it and drawn about the same centre.
+            const CopyCache::Request request{&texture,
+                                             src.x,
+                                             src.y,
+                                             src.w,
+                                             src.h,
+                                             static_cast<int>(dstW),
+                                             static_cast<int>(dstH),
+                                             blend == BlendMode::None,
+                                             tint.r,
+                                             tint.g,
+                                             tint.b,
+                                             tint.a,
+                                             static_cast<int>(toSdl(blend))};
+            const CopyCache::Found copy = m_copies->find(request);
+            if (copy.texture) {
+                from = copy.texture;
+                fromRect = nullptr;
+                dst = SDL_FRect{std::floor(centre.x - copy.width * 0.5f),
+                                std::floor(centre.y - copy.height * 0.5f), static_cast<float>(copy.width),
+                                static_cast<float>(copy.height)};
+            }
+        }
+        SDL_RenderCopyExF(m_renderer, from, fromRect, &dst, angle, nullptr, flip);
         ++m_drawCount;
         return;
     }
@@ -339,6 +385,17 @@ Image Renderer::readPixels() const {
         return m_lastFrame;
     }
     return readBackBuffer();
+}
+
+void Renderer::refreshOutputSize() {
+    SDL_GetRendererOutputSize(m_renderer, &m_outputWidth, &m_outputHeight);
+}
+
+void Renderer::setSize(int width, int height) {
+    SDL_SetWindowSize(m_window, width, height);
+    // The renderer takes the new surface when it hears of the change.
+    SDL_PumpEvents();
+    refreshOutputSize();
 }
 
 Image Renderer::readBackBuffer() const {

@@ -15,9 +15,11 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Texture;
 
 namespace engine {
 
+class CopyCache;
 class Texture2D;
 
 struct RendererConfig {
@@ -49,6 +51,10 @@ public:
     // The drawable size in pixels.
     int getOutputWidth() const { return m_outputWidth; }
     int getOutputHeight() const { return m_outputHeight; }
+    // Reads the drawable size again, after the window was resized (by the player, or by setSize).
+    void refreshOutputSize();
+    // Gives the window, shown or headless, a new size in pixels, and reads the drawable size again.
+    void setSize(int width, int height);
     SDL_Renderer* getSDLRenderer() const { return m_renderer; }
     SDL_Window* getWindow() const { return m_window; }
 
@@ -91,6 +97,11 @@ public:
     void attachTexture(Texture2D* texture);
     void detachTexture(Texture2D* texture);
 
+    // Copies of pictures at their drawn size the software renderer keeps (for the tests); 0 elsewhere.
+    size_t getCopyCount() const;
+    // Draws go from those copies (the default on the software renderer) or always from their sheets.
+    void setCopiesEnabled(bool enabled) { m_copiesEnabled = enabled; }
+
 private:
     Renderer() = default;
     void setBlend(BlendMode blend);
@@ -117,6 +128,9 @@ private:
     std::vector<SDL_Vertex> m_scratchVertices;
     std::vector<Vec2> m_scratchPoints;
     std::unordered_set<Texture2D*> m_textures;
+    // The software renderer's; null elsewhere (accelerated renderers scale and convert for nothing).
+    std::unique_ptr<CopyCache> m_copies;
+    bool m_copiesEnabled = true;
 };
 
 } // namespace engine

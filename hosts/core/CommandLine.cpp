@@ -153,14 +153,20 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         {"--record", path(o.recordPath)},
     };
     const std::map<std::string, bool*> switches = {
-        {"--help", &o.help},
-        {"-h", &o.help},
-        {"--fullscreen", &o.fullscreen},
+        {"--help", &o.help},         {"-h", &o.help},    {"--version", &o.version},
+        {"--verbose", &o.verbose},   {"-v", &o.verbose}, {"--fullscreen", &o.fullscreen},
         {"--headless", &o.headless},
     };
 
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string flag = arguments[i];
+        if (flag == "--") {
+            if (i + 1 < arguments.size()) {
+                result.error = "takes no arguments, got '" + arguments[i + 1] + "' after '--'";
+                return result;
+            }
+            break;
+        }
         std::optional<std::string> inlineValue;
         if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
             inlineValue = flag.substr(eq + 1);
@@ -193,7 +199,7 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
             return result;
         }
     }
-    if (o.help) {
+    if (o.help || o.version) {
         return result;
     }
     if (o.headless && o.fullscreen) {
@@ -203,6 +209,10 @@ CommandLine::Result CommandLine::parseFlags(const std::vector<std::string>& argu
         result.error = screenshotTooLarge(*o.width, *o.height);
     }
     return result;
+}
+
+std::string CommandLine::versionLine() {
+    return std::string("orvanta ") + ORVANTA_VERSION + "\n";
 }
 
 std::string CommandLine::screenshotTooLarge(int width, int height) {
@@ -245,7 +255,11 @@ Options:
                      as a script, with the seed and the flags that shape the run, as it goes: a crash
                      or a kill keeps everything up to the last frame. `orvanta --script FILE` plays it
                      again the same way (use a fresh --data-dir to match a session on a fresh one)
+  -v, --verbose      say on standard output what the host does unasked: analytics sessions starting
+                     and ending, the sign-in, scores kept, adverts skipped
+  --version          print the version and quit
   -h, --help         show this text
+  --                 ends the options (the program takes no other arguments)
 
 Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left; # starts a comment):
   FRAME press X Y | FRAME move X Y | FRAME release X Y    the single touch
@@ -264,6 +278,10 @@ Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left;
   FRAME flags --seed N --start WHERE --size WxH --lang L --clock SECONDS
                                                           a recording's flags (the command line wins)
   FRAME end                                               nothing: the last frame a recording stepped
+  FRAME resize W H                                        the window becomes W x H pixels; the running
+                                                          screen is fitted to it at once, keeping its
+                                                          state, and the next screen is laid out for it
+                                                          (headless, such a script draws in software)
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

@@ -26,8 +26,11 @@ public:
     };
 
     // `arguments` excludes the program name. Flags take their value as the next argument or after '='.
+    // "--" ends the options; the program takes no other arguments, so nothing may follow it.
     static Result parse(const std::vector<std::string>& arguments);
 
+    // What --version prints: "orvanta VERSION".
+    static std::string versionLine();
     // The --help text; `screens` are the names --start accepts, with their help lines.
     static std::string usage(const std::vector<std::pair<std::string, std::string>>& screens);
 

@@ -13,6 +13,9 @@ struct HostOptions {
     static constexpr const char* kDefaultStart = "splash";
 
     bool help = false;
+    bool version = false;
+    // Informational lines on standard output (the analytics sessions); quiet without it.
+    bool verbose = false;
     // Unset: the default for the mode (windowed fits the display, headless is 768 x 1024).
     std::optional<int> width;
     std::optional<int> height;

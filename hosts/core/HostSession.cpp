@@ -53,7 +53,8 @@ bool canWriteInto(const std::string& path, std::string& why) {
         why = "'" + path + "' is a folder";
         return false;
     }
-    return true;
+    // Written by replacing it: a link, a device or a pipe would be replaced by a plain file.
+    return AtomicFile::isReplaceable(path, &why);
 }
 
 std::string knownScreens() {
@@ -91,7 +92,7 @@ HostSession::Arguments HostSession::parse(const std::vector<std::string>& argume
         std::fprintf(stderr, "orvanta: %s\n", parsed.error.c_str());
         return {std::nullopt, kExitUsage};
     }
-    if (!parsed.options.help && !parsed.options.scriptPath.empty()) {
+    if (!parsed.options.help && !parsed.options.version && !parsed.options.scriptPath.empty()) {
         // A recording carries the flags it was made with; the command line's own come after and win.
         std::vector<std::string> recorded = scriptFlags(parsed.options.scriptPath);
         if (!recorded.empty()) {
@@ -108,6 +109,10 @@ HostSession::Arguments HostSession::parse(const std::vector<std::string>& argume
     }
     if (parsed.options.help) {
         std::fputs(CommandLine::usage(engine::SceneRegistry::names()).c_str(), stdout);
+        return {std::nullopt, kExitOk};
+    }
+    if (parsed.options.version) {
+        std::fputs(CommandLine::versionLine().c_str(), stdout);
         return {std::nullopt, kExitOk};
     }
     return {std::move(parsed.options), kExitOk};
@@ -258,7 +263,28 @@ bool HostSession::loadContent() {
     return true;
 }
 
+bool HostSession::scriptResizes() const {
+    return std::any_of(m_script.events().begin(), m_script.events().end(),
+                       [](const ScriptEvent& event) { return event.kind == ScriptEvent::Kind::Resize; });
+}
+
+void HostSession::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    orvanta_resize(width, height);
+}
+
 bool HostSession::checkScriptPoints(int frameWidth, int frameHeight) {
+    // A script that resizes the window may touch anywhere in the largest window it makes.
+    for (const auto& event : m_script.events()) {
+        if (event.kind == ScriptEvent::Kind::Resize) {
+            frameWidth = std::max(frameWidth, static_cast<int>(event.x));
+            frameHeight = std::max(frameHeight, static_cast<int>(event.y));
+        }
+    }
     for (const auto& event : m_script.events()) {
         bool touch = event.kind == ScriptEvent::Kind::Press || event.kind == ScriptEvent::Kind::Move ||
                      event.kind == ScriptEvent::Kind::Release;
@@ -284,11 +310,11 @@ bool HostSession::launch(engine::Renderer& renderer, int frameWidth, int frameHe
     m_frameHeight = frameHeight;
     engine::AudioEngine::getInstance()->init(m_options.headless ? engine::AudioEngine::BackendChoice::Silent
                                                                 : engine::AudioEngine::BackendChoice::Auto);
-    m_analytics = std::make_unique<LocalAnalytics>();
+    m_analytics = std::make_unique<LocalAnalytics>(m_options.verbose);
     host::Analytics::setService(m_analytics.get());
     auto& channel = host::HostChannel::shared();
     m_services = std::make_unique<LocalServices>(engine::FileUtils::getInstance()->getWritablePath(), channel,
-                                                 std::move(clipboard));
+                                                 std::move(clipboard), m_options.verbose);
     channel.setSink([services = m_services.get()](const std::string& name,
                                                   const host::HostChannel::Parameters& parameters) {
         services->handle(name, parameters);
@@ -456,6 +482,12 @@ std::string HostSession::deliverScriptEvent(const ScriptEvent& event) {
     case Kind::Clock:
         moveClock(event);
         break;
+    case Kind::Resize:
+        if (!m_windowResizer) {
+            return "this host cannot resize its window";
+        }
+        m_windowResizer(static_cast<int>(event.x), static_cast<int>(event.y));
+        break;
     case Kind::Screenshot:
     case Kind::Wait:
     case Kind::Flags:
@@ -610,6 +642,9 @@ bool HostSession::stepOnce() {
         std::fprintf(stderr, "orvanta: %s\n", m_recorder.error().c_str());
         m_outcome = Outcome::Failed;
     }
+    if (const std::string note = m_recorder.takeStopNote(); !note.empty()) {
+        std::fprintf(stderr, "orvanta: %s\n", note.c_str());
+    }
     if (m_outcome != Outcome::Running) {
         return false;
     }
@@ -638,23 +673,17 @@ bool HostSession::finish() {
     endAnalyticsSession();
     bool ok = m_outcome != Outcome::Failed;
     std::string error;
-    if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
+    if (!m_options.screenshotPath.empty() && !AtomicFile::isReplaceable(m_options.screenshotPath, &error)) {
+        std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
+                     error.c_str());
+        ok = false;
+    } else if (!m_options.screenshotPath.empty() && !m_renderer->savePng(m_options.screenshotPath, &error)) {
         std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
                      error.c_str());
         ok = false;
     }
     if (!m_options.reportPath.empty()) {
-        RunReport::Facts facts;
-        facts.frames = m_framesRun;
-        facts.framesDrawn = m_framesDrawn;
-        facts.analyticsSessionsStarted = m_analytics->getSessionsStarted();
-        facts.analyticsSessionsEnded = m_analytics->getSessionsEnded();
-        facts.renderer = m_renderer->getName();
-        facts.width = m_frameWidth;
-        facts.height = m_frameHeight;
-        facts.headless = m_options.headless;
-        facts.ended = outcomeName(m_outcome);
-        std::string text = host::Json::write(engine::Value(RunReport::build(facts)));
+        std::string text = host::Json::write(engine::Value(RunReport::build(facts())));
         if (!AtomicFile::write(m_options.reportPath, text, &error)) {
             std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
             ok = false;
@@ -684,6 +713,20 @@ void HostSession::tearDown() {
     m_renderer = nullptr;
     m_services.reset();
     m_analytics.reset();
+}
+
+RunReport::Facts HostSession::facts() const {
+    RunReport::Facts facts;
+    facts.frames = m_framesRun;
+    facts.framesDrawn = m_framesDrawn;
+    facts.analyticsSessionsStarted = m_analytics ? m_analytics->getSessionsStarted() : 0;
+    facts.analyticsSessionsEnded = m_analytics ? m_analytics->getSessionsEnded() : 0;
+    facts.renderer = m_renderer ? m_renderer->getName() : std::string();
+    facts.width = m_frameWidth;
+    facts.height = m_frameHeight;
+    facts.headless = m_options.headless;
+    facts.ended = outcomeName(m_outcome);
+    return facts;
 }
 
 const char* HostSession::outcomeName(Outcome outcome) {

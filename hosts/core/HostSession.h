@@ -10,9 +10,11 @@
 #include "hosts/core/InputRecorder.h"
 #include "hosts/core/InputScript.h"
 #include "hosts/core/LocalServices.h"
+#include "hosts/core/RunReport.h"
 #include "hosts/core/ScriptPlayer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,8 +70,15 @@ public:
     // Once the host holds the data folder: the first screen, language and seed, the content tables and the
     // level asked for.
     bool prepareGame();
-    // The script's plain touch points lie in a frame of this size.
+    // The script's plain touch points lie in a frame of this size (or of the largest its resize lines make).
     bool checkScriptPoints(int frameWidth, int frameHeight);
+    // Whether the script has a "resize" line.
+    bool scriptResizes() const;
+    // How the host gives its window a new size in pixels for a script's resize line; the host then calls
+    // resizeFrame() with the size it got. Without one, a resize line stops the run.
+    void setWindowResizer(std::function<void(int, int)> resizer) { m_windowResizer = std::move(resizer); }
+    // The frame is now `width` x `height` pixels: the game lays its running screen out again for it.
+    void resizeFrame(int width, int height);
     // Audio, analytics, the host's services, the clock and the recording started, then the game on
     // `renderer` with its frame; on false, exitStatus() says how the program ends.
     bool launch(engine::Renderer& renderer, int frameWidth, int frameHeight,
@@ -106,6 +115,8 @@ public:
     Outcome outcome() const { return m_outcome; }
     void setOutcome(Outcome outcome) { m_outcome = outcome; }
     static const char* outcomeName(Outcome outcome);
+    // What the report says of the run so far.
+    RunReport::Facts facts() const;
     int exitStatus() const { return m_exitStatus; }
     std::int64_t framesRun() const { return m_framesRun; }
     bool isLaunched() const { return m_launched; }
@@ -145,6 +156,7 @@ private:
     bool m_launched = false;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    std::function<void(int, int)> m_windowResizer;
     // Where the last named press landed: a drag's moves are offsets from it.
     std::pair<float, float> m_pressPoint{0.0f, 0.0f};
     std::vector<unsigned> m_effectsPaused;

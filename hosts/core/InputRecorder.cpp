@@ -1,11 +1,14 @@
 #include "hosts/core/InputRecorder.h"
 
+#include "hosts/core/AtomicFile.h"
+
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,15 +57,29 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::open(const std::string& path, const std::string& flags, const std::string& comment,
                          std::string& error) {
     close();
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (std::string why; !AtomicFile::isReplaceable(path, &why)) {
+        error = why;
+        return false;
+    }
+    // Neither followed if a link appears meanwhile, nor waited on if a pipe does.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (m_fd < 0) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close();
+        error = "'" + path + "' is not a regular file, and is left as it is";
         return false;
     }
     m_path = path;
     m_endOffset = 0;
     m_lastFrame = -1;
+    m_inputs = 0;
     m_error.clear();
+    m_stopNote.clear();
+    m_stopped = false;
     std::string header = "# " + comment + "\n0 flags " + flags + "\n";
     writeAtEnd(header);
     if (!m_error.empty()) {
@@ -100,6 +117,8 @@ std::string InputRecorder::line(std::int64_t frame, const ScriptEvent& event) {
         return text + "flags " + event.argument;
     case Kind::End:
         return text + "end";
+    case Kind::Resize:
+        return text + "resize " + number(event.x) + " " + number(event.y);
     case Kind::Tap:
     case Kind::Wait:
     case Kind::Screenshot:
@@ -111,9 +130,15 @@ std::string InputRecorder::line(std::int64_t frame, const ScriptEvent& event) {
 
 void InputRecorder::record(std::int64_t frame, const ScriptEvent& event) {
     std::string text = line(frame, event);
-    if (!text.empty()) {
-        writeAtEnd(text + "\n");
+    if (text.empty() || m_fd < 0 || !m_error.empty() || m_stopped) {
+        return;
     }
+    if (m_inputs >= m_maxInputs) {
+        stop(std::to_string(m_maxInputs) + " inputs, the most a script may play");
+        return;
+    }
+    ++m_inputs;
+    writeAtEnd(text + "\n");
 }
 
 void InputRecorder::note(std::int64_t frame, const std::string& text) {
@@ -126,11 +151,15 @@ void InputRecorder::frameStepped(std::int64_t frame) {
 }
 
 void InputRecorder::writeAtEnd(const std::string& text) {
-    if (m_fd < 0 || !m_error.empty()) {
+    if (m_fd < 0 || !m_error.empty() || m_stopped) {
         return;
     }
     // One write puts the new lines and the end line after them, so no moment leaves a broken last line.
     const std::string data = text + (m_lastFrame >= 0 ? endLine(m_lastFrame) : std::string());
+    if (static_cast<std::uintmax_t>(m_endOffset) + data.size() > m_maxBytes) {
+        stop(std::to_string(m_maxBytes) + " bytes, the most a script may be");
+        return;
+    }
     size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::pwrite(m_fd, data.data() + done, data.size() - done,
@@ -145,6 +174,12 @@ void InputRecorder::writeAtEnd(const std::string& text) {
         done += static_cast<size_t>(n);
     }
     m_endOffset += static_cast<std::int64_t>(text.size());
+}
+
+void InputRecorder::stop(const std::string& cap) {
+    m_stopped = true;
+    m_stopNote = "--record " + m_path + ": the recording stops at " + cap + "; it replays up to frame " +
+                 std::to_string(m_lastFrame);
 }
 
 void InputRecorder::close() {

@@ -8,10 +8,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class InputRecorder {
 public:
-    InputRecorder() = default;
+    // A recording holds no more inputs than a script may play, nor more bytes than it may be: at the cap
+    // it stops, with error() saying so, and what it holds replays up to the last frame written.
+    explicit InputRecorder(size_t maxInputs = InputScript::kMaxEvents,
+                           std::uintmax_t maxBytes = InputScript::kMaxBytes)
+        : m_maxInputs(maxInputs), m_maxBytes(maxBytes) {}
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -30,19 +35,28 @@ public:
     void frameStepped(std::int64_t frame);
     // Set after the first failed write; later writes are skipped.
     const std::string& error() const { return m_error; }
+    // Set once the recording reached its cap: nothing more is written, and the run plays on. Taken once.
+    std::string takeStopNote() { return std::exchange(m_stopNote, std::string()); }
     void close();
 
     // The script line of an event (touches, keys, background, purchases, clock lines), without the newline.
     static std::string line(std::int64_t frame, const ScriptEvent& event);
 
 private:
+    // Stops writing at a cap, leaving the file as it is: a script up to the last frame written.
+    void stop(const std::string& cap);
     // Writes `text` followed by the end line at the end line's place, in one write.
     void writeAtEnd(const std::string& text);
 
+    size_t m_maxInputs;
+    std::uintmax_t m_maxBytes;
+    size_t m_inputs = 0;
     int m_fd = -1;
     std::string m_path;
     // Where the end line starts; everything before it is final.
     std::int64_t m_endOffset = 0;
     std::int64_t m_lastFrame = -1;
     std::string m_error;
+    std::string m_stopNote;
+    bool m_stopped = false;
 };

@@ -35,12 +35,20 @@ bool isName(const std::string& word) {
 }
 
 std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
+    const char* const kSpace = " \t\r\n\v\f";
+    size_t start = line.find_first_not_of(kSpace);
+    while (start != std::string::npos) {
+        const size_t end = line.find_first_of(kSpace, start);
+        words.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(kSpace, end);
     }
     return words;
+}
+
+std::string tooManyEvents() {
+    return "the script holds more than " + std::to_string(InputScript::kMaxEvents) +
+           " events, drags counted as their moves";
 }
 
 } // namespace
@@ -61,9 +69,15 @@ InputScript::Result InputScript::parse(const std::string& text) {
         {"clock", Kind::Clock},
         {"flags", Kind::Flags},
         {"end", Kind::End},
+        {"resize", Kind::Resize},
     };
 
     Result result;
+    if (text.size() > kMaxBytes) {
+        result.error = "the script is " + std::to_string(text.size()) + " bytes, more than the " +
+                       std::to_string(kMaxBytes >> 20) + " MB a script may be";
+        return result;
+    }
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -116,6 +130,10 @@ InputScript::Result InputScript::parse(const std::string& text) {
             if (event.frame + frames > kMaxFrame) {
                 return fail("the drag ends past frame " + std::to_string(kMaxFrame));
             }
+            // Its press, its moves and a last move beside the release.
+            if (result.events.size() + static_cast<size_t>(frames) + 2 > kMaxEvents) {
+                return fail(tooManyEvents());
+            }
             const float dx = press.x;
             const float dy = press.y;
             press.kind = Kind::Press;
@@ -156,6 +174,18 @@ InputScript::Result InputScript::parse(const std::string& text) {
                 return fail("'" + words[2] + " " + words[3] + "' is not a point in pixels");
             }
             break;
+        case Kind::Resize: {
+            std::int64_t w = 0;
+            std::int64_t h = 0;
+            if (words.size() != 4 || !CommandLine::parseInteger(words[2], 1, CommandLine::kMaxDimension, w) ||
+                !CommandLine::parseInteger(words[3], 1, CommandLine::kMaxDimension, h)) {
+                return fail("resize needs a width and a height in pixels (1 to " +
+                            std::to_string(CommandLine::kMaxDimension) + ")");
+            }
+            event.x = static_cast<float>(w);
+            event.y = static_cast<float>(h);
+            break;
+        }
         case Kind::Screenshot: {
             // The file name is the rest of the line, so it may hold spaces.
             auto start = line.find(words[1]) + words[1].size();
@@ -238,6 +268,9 @@ InputScript::Result InputScript::parse(const std::string& text) {
         if (event.kind == Kind::Wait) {
             waitFrame = event.frame;
         }
+        if (result.events.size() >= kMaxEvents) {
+            return fail(tooManyEvents());
+        }
         result.events.push_back(std::move(event));
     }
 
@@ -273,6 +306,13 @@ InputScript::Result InputScript::load(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ignored) || !in) {
         Result result;
         result.error = "cannot read '" + path + "'";
+        return result;
+    }
+    // Refused before it is read into memory.
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ignored); !ignored && size > kMaxBytes) {
+        Result result;
+        result.error = "'" + path + "' is " + std::to_string(size) + " bytes, more than the " +
+                       std::to_string(kMaxBytes >> 20) + " MB a script may be";
         return result;
     }
     std::ostringstream text;

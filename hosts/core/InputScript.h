@@ -19,12 +19,13 @@ struct ScriptEvent {
         Wait,
         Clock,
         Flags,
-        End
+        End,
+        Resize
     };
 
     std::int64_t frame = 0;
     Kind kind = Kind::Press;
-    // Window pixels, origin top left (touches only).
+    // Window pixels, origin top left (touches only); the new size of a resize.
     float x = 0.0f;
     float y = 0.0f;
     // The moves and the release of a drag: x and y are offsets from where its press landed.
@@ -54,7 +55,8 @@ public:
     };
 
     // Lines are "FRAME press X Y", "FRAME move X Y", "FRAME release X Y", "FRAME back", "FRAME background",
-    // "FRAME foreground", "FRAME screenshot FILE" and "FRAME purchase PRODUCT"; by name, "FRAME tap NAME"
+    // "FRAME foreground", "FRAME screenshot FILE", "FRAME purchase PRODUCT" and "FRAME resize W H" (the
+    // window becomes W x H pixels, as when a player drags its edge); by name, "FRAME tap NAME"
     // (press and release), "FRAME drag NAME DX DY FRAMES" (press, FRAMES even moves by DX, DY pixels in
     // all, release with the last), "FRAME wait SCENE [MAXFRAMES]"; and "FRAME clock SECONDS" (sets the
     // game clock), "FRAME clock +SECONDS" or "FRAME clock -SECONDS" (moves it). Blank lines and text after
@@ -83,6 +85,12 @@ public:
     static constexpr std::int64_t kDefaultWaitFrames = 3600;
     // Longest drag, in frames.
     static constexpr std::int64_t kMaxDragFrames = 3600;
+    // Most events a script may play, its drags expanded: an hour of touches moving at every frame, with
+    // room to spare, and about 60 MB in memory. A script that would hold more is refused at the line that
+    // passes it, before anything of that line is made.
+    static constexpr size_t kMaxEvents = 500'000;
+    // Largest script file: a recording of kMaxEvents touches takes less than half of it.
+    static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{32} << 20;
     // The flags a flags line may carry: the ones that make a run play the same way.
     static bool isRecordedFlag(const std::string& flag);
 };

@@ -5,6 +5,9 @@
 void LocalAnalytics::startSession(const std::string&) {
     ++m_started;
     m_open = true;
+    if (!m_printsLines) {
+        return;
+    }
     std::printf("analytics: session %d started (kept on this machine)\n", m_started);
 }
 
@@ -15,5 +18,8 @@ void LocalAnalytics::endSession() {
     }
     ++m_ended;
     m_open = false;
+    if (!m_printsLines) {
+        return;
+    }
     std::printf("analytics: session %d ended\n", m_started);
 }

@@ -5,6 +5,9 @@
 
 class LocalAnalytics : public host::AnalyticsService {
 public:
+    // With `printsLines`, each session's start and end is a line on standard output (--verbose).
+    explicit LocalAnalytics(bool printsLines = false) : m_printsLines(printsLines) {}
+
     // The key is accepted and dropped: there is no service to give it to, and it is never printed.
     void startSession(const std::string& key) override;
     void endSession() override;
@@ -17,4 +20,5 @@ private:
     int m_started = 0;
     int m_ended = 0;
     bool m_open = false;
+    bool m_printsLines;
 };

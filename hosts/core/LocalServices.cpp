@@ -23,9 +23,10 @@ std::string parameter(const host::HostChannel::Parameters& parameters, const std
 
 } // namespace
 
-LocalServices::LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard)
+LocalServices::LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard,
+                             bool verbose)
     : m_dataDirectory(std::move(dataDirectory)), m_channel(channel), m_clipboard(std::move(clipboard)),
-      m_scores(m_dataDirectory) {}
+      m_scores(m_dataDirectory), m_verbose(verbose) {}
 
 std::string LocalServices::readable(const std::string& text) {
     std::string out;
@@ -54,9 +55,9 @@ void LocalServices::handle(const std::string& name, const host::HostChannel::Par
         share(engine::Device::getLanguage() == engine::Device::kSpanish ? kShareTextSpanish
                                                                         : kShareTextEnglish,
               "completePostFacebook");
-    } else if (name == "LoadInterstitial") {
+    } else if (name == "LoadInterstitial" && m_verbose) {
         std::printf("no advert on the desktop (%s)\n", readable(parameter(parameters, "location")).c_str());
-    } else {
+    } else if (name != "LoadInterstitial") {
         std::fprintf(stderr, "orvanta: unknown host message '%s' ignored\n", readable(name).c_str());
     }
 }
@@ -79,7 +80,9 @@ void LocalServices::signIn() {
         }
     }
     m_playerName = readable(name.substr(0, kMaxPlayerNameLength));
-    std::printf("signed in as %s (local profile)\n", m_playerName.c_str());
+    if (m_verbose) {
+        std::printf("signed in as %s (local profile)\n", m_playerName.c_str());
+    }
 }
 
 void LocalServices::postScore(const host::HostChannel::Parameters& parameters) {
@@ -91,8 +94,10 @@ void LocalServices::postScore(const host::HostChannel::Parameters& parameters) {
                      readable(error).c_str());
         return;
     }
-    std::printf("score %s posted to %s (best %lld)\n", score.c_str(), id.c_str(),
-                static_cast<long long>(m_scores.entries().at(id)));
+    if (m_verbose) {
+        std::printf("score %s posted to %s (best %lld)\n", score.c_str(), id.c_str(),
+                    static_cast<long long>(m_scores.entries().at(id)));
+    }
 }
 
 void LocalServices::share(const std::string& text, const char* completion) {

@@ -22,8 +22,11 @@ public:
     // Longest text a share copies to the clipboard.
     static constexpr size_t kMaxShareLength = 1024;
 
-    // `dataDirectory` holds the profile and the score table; answers go back through `channel`.
-    LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard);
+    // `dataDirectory` holds the profile and the score table; answers go back through `channel`. With
+    // `verbose`, what is done without the player asking (the sign-in, a score kept, an advert skipped) is a
+    // line on standard output; what the player asks for (the scores, a share) always is.
+    LocalServices(std::string dataDirectory, host::HostChannel& channel, Clipboard clipboard,
+                  bool verbose = false);
 
     // The channel's sink: handles one message from the game.
     void handle(const std::string& name, const host::HostChannel::Parameters& parameters);
@@ -49,4 +52,5 @@ private:
     ScoreTable m_scores;
     std::string m_playerName;
     std::map<std::string, int> m_handled;
+    bool m_verbose = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Renderer.h"
+#include "hosts/desktop/DesktopIdentity.h"
 #include "hosts/desktop/ScreenshotFile.h"
 #include "hosts/desktop/WindowFit.h"
 
@@ -28,6 +29,13 @@ public:
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
 };
+
+// Whether an event may change the picture before the next step does: the window shown again, resized or
+// uncovered, or a key (the statistics' F3). Touches reach the game at once and show with the next step, a
+// sixtieth of a second later at most, so a mouse's hundreds of motions a second draw nothing.
+bool showsChange(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT || event.type == SDL_KEYDOWN;
+}
 
 } // namespace
 
@@ -100,6 +108,7 @@ bool DesktopHost::prepareScreen() {
     const HostOptions& options = m_session.options();
     WindowFit::Size size{HostOptions::kDefaultHeadlessWidth, HostOptions::kDefaultHeadlessHeight};
     if (!options.headless) {
+        DesktopIdentity::setWindowClassHints();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "orvanta: cannot start SDL video: %s\n", SDL_GetError());
             m_exitStatus = kExitFailure;
@@ -145,6 +154,17 @@ bool DesktopHost::prepareScreen() {
     config.height = size.height;
     config.headless = options.headless;
     config.rendererName = options.renderer;
+    // Headless OpenGL draws into a surface of the size it was made with, so a script that resizes the
+    // window runs on the software renderer.
+    if (options.headless && m_session.scriptResizes()) {
+        if (!config.rendererName.empty() && config.rendererName != "software") {
+            m_exitStatus =
+                HostSession::failUsage("--script " + options.scriptPath +
+                                       ": a headless run that resizes its window needs --renderer software");
+            return false;
+        }
+        config.rendererName = "software";
+    }
     config.title = kWindowTitle;
     config.fullscreen = options.fullscreen || (placed && placed->fullscreen);
     config.vsync = !options.headless;
@@ -159,6 +179,7 @@ bool DesktopHost::prepareScreen() {
     m_frameWidth = size.width;
     m_frameHeight = size.height;
     if (!options.headless) {
+        DesktopIdentity::setIcon(m_renderer->getWindow(), engine::FileUtils::getInstance()->getAssetRoot());
         m_placement.window = {0, 0, size.width, size.height};
         if (placed) {
             SDL_SetWindowPosition(m_renderer->getWindow(), placed->window.x, placed->window.y);
@@ -168,13 +189,21 @@ bool DesktopHost::prepareScreen() {
             SDL_GetWindowPosition(m_renderer->getWindow(), &m_placement.window.x, &m_placement.window.y);
             m_placement.fullscreen = config.fullscreen;
         }
-        // The frame the game fits itself to is the window as first opened; later sizes (a dragged edge,
-        // F11) show that frame scaled and letterboxed, with the mouse mapped back into it by SDL.
+        // The frame is the window; a later size (a dragged edge, F11) becomes the frame in its turn.
         SDL_GetWindowSize(m_renderer->getWindow(), &m_frameWidth, &m_frameHeight);
         SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
                                  m_renderer->getOutputHeight());
     }
 
+    m_session.setWindowResizer([this](int width, int height) {
+        if (m_session.options().headless) {
+            m_renderer->setSize(width, height);
+        } else {
+            SDL_SetWindowSize(m_renderer->getWindow(), width, height);
+            SDL_GetWindowSize(m_renderer->getWindow(), &width, &height);
+        }
+        resizeFrame(width, height);
+    });
     if (!m_session.checkScriptPoints(m_frameWidth, m_frameHeight)) {
         m_exitStatus = m_session.exitStatus();
         return false;
@@ -236,6 +265,19 @@ void DesktopHost::saveScreenshot() {
         std::fprintf(stderr, "orvanta: screenshot: %s\n", error.c_str());
     }
     m_renderer->setKeepLastFrame(false);
+}
+
+void DesktopHost::resizeFrame(int width, int height) {
+    m_renderer->refreshOutputSize();
+    if (width <= 0 || height <= 0 || (width == m_frameWidth && height == m_frameHeight)) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    // The picture fills the window again, at its own pixels.
+    SDL_RenderSetLogicalSize(m_renderer->getSDLRenderer(), m_renderer->getOutputWidth(),
+                             m_renderer->getOutputHeight());
+    m_session.resizeFrame(width, height);
 }
 
 void DesktopHost::handleEvent(const SDL_Event& event) {
@@ -309,9 +351,15 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 m_session.recordInput(ScriptEvent::Kind::Foreground);
             }
             m_session.returnToForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m_session.recorder().isOpen()) {
-            m_session.recorder().note(m_session.framesRun(), "window " + std::to_string(event.window.data1) +
-                                                                 "x" + std::to_string(event.window.data2));
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(m_renderer->getWindow(), &width, &height);
+            if (width != m_frameWidth || height != m_frameHeight) {
+                m_session.recordInput(ScriptEvent::Kind::Resize, static_cast<float>(width),
+                                      static_cast<float>(height));
+            }
+            resizeFrame(width, height);
         }
         if (event.window.event == SDL_WINDOWEVENT_MOVED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -326,24 +374,24 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 void DesktopHost::loop() {
     const HostOptions& options = m_session.options();
     engine::Director* director = engine::Director::getInstance();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(m_renderer->getSDLRenderer(), &info);
-    const bool vsynced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if (!options.headless && !m_paceClock) {
         m_ownClock = std::make_unique<SdlClock>();
         m_paceClock = m_ownClock.get();
     }
     if (m_paceClock) {
-        m_stepper = std::make_unique<FixedStepper>(*m_paceClock);
+        m_pacer = std::make_unique<FramePacer>(*m_paceClock, FramePacer::sleepPrecisely);
     }
 
     while (m_session.outcome() == Outcome::Running) {
+        bool changed = false;
         if (!options.headless) {
             SDL_Event event;
             if (orvanta_is_paused() && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) {
+                changed |= showsChange(event);
                 handleEvent(event);
             }
             while (SDL_PollEvent(&event)) {
+                changed |= showsChange(event);
                 handleEvent(event);
             }
             if (m_session.outcome() != Outcome::Running) {
@@ -360,11 +408,11 @@ void DesktopHost::loop() {
 
         // Headless: exactly one step a frame. Paced: the steps real time asks for, none on a fast frame.
         int steps = 1;
-        if (m_stepper) {
-            const double droppedBefore = m_stepper->droppedSeconds();
-            steps = m_stepper->stepsForFrame();
-            const double dropped = m_stepper->droppedSeconds() - droppedBefore;
-            m_session.addDroppedTime(dropped);
+        if (m_pacer) {
+            FixedStepper& stepper = m_pacer->stepper();
+            const double droppedBefore = stepper.droppedSeconds();
+            steps = stepper.stepsForFrame();
+            m_session.addDroppedTime(stepper.droppedSeconds() - droppedBefore);
         }
         if (m_placeAsked && m_session.framesRun() >= m_placeCheckFrame) {
             correctPlacement();
@@ -373,17 +421,21 @@ void DesktopHost::loop() {
         if (m_session.outcome() == Outcome::Failed) {
             break;
         }
-        if (!m_session.isDrawn() || !m_session.options().headless) {
-            director->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds() : FixedStepper::kStep);
+        // A frame that shows what the last one showed is not drawn again: a fast display (or a software
+        // present that does not wait) would otherwise draw it several times a step.
+        const bool stepped = !m_session.isDrawn();
+        const bool draw = options.headless ? stepped : m_pacer->needsDrawing(stepped, changed);
+        if (draw) {
+            director->setStatsFrameTime(m_pacer ? m_pacer->stepper().lastFrameSeconds()
+                                                : FixedStepper::kStep);
             m_session.drawFrame();
+            if (m_pacer) {
+                m_pacer->frameDrawn();
+            }
         }
 
-        if (!options.headless && !vsynced) {
-            // Without vsync, wait for the next step to be due rather than spin.
-            const double due = m_stepper->secondsToNextStep();
-            if (due > 0.0) {
-                SDL_Delay(static_cast<Uint32>(due * 1000.0));
-            }
+        if (!options.headless && !orvanta_is_paused()) {
+            m_pacer->waitForNextStep();
         }
     }
     m_session.stopRecording();

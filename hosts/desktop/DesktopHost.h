@@ -7,6 +7,7 @@
 #include "hosts/core/HostOptions.h"
 #include "hosts/core/HostSession.h"
 #include "hosts/desktop/DataDirLock.h"
+#include "hosts/desktop/FramePacer.h"
 #include "hosts/desktop/WindowPlacement.h"
 
 #include <memory>
@@ -71,6 +72,9 @@ private:
     void saveScreenshot();
     void tearDown();
 
+    // The frame follows the window's new size: drawing, the mouse and the game.
+    void resizeFrame(int width, int height);
+
     HostSession m_session;
     // Held from the start until the store is closed.
     DataDirLock m_dataLock;
@@ -79,7 +83,7 @@ private:
     // once a frame.
     std::unique_ptr<FixedStepper::Clock> m_ownClock;
     FixedStepper::Clock* m_paceClock = nullptr;
-    std::unique_ptr<FixedStepper> m_stepper;
+    std::unique_ptr<FramePacer> m_pacer;
     WindowPlacement::Placement m_placement;
     // A restored window's asked-for place, until the frame it is checked on shows where the window manager
     // put it.

@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
 #include "app/HostEntry.h"
+#include "data/SettingsKeys.h"
 #include "engine/2d/Scene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "host/Analytics.h"
 #include "host/HostSettings.h"
 #include "kestrova/ScaleHelper.h"
@@ -129,6 +131,27 @@ TEST_F(GameAppTest, LaunchSetsTheFrameRateSearchOrderAndRunsTheFirstScreen) {
     EXPECT_NE(director->getRunningScene(), nullptr);
     EXPECT_EQ(m_analytics.started, 1);
     EXPECT_EQ(m_analytics.keys, (std::vector<std::string>{"the-build-key"}));
+}
+
+// A screen opened directly, without the splash, still plays at the volumes the player stored; with none
+// stored, at full volume.
+TEST_F(GameAppTest, AFirstScreenOtherThanTheSplashTakesTheStoredVolumes) {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    store->openInMemory();
+    store->setFloatForKey(SettingsKeys::kMusicVolume, 0.3f);
+    store->setFloatForKey(SettingsKeys::kSoundVolume, 0.0f);
+    ASSERT_EQ(orvanta_renderer_init(768, 1024), 1);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
+
+    HostEntry::reset();
+    store->openInMemory();
+    audio->setBackgroundMusicVolume(0.5f);
+    ASSERT_EQ(orvanta_renderer_init(768, 1024), 1);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 1.0f) << "nothing stored reads as full";
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
+    store->openInMemory();
 }
 
 TEST_F(GameAppTest, ASurfaceWithoutAreaLaunchesNothingAndTheNextRealSizeLaunchesOnce) {

@@ -212,6 +212,19 @@ std::vector<BadContent> badContent() {
                                        "<dict/><key>positionY</key><integer>1</integer><key>color</key>"
                                        "<string>Rojo</string></dict>")}),
          {"G1.plist: levels[0].estaticos[0] (marble): \"positionX\" is a dictionary, not a value"}},
+        // The designers name the piece a level's idea is about from a fixed list.
+        {"mechanic not among the pieces",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"), "",
+                                "<key>mechanic</key><string>teleporter</string>")}),
+         {"G1.plist: levels[0]: \"mechanic\" is 'teleporter'"}},
+        {"mechanic of the wrong type",
+         catalogue,
+         galaxyFile(
+             {LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"), "",
+                                "<key>mechanic</key><integer>3</integer>")}),
+         {"G1.plist: levels[0]: \"mechanic\" is an integer, not a text"}},
         {"second galaxy without its unlock difficulty",
          "<dict><key>galaxies</key><array><dict><key>file</key><string>G1.plist</string></dict><dict>"
          "<key>file</key><string>G1.plist</string></dict></array></dict>",
@@ -263,6 +276,24 @@ TEST_F(LevelLoadingTest, OptionalKeysMayBeLeftOut) {
     EXPECT_FALSE(only.estaticos[0].masive);
     ASSERT_EQ(only.troyas.size(), 1u);
     EXPECT_FALSE(only.troyas[0].persistent);
+    EXPECT_EQ(only.mechanic, "none");
+}
+
+TEST_F(LevelLoadingTest, EveryPieceALevelsIdeaCanBeAboutIsRead) {
+    writePlist("Common/galaxias.plist", LevelFiles::catalogue({"G1.plist"}));
+    std::vector<std::string> levels;
+    for (const char* mechanic : LevelDefinition::kMechanics) {
+        levels.push_back(
+            LevelFiles::level(1, 2, LevelFiles::stats(3, 1, 2, 3), LevelFiles::marble(384, 700, "Rojo"), "",
+                              std::string("<key>mechanic</key><string>") + mechanic + "</string>"));
+    }
+    writePlist("Common/G1.plist", LevelFiles::galaxy(levels));
+    Level level;
+    ContentResult result = level.load();
+    ASSERT_TRUE(result.ok()) << result.error();
+    for (size_t l = 0; l < LevelDefinition::kMechanics.size(); ++l) {
+        EXPECT_EQ(level.getDefinition(0, static_cast<int>(l)).mechanic, LevelDefinition::kMechanics[l]);
+    }
 }
 
 // A ring's radius is 100 points at scale 1. A black hole may stand inside a ring: a marble it swallows there

@@ -446,7 +446,7 @@ TEST_F(TallyTest, TheLastLevelOfTheLastGalaxyLeadsToTheCreditsOnlyTheFirstTime) 
             EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(despues), nullptr);
             EXPECT_TRUE(despues->getChildren().empty() ||
                         !dynamic_cast<CreditsScene*>(despues->getChildren().front().get()));
-            EXPECT_EQ(menu.creadas(), round + 1);
+            EXPECT_EQ(menu.pedidas(), round + 1);
         }
         engine::Director::getInstance()->reset();
     }

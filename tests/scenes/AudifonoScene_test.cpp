@@ -85,7 +85,25 @@ TEST_F(AudifonoSceneTest, AFirstRunFadesToWhiteAndOnToTheIntro) {
     EXPECT_EQ(fade->getFadeColor(), engine::Color3B::white());
     step(kFramesSalidaAudifono);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    EXPECT_EQ(intro.creadas(), 1);
+    EXPECT_EQ(intro.pedidas(), 1);
+}
+
+// When the menu cannot be built the notice does not stay covered: it uncovers itself and waits again, and
+// the next tap, once the menu can be built, leads on.
+TEST_F(AudifonoSceneTest, WhenTheMenuRefusesTheNoticeUncoversAndATapLaterLeadsOn) {
+    PantallaVigilada menu(AudifonoScene::menu);
+    menu.rechazar(true);
+    abrir(true);
+    step(30);
+    tocarPantalla();
+    step(kFramesSalidaAudifono);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
+    EXPECT_EQ(aviso()->getBlackLayer()->getOpacity(), 0);
+    EXPECT_FALSE(aviso()->getLeavingNotice());
+    menu.rechazar(false);
+    tocarPantalla();
+    step(kFramesSalidaAudifono);
+    EXPECT_NE(pantallaActual<MenuScene>(), nullptr);
 }
 
 TEST_F(AudifonoSceneTest, TheHeadphonesAndTheirTextAreCentredTogetherInTheDevicesLanguage) {

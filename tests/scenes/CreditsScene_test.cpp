@@ -369,7 +369,7 @@ TEST_F(CreditsSceneTest, ItsMusicPlaysOnceInPlaceOfTheMenusAndStopsForGoodOnTheW
     EXPECT_EQ(log.front().name, CreditsScene::musica);
     step(kFramesTransicionCreditos);
     // The menu found nothing playing and started its own music.
-    EXPECT_EQ(menu->creadas(), 1);
+    EXPECT_EQ(menu->pedidas(), 1);
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     const std::vector<AudioEvent> after = audio()->getLog();
     auto last = std::find_if(after.rbegin(), after.rend(),
@@ -406,7 +406,7 @@ TEST_F(CreditsSceneTest, TheBackButtonFadesToTheMenuAndASecondTouchOnItIsADrag) 
     step(kFramesTransicionCreditos);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    EXPECT_EQ(menu->creadas(), 1);
+    EXPECT_EQ(menu->pedidas(), 1);
     // The credits let go of their sheets as they went.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(frames->getHolderCount(CreditsScene::hoja + ".plist"), 0u);
@@ -419,7 +419,7 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
     for (bool boton : {false, true}) {
         SCOPED_TRACE(boton);
         abrir();
-        const int antes = menu->creadas();
+        const int antes = menu->pedidas();
         if (boton) {
             press(centro(credits()->getHomeButton()));
             release(centro(credits()->getHomeButton()));
@@ -437,7 +437,7 @@ TEST_F(CreditsSceneTest, TheBackKeyGoesThroughTheScreensSingleLeave) {
         step(kFramesTransicionCreditos);
         EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
                   nullptr);
-        EXPECT_EQ(menu->creadas(), antes + 1);
+        EXPECT_EQ(menu->pedidas(), antes + 1);
     }
 }
 

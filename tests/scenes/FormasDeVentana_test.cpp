@@ -4,6 +4,7 @@
 #include "scenes/PantallaPrueba.h"
 
 #include "app/HostEntry.h"
+#include "data/SettingsKeys.h"
 #include "engine/input/Touchables.h"
 #include "engine/ui/LabelBMFont.h"
 #include "gameplay/GameplayLayer.h"
@@ -12,8 +13,12 @@
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayHUDLayer.h"
+#include "scenes/CitaOrvanta.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/OrvantaScene.h"
+#include "scenes/TiritoOrvanta.h"
 
 #include <ostream>
 #include <string>
@@ -48,8 +53,9 @@ engine::Rect ventanaDe(const engine::Node& node) {
 }
 
 std::string texto(const engine::Rect& r) {
-    return "(" + std::to_string(static_cast<int>(r.origin.x)) + ", " + std::to_string(static_cast<int>(r.origin.y)) +
-           ", " + std::to_string(static_cast<int>(r.size.width)) + " x " +
+    return "(" + std::to_string(static_cast<int>(r.origin.x)) + ", " +
+           std::to_string(static_cast<int>(r.origin.y)) + ", " +
+           std::to_string(static_cast<int>(r.size.width)) + " x " +
            std::to_string(static_cast<int>(r.size.height)) + ")";
 }
 
@@ -108,7 +114,9 @@ protected:
     }
 
     // What a player meets on the screen shown now.
-    void revisar(const std::string& donde, bool conTocables = true) {
+    // With `conTocables` the screen offers something to touch, without it nothing; `cualquiera` takes both
+    // (a message closed by a tap anywhere, or by its button).
+    void revisar(const std::string& donde, bool conTocables = true, bool cualquiera = false) {
         SCOPED_TRACE(donde);
         std::vector<engine::TouchableState> tocables;
         for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
@@ -121,8 +129,9 @@ protected:
             }
             tocables.push_back(t);
         }
-        EXPECT_EQ(tocables.empty(), !conTocables)
-            << tocables.size() << " touchables, the first " << (tocables.empty() ? "" : tocables.front().name);
+        EXPECT_TRUE(cualquiera || tocables.empty() == !conTocables)
+            << tocables.size() << " touchables, the first "
+            << (tocables.empty() ? "" : tocables.front().name);
         for (size_t i = 0; i < tocables.size(); ++i) {
             const engine::TouchableState& a = tocables[i];
             EXPECT_TRUE(dentro(a.window)) << a.name << " at " << texto(a.window) << " leaves the window";
@@ -135,8 +144,8 @@ protected:
                                 std::max(a.window.getMinX(), b.window.getMinX());
                 const float h = std::min(a.window.getMaxY(), b.window.getMaxY()) -
                                 std::max(a.window.getMinY(), b.window.getMinY());
-                EXPECT_FALSE(w > 1.0f && h > 1.0f) << a.name << " " << texto(a.window) << " overlaps " << b.name
-                                                   << " " << texto(b.window);
+                EXPECT_FALSE(w > 1.0f && h > 1.0f)
+                    << a.name << " " << texto(a.window) << " overlaps " << b.name << " " << texto(b.window);
             }
         }
         revisarTextos(engine::Touchables::runningScreen(), donde);
@@ -174,6 +183,16 @@ protected:
         return false;
     }
 
+    // Whether a player can touch what is named so now.
+    static bool alAlcance(const std::string& nombre) {
+        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
+            if (t.name == nombre && t.visible && t.enabled && !t.blocked() && t.opacity > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     GameplayScene* juego() const { return pantallaActual<GameplayScene>(); }
 
     void revisarBolitas(const std::string& donde) {
@@ -183,16 +202,53 @@ protected:
             const engine::Rect r = ventanaDe(*bolita);
             EXPECT_TRUE(dentro(r)) << "a marble at " << texto(r) << " starts outside the window";
         }
+        // The report gives each marble where the window shows it.
+        engine::ValueMap report;
+        field->describeForReport(report);
+        for (const engine::Value& marble : report["marbles"].asValueVector()) {
+            const engine::ValueMap& m = marble.asValueMap();
+            const float x = m.at("windowX").asFloat();
+            const float y = m.at("windowY").asFloat();
+            EXPECT_TRUE(x >= 0.0f && y >= 0.0f && x <= ventana().size.width && y <= ventana().size.height)
+                << "the report puts a marble at " << x << ", " << y;
+        }
         const engine::Rect r = ventanaDe(*field->getTirito());
         EXPECT_TRUE(dentro(r)) << "the ball at " << texto(r) << " starts outside the window";
     }
 };
 
 TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
-    for (const char* nombre : {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
+    for (const char* nombre :
+         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
         abrir(nombre);
         revisar(nombre);
     }
+    // The menu's windows: the supernovas and a social post's gift; the shop's supernovas window.
+    abrir("menu");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("menu, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+    host::HostChannel::shared().deliver(MenuScene::completePostFacebookName, engine::Value());
+    step(60);
+    EXPECT_TRUE(alAlcance("gift.close")) << "the gift window opened";
+    revisar("menu, gift window");
+    abrir("shop");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("shop, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+
     // Nothing to touch on these: they play through by themselves (the splash into the notice, which is
     // checked above).
     for (const char* nombre : {"splash", "transition"}) {
@@ -203,6 +259,16 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     // The intro's quote waits for a tap; its ball waits below the window until the lesson starts.
     abrir("intro");
     revisarTextos(engine::Touchables::runningScreen(), "intro");
+    auto* intro = pantallaActual<OrvantaScene>();
+    ASSERT_TRUE(intro);
+    for (engine::Node* cita : {static_cast<engine::Node*>(intro->getQuote()->getSprite()),
+                               static_cast<engine::Node*>(intro->getQuote()->getAutorCita())}) {
+        const engine::Rect r = ventanaDe(*cita);
+        EXPECT_TRUE(dentro(r)) << "the intro's quote at " << texto(r) << " leaves the window";
+    }
+    const engine::Rect bola = ventanaDe(*intro->getIntroBall()->getSprite());
+    // Out of sight but for the rim it drifts by.
+    EXPECT_GE(bola.getMidY(), ventana().getMaxY()) << "the intro's ball at " << texto(bola) << " shows early";
 
     abrir("level:0:0:0");
     revisar("play field");
@@ -211,6 +277,12 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     const float hud = juego()->getHudLayer()->getScale() / juego()->getGameplayLayer()->getScale();
     EXPECT_GE(hud, 1.0f - 1e-4f);
     EXPECT_LE(hud, 4.0f / 3.0f + 1e-4f);
+    // The lost attempt's words, in the language of the run, show whole when they come.
+    for (engine::Node* aviso : {juego()->getYouLoose(), juego()->getDontFall()}) {
+        const engine::Rect r = ventanaDe(*aviso);
+        EXPECT_TRUE(r.size.width > 0.0f && dentro(r))
+            << "a lost attempt's picture at " << texto(r) << " is cut";
+    }
     ASSERT_TRUE(tocar("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
@@ -221,6 +293,18 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     step(90);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayShop);
     revisar("in-game shop");
+}
+
+// The play field's messages: the one it shows when the player runs out of shots, and the supernova lesson.
+TEST_P(FormasDeVentanaTest, TheGameplayMessagesFitTheWindow) {
+    for (void (GameplayLayer::*mostrar)() :
+         {&GameplayLayer::mostrarMensaje, &GameplayLayer::mostrarTutorialSupernova}) {
+        abrir("level:0:0:0");
+        (juego()->getGameplayLayer()->*mostrar)();
+        step(90);
+        EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayMessage);
+        revisar("message", true, true);
+    }
 }
 
 TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {
@@ -234,20 +318,89 @@ TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {
     revisar("tally");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CadaForma, FormasDeVentanaTest,
-    ::testing::ValuesIn(std::vector<Forma>{
-        {"ipad_768x1024", 768, 1024, "en"},      {"ipad_768x1024", 768, 1024, "es"},
-        {"phone_720x1280", 720, 1280, "en"},     {"phone_720x1280", 720, 1280, "es"},
-        {"phone_1080x2400", 1080, 2400, "en"},   {"phone_1080x2400", 1080, 2400, "es"},
-        {"phone_1170x2532", 1170, 2532, "en"},   {"phone_1170x2532", 1170, 2532, "es"},
-        {"square_1000x1000", 1000, 1000, "en"},  {"square_1000x1000", 1000, 1000, "es"},
-        {"ipad_2048x1536", 2048, 1536, "en"},    {"ipad_2048x1536", 2048, 1536, "es"},
-        {"desktop_1280x720", 1280, 720, "en"},   {"desktop_1280x720", 1280, 720, "es"},
-        {"desktop_1920x1080", 1920, 1080, "en"}, {"desktop_1920x1080", 1920, 1080, "es"},
-        {"wide_2560x1080", 2560, 1080, "en"},    {"wide_2560x1080", 2560, 1080, "es"}}),
-    [](const ::testing::TestParamInfo<Forma>& info) {
-        return std::string(info.param.nombre) + "_" + info.param.idioma;
-    });
+// A window resized mid-level keeps the level as it was, and fits it, whole, into the new window.
+TEST_P(FormasDeVentanaTest, AResizeMidLevelKeepsTheLevelAndFitsIt) {
+    abrir("level:0:0:0");
+    GameplayLayer* field = juego()->getGameplayLayer();
+    // A launch: a drag down from the ball, let go, and the ball on its way.
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    const engine::Rect bola = ventanaDe(*field->getTirito());
+    const engine::Vec2 desde(bola.getMidX(), bola.getMidY());
+    touches.touchBegan(desde);
+    step(1);
+    touches.touchMoved(desde + engine::Vec2(0.0f, 0.1f * bola.size.height + 40.0f));
+    step(1);
+    touches.touchEnded(desde + engine::Vec2(0.0f, 0.1f * bola.size.height + 40.0f));
+    step(10);
+    std::vector<engine::Vec2> antes;
+    for (const auto& bolita : field->getBolitas()) {
+        antes.push_back(bolita->getPosition());
+    }
+    const int lanzamientos = field->getLanzamientos();
+    const int estado = field->getTirito()->getEstado();
+    for (const auto& [ancho, alto] :
+         std::vector<std::pair<int, int>>{{1920, 1080}, {1080, 2400}, {1000, 1000}}) {
+        ASSERT_TRUE(HostEntry::resize(ancho, alto));
+        ASSERT_EQ(pantallaActual<GameplayScene>(), juego());
+        EXPECT_EQ(juego()->getGameplayLayer(), field);
+        EXPECT_EQ(field->getLanzamientos(), lanzamientos);
+        EXPECT_EQ(field->getTirito()->getEstado(), estado);
+        for (size_t i = 0; i < antes.size(); ++i) {
+            EXPECT_EQ(field->getBolitas()[i]->getPosition(), antes[i]) << "marble " << i;
+        }
+        revisar("play field resized to " + std::to_string(ancho) + "x" + std::to_string(alto));
+    }
+}
+
+// A resize mid-carousel keeps the galaxy in front.
+TEST_P(FormasDeVentanaTest, AResizeMidCarouselKeepsTheGalaxy) {
+    store()->setIntegerForKey(SettingsKeys::kGalaxiasDesbloqueadas, 4);
+    abrir("galaxies");
+    auto* galaxias = pantallaActual<GalaxyScene>();
+    ASSERT_TRUE(galaxias);
+    // A drag to the left turns the carousel to the next galaxy.
+    engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+    const engine::Vec2 centro(0.5f * ventana().size.width, 0.4f * ventana().size.height);
+    touches.touchBegan(centro);
+    step(1);
+    touches.touchMoved(centro - engine::Vec2(0.2f * ventana().size.width, 0.0f));
+    step(1);
+    touches.touchEnded(centro - engine::Vec2(0.2f * ventana().size.width, 0.0f));
+    step(90);
+    const int frente = galaxias->getSelectedGalaxy();
+    EXPECT_EQ(frente, 1) << "the drag turned the carousel";
+    ASSERT_TRUE(HostEntry::resize(2560, 1080));
+    step(1);
+    EXPECT_EQ(pantallaActual<GalaxyScene>(), galaxias);
+    EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
+    revisar("galaxies resized");
+    ASSERT_TRUE(HostEntry::resize(1170, 2532));
+    step(1);
+    EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
+    revisar("galaxies resized again");
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaForma, FormasDeVentanaTest,
+                         ::testing::ValuesIn(std::vector<Forma>{{"ipad_768x1024", 768, 1024, "en"},
+                                                                {"ipad_768x1024", 768, 1024, "es"},
+                                                                {"phone_720x1280", 720, 1280, "en"},
+                                                                {"phone_720x1280", 720, 1280, "es"},
+                                                                {"phone_1080x2400", 1080, 2400, "en"},
+                                                                {"phone_1080x2400", 1080, 2400, "es"},
+                                                                {"phone_1170x2532", 1170, 2532, "en"},
+                                                                {"phone_1170x2532", 1170, 2532, "es"},
+                                                                {"square_1000x1000", 1000, 1000, "en"},
+                                                                {"square_1000x1000", 1000, 1000, "es"},
+                                                                {"ipad_2048x1536", 2048, 1536, "en"},
+                                                                {"ipad_2048x1536", 2048, 1536, "es"},
+                                                                {"desktop_1280x720", 1280, 720, "en"},
+                                                                {"desktop_1280x720", 1280, 720, "es"},
+                                                                {"desktop_1920x1080", 1920, 1080, "en"},
+                                                                {"desktop_1920x1080", 1920, 1080, "es"},
+                                                                {"wide_2560x1080", 2560, 1080, "en"},
+                                                                {"wide_2560x1080", 2560, 1080, "es"}}),
+                         [](const ::testing::TestParamInfo<Forma>& info) {
+                             return std::string(info.param.nombre) + "_" + info.param.idioma;
+                         });
 
 } // namespace

@@ -339,11 +339,17 @@ TEST_F(GalaxySceneTest, TheBackKeyInTheMiddleOfTheUnlockLeavesThatGalaxyPlayable
     arrastrar(-100.0f, kFueraDelCarrusel);
     step(framesEn(GalaxyScene::esperaDesbloqueo + 1.0f));
     ASSERT_TRUE(galaxias()->getUnlockRunning());
+    engine::AudioEngine::getInstance()->clearLog();
     galaxias()->keyBackClicked();
     step(framesEn(GalaxyScene::transicionAlMenu) + 4);
     ASSERT_TRUE(pantallaActual<MenuScene>());
     EXPECT_TRUE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying())
         << "the paused music plays on";
+    int empezadas = 0;
+    for (const engine::AudioEvent& e : engine::AudioEngine::getInstance()->getLog()) {
+        empezadas += e.kind == engine::AudioEvent::Kind::MusicPlay ? 1 : 0;
+    }
+    EXPECT_EQ(empezadas, 0) << "resumed where it was, not started over by the menu";
 
     abrir(1);
     GalaxyScene* s = galaxias();

@@ -165,10 +165,10 @@ TEST_F(MenuSceneTest, PlayOpensTheGalaxiesWithTheFirstGalaxyInFront) {
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 0);
     EXPECT_EQ(pantallaActual<MenuScene>(), nullptr);
-    EXPECT_EQ(galaxias.creadas(), 1);
+    EXPECT_EQ(galaxias.pedidas(), 1);
 }
 
-TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) {
+TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonOrTheLogoDoesAnything) {
     PantallaVigilada opciones("options");
     PantallaVigilada galaxias("galaxies");
     PantallaVigilada tienda("shop");
@@ -181,16 +181,13 @@ TEST_F(MenuSceneTest, WhileLeavingNoOtherButtonTheLogoOrTheBackKeyDoesAnything) 
     tocar(menu()->getBoton(MenuScene::botonShop));
     tocar(menu()->getBoton(MenuScene::botonLeaderboard));
     tocar(menu()->getLogo());
-    engine::Director::getInstance()->dispatchBackKey();
     EXPECT_EQ(vecesOido(MenuScene::sonidoBoton), 1);
     EXPECT_EQ(vecesOido(MenuScene::sonidoLogo), 0);
     EXPECT_EQ(vecesEnviado(MenuScene::showScoresName), 0);
-    EXPECT_FALSE(engine::Director::getInstance()->isEnding());
-    EXPECT_EQ(analytics.ended, 0);
     step(kFramesSalidaMenu);
     EXPECT_EQ(GameplayLayer::_galaxy, 3) << "play was never taken";
-    EXPECT_EQ(opciones.creadas(), 1);
-    EXPECT_EQ(galaxias.creadas() + tienda.creadas(), 0);
+    EXPECT_EQ(opciones.pedidas(), 1);
+    EXPECT_EQ(galaxias.pedidas() + tienda.pedidas(), 0);
 }
 
 TEST_F(MenuSceneTest, TheLeaderboardAndTheLogoBounceWithoutLeaving) {
@@ -222,6 +219,24 @@ TEST_F(MenuSceneTest, TheBackKeyEndsTheSessionAndTheGame) {
     engine::Director::getInstance()->dispatchBackKey();
     EXPECT_TRUE(engine::Director::getInstance()->isEnding());
     EXPECT_EQ(analytics.ended, 1);
+    engine::Director::getInstance()->dispatchBackKey();
+    EXPECT_EQ(analytics.ended, 1) << "one session, ended once";
+}
+
+// In the moment between a chosen button and its change of scene the back key still quits, and the scene
+// the button chose never opens.
+TEST_F(MenuSceneTest, TheBackKeyEndsTheGameEvenWhileAChosenButtonLeadsAway) {
+    PantallaVigilada opciones("options");
+    abrir();
+    step(kFramesAparicion);
+    tocar(menu()->getBoton(MenuScene::botonOptions));
+    step(2);
+    ASSERT_TRUE(menu()->getLeaving());
+    engine::Director::getInstance()->dispatchBackKey();
+    EXPECT_TRUE(engine::Director::getInstance()->isEnding());
+    EXPECT_EQ(analytics.ended, 1);
+    step(kFramesSalidaMenu);
+    EXPECT_EQ(opciones.pedidas(), 0);
 }
 
 TEST_F(MenuSceneTest, TooFewCoinsForAPackChangeNothingAndPlayNothing) {

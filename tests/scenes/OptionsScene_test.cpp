@@ -333,7 +333,7 @@ TEST_F(OptionsSceneTest, HomeFadesThroughBlackToTheMenuAndTheBackKeyTakesTheSame
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    EXPECT_EQ(menu->creadas(), 1);
+    EXPECT_EQ(menu->pedidas(), 1);
     // The options let go of their sheet as they went.
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     EXPECT_EQ(frames->getHolderCount(OptionsScene::hoja + ".plist"), 0u);
@@ -358,12 +358,12 @@ TEST_F(OptionsSceneTest, TheReplayStopsTheMusicAndFadesThroughWhiteToTheIntro) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->getFadeColor().r, 255);
     EXPECT_EQ(fade->getFadeColor().b, 255);
-    EXPECT_EQ(intro->creadas(), 1);
+    EXPECT_EQ(intro->pedidas(), 1);
     engine::Director::getInstance()->dispatchBackKey();
     step(kFramesTransicionOpciones);
     EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()),
               nullptr);
-    EXPECT_EQ(menu->creadas(), 0) << "the back key during the fade does not open the menu as well";
+    EXPECT_EQ(menu->pedidas(), 0) << "the back key during the fade does not open the menu as well";
 }
 
 TEST_F(OptionsSceneTest, TheMenuMusicStartsOnlyWhenNoneIsPlaying) {
@@ -410,7 +410,7 @@ TEST_F(OptionsSceneTest, WhenTheIntroRefusesToOpenTheScreenUncoversItselfAndWork
     abrir(0.5f, 0.5f);
     tocar(options()->getReplayIntroButton());
     step(kFramesEsperaOpciones + 5);
-    EXPECT_EQ(intro->creadas(), 1);
+    EXPECT_EQ(intro->pedidas(), 1);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_scene.get());
     EXPECT_EQ(options()->getWhiteLayer()->getOpacity(), 0);
     EXPECT_FALSE(options()->getSaliendo());

@@ -10,6 +10,7 @@
 #include "engine/transitions/TransitionFade.h"
 #include "kestrova/ScaleHelper.h"
 #include "scenes/AudifonoScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
 
 #include <cmath>
@@ -190,6 +191,17 @@ TEST_F(SplashSceneTest, TheNoticeFollowsFourTenthsOfASecondAfterTheLastTextureTh
     step(static_cast<int>(SplashScene::duracionTransicion * 60) + 2);
     EXPECT_NE(pantallaActual<AudifonoScene>(), nullptr);
     EXPECT_FALSE(enTransicion());
+}
+
+// A notice that cannot be built is passed over: the splash leads straight to where the notice would.
+TEST_F(SplashSceneTest, WhenTheNoticeRefusesTheSplashLeadsStraightToTheMenu) {
+    PantallaVigilada aviso(SplashScene::siguiente);
+    aviso.rechazar(true);
+    abrir(true);
+    cargarTodo();
+    step(static_cast<int>((SplashScene::esperaFinal + SplashScene::duracionTransicion) * 60) + 4);
+    EXPECT_NE(pantallaActual<MenuScene>(), nullptr);
+    EXPECT_EQ(pantallaActual<AudifonoScene>(), nullptr);
 }
 
 // The first frame waits for one small sheet: the background, the logo and the bar all draw from its atlas,

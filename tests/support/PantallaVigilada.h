@@ -44,7 +44,7 @@ public:
     PantallaVigilada& operator=(const PantallaVigilada&) = delete;
 
     // How often the screen was asked for, refused ones included.
-    int creadas() const { return static_cast<int>(m_argumentos.size()); }
+    int pedidas() const { return static_cast<int>(m_argumentos.size()); }
     const std::vector<std::string>& argumentos() const { return m_argumentos; }
     void rechazar(bool value) { m_rechaza = value; }
 

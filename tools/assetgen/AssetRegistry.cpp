@@ -40,6 +40,10 @@ void AssetRegistry::add(SheetDef& sheet, std::string name, std::function<Canvas(
     sheet.frames.push_back({std::move(name), std::move(render)});
 }
 
+void AssetRegistry::addText(SheetDef& sheet, std::string name, std::function<Canvas()> render) {
+    sheet.frames.push_back({std::move(name), std::move(render), true});
+}
+
 void AssetRegistry::image(std::string path, std::string family, std::function<Canvas()> render) {
     m_images.push_back({std::move(path), std::move(family), std::move(render)});
 }

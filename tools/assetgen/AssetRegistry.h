@@ -20,6 +20,8 @@ constexpr const char* kAudioFolder = "Common";
 struct FrameDef {
     std::string name;
     std::function<Canvas()> render;
+    // Words: a picture the screens must show whole on every window, so never wider than the screens' width.
+    bool text = false;
 };
 
 struct SheetDef {
@@ -67,6 +69,8 @@ public:
 
     SheetDef& sheet(const std::string& path, const std::string& family, const std::string& texture = {});
     void add(SheetDef& sheet, std::string name, std::function<Canvas()> render);
+    // A text picture (see FrameDef::text).
+    void addText(SheetDef& sheet, std::string name, std::function<Canvas()> render);
     void image(std::string path, std::string family, std::function<Canvas()> render);
     void font(std::string path, std::string family, const BitmapFontStyle& style);
     void sound(std::string path, std::string family, std::function<AudioBuffer()> render);

@@ -62,8 +62,9 @@ ModelRow FairnessJob::measure(int g, int l, int d, const PlayerModel::Settings& 
         row.atOnceWins = PlayerModel(g, l, d, atOnce).play().wins;
     }
 
+    // The idea is the level's, whatever the difficulty: it is checked where the aim is exact.
     LevelDefinition without;
-    if (LevelVariant::withoutMechanic(level, without)) {
+    if (d == Level::kDifficultyEasy && LevelVariant::withoutMechanic(level, without)) {
         LevelReplay::Run asMade;
         if (best) {
             asMade = model.replay(best->shots);

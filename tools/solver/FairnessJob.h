@@ -1,6 +1,7 @@
 // One level at one difficulty measured with the player model: its trials, the first-shot window of the
-// shortest recorded win, the press timing figure where rocks move, and the idea check on the level without
-// its mechanic. Runs in a process of its own (it replaces the level in the catalogue for the idea check).
+// shortest recorded win, the press timing figure where rocks move, and (at easy) the idea check on the level
+// without its mechanic. Runs in a process of its own (it replaces the level in the catalogue for the idea
+// check).
 #pragma once
 
 #include "ModelRecord.h"

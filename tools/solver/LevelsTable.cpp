@@ -116,7 +116,8 @@ std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record,
             const SolvedLevel* easy = find(record, g, l, 0);
             // The proposed thresholds are the ones the galaxy files are given (make solve sets them).
             int u1 = level.umbral1, u2 = level.umbral2, u3 = level.umbral3;
-            if (easy && easy->umbral1 > 0) {
+            // With the model's figures, the thresholds are cut from its wins and already in the catalogue.
+            if (model.empty() && easy && easy->umbral1 > 0) {
                 u1 = easy->umbral1, u2 = easy->umbral2, u3 = easy->umbral3;
             }
             out += "| " + name(g, l) + " | " + idea(g, l) + " | " + std::to_string(level.shoots) + " | " +

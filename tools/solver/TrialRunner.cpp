@@ -12,10 +12,10 @@ void* TrialRunner::reserve(size_t bytes) {
 
 size_t TrialRunner::runRaw(size_t count, size_t size, const Work& work, const Stop& stop, void* answers) {
     auto* out = static_cast<unsigned char*>(answers);
-    const bool inPlace = m_way == Way::InPlace && count > 0 && m_snapshot.take();
+    const bool inPlace =
+        MemorySnapshot::kSupported && m_way == Way::InPlace && count > 0 && m_snapshot.take();
     size_t i = 0;
     while (i < count) {
-        ++s_runs;
         void* answer = out + i * size;
         if (inPlace) {
             // The answers lie in the snapshot's scratch area, which the restore leaves alone.
@@ -33,6 +33,8 @@ size_t TrialRunner::runRaw(size_t count, size_t size, const Work& work, const St
             break;
         }
     }
+    // Counted once the batch is over: a count kept in memory is put back with the rest.
+    s_runs += static_cast<long>(i);
     return i;
 }
 

@@ -7,11 +7,13 @@
 #include "LevelsTable.h"
 #include "MemorySnapshot.h"
 #include "ModelRecord.h"
+#include "ProofJob.h"
 #include "SolverOptions.h"
 #include "ThresholdWriter.h"
 #include "TrialRunner.h"
 
 #include "data/Level.h"
+#include "engine/renderer/TextureCache.h"
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,11 +44,25 @@ std::string jobName(const Job& job) {
     return text;
 }
 
+// The end of a job's process: its result, with a "# stats" line, left in the job's file.
+[[noreturn]] void finishChild(const Job& job, const std::string& text) {
+    FILE* out = std::fopen(job.resultFile.c_str(), "w");
+    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out) {
+        ok = std::fclose(out) == 0 && ok;
+    }
+    std::fflush(stderr);
+    _exit(ok ? 0 : 3);
+}
+
+TrialRunner::Way way(const SolverOptions& options) {
+    return options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
+}
+
 // The child's side: search one level and leave the result in the job's file.
 [[noreturn]] void solveInChild(const Job& job, const SolverOptions& options) {
     LevelSearch search(job.galaxy, job.level, job.difficulty,
-                       {options.budgetSeconds, options.beam,
-                        options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace});
+                       {options.budgetSeconds, options.beam, way(options)});
     const std::string name = jobName(job);
     SolvedLevel solved = search.run([&](const std::string& line) {
         if (options.verbose) {
@@ -56,14 +73,7 @@ std::string jobName(const Job& job) {
     std::string text = WinningShots::format({solved});
     text += "# stats\t" + std::to_string(stats.candidates) + "\t" + std::to_string(stats.seconds) + "\t" +
             (stats.budgetSpent ? "1" : "0") + "\n";
-    std::string error;
-    FILE* out = std::fopen(job.resultFile.c_str(), "w");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out) {
-        ok = std::fclose(out) == 0 && ok;
-    }
-    std::fflush(stderr);
-    _exit(ok ? 0 : 3);
+    finishChild(job, text);
 }
 
 // The child's side with the player model: measure one level and leave its row in the job's file.
@@ -72,21 +82,16 @@ std::string jobName(const Job& job) {
     PlayerModel::Settings settings;
     settings.trials = options.trials;
     settings.seed = options.seed;
-    settings.way = options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
+    settings.way = way(options);
+    settings.quickReturn = !options.fullReturn;
     const auto start = std::chrono::steady_clock::now();
-    const long forksBefore = TrialRunner::runs();
+    const long runsBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
     std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     std::string text = ModelRecord::format({row});
-    text += "# stats\t" + std::to_string(TrialRunner::runs() - forksBefore) + "\t" +
+    text += "# stats\t" + std::to_string(TrialRunner::runs() - runsBefore) + "\t" +
             std::to_string(spent.count()) + "\t0\n";
-    FILE* out = std::fopen(job.resultFile.c_str(), "w");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out) {
-        ok = std::fclose(out) == 0 && ok;
-    }
-    std::fflush(stderr);
-    _exit(ok ? 0 : 3);
+    finishChild(job, text);
 }
 
 struct Finished {
@@ -204,7 +209,12 @@ bool finishModel(const SolverOptions& options, const std::vector<SolvedLevel>& s
         std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
         return false;
     }
-    std::vector<std::string> misses = FairnessReport::misses(record);
+    // The targets of the galaxies measured in this run (all of them when only rewriting).
+    std::set<int> galaxies;
+    for (const ModelRow& row : measured) {
+        galaxies.insert(row.galaxy);
+    }
+    std::vector<std::string> misses = FairnessReport::misses(record, galaxies);
     if (!misses.empty()) {
         std::printf("\n%zu targets missed:\n", misses.size());
         for (const std::string& miss : misses) {
@@ -231,10 +241,15 @@ int main(int argc, char** argv) {
         std::fputs(SolverOptions::usage(), stdout);
         return 0;
     }
+    // No decoding threads: a candidate tried in place must be all the process does until it is taken back.
+    engine::TextureCache::getInstance()->setDecodesInline(true);
     if (!LevelReplay::prepareEngine(std::filesystem::absolute(options.assets).string(), error)) {
         std::fprintf(stderr, "orvanta-solve: the level catalogue under %s cannot be read: %s\n",
                      options.assets.c_str(), error.c_str());
         return 2;
+    }
+    if (!options.prove.empty()) {
+        return ProofJob::run(options);
     }
     Level* catalogue = Level::sharedLevel();
     if (options.levels.empty()) {
@@ -368,7 +383,13 @@ int main(int argc, char** argv) {
             }
             std::printf("thresholds of %d levels set in %s\n", changed, options.thresholdsDir.c_str());
         }
-        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error)) {
+        // The table keeps the player model's columns, from its record.
+        std::vector<ModelRow> model;
+        if (!options.doc.empty() && !ModelRecord::read(options.modelRecord, model, error)) {
+            std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error, model)) {
             std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
             return 1;
         }

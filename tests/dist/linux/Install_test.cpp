@@ -66,22 +66,27 @@ bool InstallTest::s_installed = false;
 TEST_F(InstallTest, EveryFileLandsWhereADesktopLooks) {
     ASSERT_TRUE(s_installed) << output();
     for (const char* file :
-         {"bin/orvanta", "share/orvanta/Common/galaxias.plist", "share/orvanta/Common/Galaxia4.plist",
+         {"games/orvanta", "share/orvanta/Common/galaxias.plist", "share/orvanta/Common/Galaxia4.plist",
           "share/applications/com.kestrova.orvanta.desktop",
-          "share/metainfo/com.kestrova.orvanta.metainfo.xml", "share/man/man6/orvanta.6.gz"}) {
+          "share/metainfo/com.kestrova.orvanta.metainfo.xml", "share/man/man6/orvanta.6.gz",
+          "share/doc/orvanta/copyright", "share/doc/orvanta/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(usr() / file)) << file;
     }
     EXPECT_TRUE(fs::is_directory(usr() / "share/orvanta/ipad"));
     // The review sheets and the build's stamps are not the game's.
     EXPECT_FALSE(fs::exists(usr() / "share/orvanta/contact"));
     EXPECT_FALSE(fs::exists(usr() / "share/orvanta/.generated"));
+    EXPECT_FALSE(fs::exists(usr() / "share/orvanta/manifest.txt"));
+    EXPECT_FALSE(fs::exists(usr() / "bin/orvanta")) << "a game goes to games/";
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string side = std::to_string(size);
         const fs::path icon =
             usr() / "share/icons/hicolor" / (side + "x" + side) / "apps/com.kestrova.orvanta.png";
         EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
     }
-    EXPECT_EQ(command("gzip -t '" + (usr() / "share/man/man6/orvanta.6.gz").string() + "'"), 0) << output();
+    for (const char* compressed : {"share/man/man6/orvanta.6.gz", "share/doc/orvanta/changelog.gz"}) {
+        EXPECT_EQ(command("gzip -t '" + (usr() / compressed).string() + "'"), 0) << compressed << output();
+    }
 }
 
 TEST_F(InstallTest, TheMenuEntryAndTheDescriptionPassTheirValidators) {
@@ -103,7 +108,7 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsAssetsBesideItself) {
     ASSERT_TRUE(s_installed) << output();
     const fs::path xdg = s_root / "xdg";
     // From another folder, with a data home of its own and nothing but --headless --frames.
-    EXPECT_EQ(command("cd / && XDG_DATA_HOME='" + xdg.string() + "' '" + (usr() / "bin/orvanta").string() +
+    EXPECT_EQ(command("cd / && XDG_DATA_HOME='" + xdg.string() + "' '" + (usr() / "games/orvanta").string() +
                       "' --headless --frames 30"),
               0)
         << output();
@@ -111,7 +116,7 @@ TEST_F(InstallTest, TheInstalledProgramFindsItsAssetsBesideItself) {
     EXPECT_TRUE(fs::is_regular_file(xdg / "orvanta/settings.db")) << output();
     // Without its assets the same program stops with one line instead of playing on.
     fs::rename(usr() / "share/orvanta", usr() / "share/orvanta.away");
-    EXPECT_NE(command("cd / && XDG_DATA_HOME='" + xdg.string() + "' '" + (usr() / "bin/orvanta").string() +
+    EXPECT_NE(command("cd / && XDG_DATA_HOME='" + xdg.string() + "' '" + (usr() / "games/orvanta").string() +
                       "' --headless --frames 30"),
               0);
     fs::rename(usr() / "share/orvanta.away", usr() / "share/orvanta");

@@ -55,6 +55,32 @@ TEST(CommandLine, HelpWinsOverEverythingElseButAnUnknownFlagBefore) {
     EXPECT_FALSE(parse({"--nope", "--help"}).ok());
 }
 
+// "--" ends the options as in other programs; with no operands to take, nothing may follow it.
+TEST(CommandLine, TwoDashesEndTheOptionsAndVersionAndVerboseAreSwitches) {
+    auto ended = parse({"--headless", "--frames", "3", "--"});
+    ASSERT_TRUE(ended.ok()) << ended.error;
+    EXPECT_EQ(ended.options.frames, 3);
+    auto after = parse({"--headless", "--", "--frames", "3"});
+    EXPECT_EQ(after.error, "takes no arguments, got '--frames' after '--'");
+    // A flag's value may itself be "--".
+    auto value = parse({"--data-dir", "--"});
+    ASSERT_TRUE(value.ok()) << value.error;
+    EXPECT_EQ(value.options.dataDir, "--");
+
+    EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_TRUE(parse({"--headless", "--fullscreen", "--version"}).ok()) << "it prints and quits";
+    EXPECT_FALSE(parse({"--version=1"}).ok());
+    // The version the changelog's last entry gives the package.
+    std::ifstream changelog(std::string(ORVANTA_SOURCE_DIR) + "/dist/linux/changelog");
+    std::string entry;
+    std::getline(changelog, entry);
+    const std::string packaged = entry.substr(entry.find('(') + 1, entry.find(')') - entry.find('(') - 1);
+    EXPECT_EQ(CommandLine::versionLine(), "orvanta " + packaged + "\n") << entry;
+    EXPECT_FALSE(parse({}).options.verbose) << "quiet unless asked";
+    EXPECT_TRUE(parse({"-v"}).options.verbose);
+    EXPECT_TRUE(parse({"--verbose"}).options.verbose);
+}
+
 TEST(CommandLine, RefusesBadFlagsWithOneLineNamingTheFlag) {
     struct Case {
         std::vector<std::string> arguments;
@@ -107,9 +133,9 @@ TEST(CommandLine, RefusesBadFlagsWithOneLineNamingTheFlag) {
 
 TEST(CommandLine, UsageListsEveryFlagAndTheScreensGiven) {
     std::string text = CommandLine::usage({{"menu", "the main menu"}, {"level", "G:L:D"}});
-    for (const char* flag :
-         {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--start", "--lang", "--data-dir",
-          "--assets", "--seed", "--clock", "--script", "--screenshot", "--report", "--help"}) {
+    for (const char* flag : {"--size", "--fullscreen", "--headless", "--renderer", "--frames", "--start",
+                             "--lang", "--data-dir", "--assets", "--seed", "--clock", "--script",
+                             "--screenshot", "--report", "--help", "--version", "--verbose", "--record"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
     EXPECT_NE(text.find("menu"), std::string::npos);

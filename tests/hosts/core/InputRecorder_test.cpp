@@ -3,10 +3,10 @@
 #include "hosts/core/InputRecorder.h"
 
 #include "host/Json.h"
-#include "hosts/desktop/DesktopHost.h"
 #include "hosts/core/FixedStepper.h"
-#include "hosts/desktop/FreshRun.h"
 #include "hosts/core/InputScript.h"
+#include "hosts/desktop/DesktopHost.h"
+#include "hosts/desktop/FreshRun.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +156,47 @@ TEST(InputRecorderLineTest, LinesReadBackAsTheirInput) {
         EXPECT_EQ(parsed.events[i].relative, events[i].relative) << text;
         EXPECT_EQ(parsed.events[i].argument, events[i].argument) << text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A recording stops at the cap of what a script may play, says so once, and what it holds is a script that
+// replays up to the last frame written before the cap.
+TEST(InputRecorderCapTest, ARecordingStopsAtTheScriptCapAndStaysAReplayableScript) {
+    const fs::path path =
+        fs::temp_directory_path() / ("orvanta-capped-" + std::to_string(::getpid()) + ".txt");
+    struct Case {
+        const char* what;
+        size_t maxInputs;
+        std::uintmax_t maxBytes;
+    };
+    for (const Case& c : {Case{"inputs", 3, InputScript::kMaxBytes}, Case{"bytes", 100, 60}}) {
+        SCOPED_TRACE(c.what);
+        InputRecorder recorder(c.maxInputs, c.maxBytes);
+        std::string error;
+        ASSERT_TRUE(recorder.open(path.string(), "--seed 1", "a test", error)) << error;
+        ScriptEvent back;
+        back.kind = ScriptEvent::Kind::Back;
+        std::string notes;
+        for (int frame = 0; frame < 10; ++frame) {
+            recorder.record(frame, back);
+            recorder.frameStepped(frame);
+            notes += recorder.takeStopNote();
+        }
+        recorder.close();
+        EXPECT_TRUE(recorder.error().empty()) << recorder.error();
+        EXPECT_NE(notes.find("the recording stops at"), std::string::npos) << notes;
+        EXPECT_EQ(notes.find("stops at", notes.find("stops at") + 1), std::string::npos) << "said once";
+        auto replay = InputScript::load(path.string());
+        ASSERT_TRUE(replay.ok()) << replay.error;
+        ASSERT_FALSE(replay.events.empty());
+        EXPECT_EQ(replay.events.back().kind, ScriptEvent::Kind::End);
+        EXPECT_LT(replay.events.back().frame, 9) << "cut where the cap came";
+        EXPECT_LE(fs::file_size(path), c.maxBytes);
+    }
+    fs::remove(path);
 }
 
 } // namespace

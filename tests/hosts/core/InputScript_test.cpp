@@ -22,9 +22,10 @@ TEST(InputScript, ReadsEveryKindOfLine) {
                                      "5 foreground\n"
                                      "6 screenshot out/frame six.png\n"
                                      "7 purchase coinstier4\n"
-                                     "8 purchase com.kestrova.orvanta.coinstier1\n");
+                                     "8 purchase com.kestrova.orvanta.coinstier1\n"
+                                     "9 resize 1920 1080\n");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.events.size(), 9u);
+    ASSERT_EQ(result.events.size(), 10u);
     EXPECT_EQ(result.events[0].kind, Kind::Press);
     EXPECT_EQ(result.events[0].line, 2);
     EXPECT_FLOAT_EQ(result.events[1].x, 110.5f);
@@ -38,6 +39,9 @@ TEST(InputScript, ReadsEveryKindOfLine) {
     EXPECT_EQ(result.events[6].frame, 6);
     EXPECT_EQ(result.events[7].argument, "coinstier4");
     EXPECT_EQ(result.events[8].argument, "com.kestrova.orvanta.coinstier1");
+    EXPECT_EQ(result.events[9].kind, Kind::Resize);
+    EXPECT_FLOAT_EQ(result.events[9].x, 1920.0f);
+    EXPECT_FLOAT_EQ(result.events[9].y, 1080.0f);
 }
 
 TEST(InputScript, NamedLinesKeepTheirNamesAndADragBecomesEvenMovesFromItsPress) {
@@ -123,6 +127,10 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         {"0 back now", "back takes nothing after it"},
         {"0 screenshot", "screenshot needs a file name"},
         {"0 screenshot   ", "screenshot needs a file name"},
+        {"0 resize 100", "resize needs a width and a height"},
+        {"0 resize 0 100", "resize needs a width and a height"},
+        {"0 resize 100 99999", "resize needs a width and a height"},
+        {"0 resize 1.5 100", "resize needs a width and a height"},
         {"0 purchase", "purchase needs one product name"},
         {"0 purchase a b", "purchase needs one product name"},
         {"0 purchase coins;rm", "is not a product name"},
@@ -156,6 +164,50 @@ TEST(InputScript, RefusesBadLinesNamingTheLine) {
         EXPECT_TRUE(result.events.empty()) << c.text;
         EXPECT_NE(result.error.find(c.error), std::string::npos) << c.text << " -> " << result.error;
     }
+}
+
+// Scripts come with bug reports: a few kilobytes of long drags must not expand into gigabytes. The line that
+// would pass the cap is refused, by number, before its drag is expanded.
+TEST(InputScript, AScriptThatWouldExpandPastTheCapIsRefusedAtTheLineThatPassesIt) {
+    constexpr int64_t kDragEvents = InputScript::kMaxDragFrames + 2;
+    const size_t fittingDrags = InputScript::kMaxEvents / kDragEvents;
+    std::string drags;
+    for (size_t i = 0; i <= fittingDrags; ++i) {
+        drags += std::to_string(i * (kDragEvents + 1)) + " drag ball 1 1 " +
+                 std::to_string(InputScript::kMaxDragFrames) + "\n";
+    }
+    auto result = InputScript::parse(drags);
+    EXPECT_EQ(
+        result.error.rfind("line " + std::to_string(fittingDrags + 1) + ": the script holds more than", 0),
+        0u)
+        << result.error;
+    EXPECT_TRUE(result.events.empty());
+
+    // Filled to the cap exactly it plays; one event more is refused at its line.
+    std::string full = drags.substr(0, drags.rfind('\n', drags.size() - 2) + 1);
+    const size_t left = InputScript::kMaxEvents - fittingDrags * kDragEvents;
+    const int64_t after = static_cast<int64_t>(fittingDrags * (kDragEvents + 1));
+    for (size_t i = 0; i < left; ++i) {
+        full += std::to_string(after) + " back\n";
+    }
+    result = InputScript::parse(full);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.events.size(), InputScript::kMaxEvents);
+    result = InputScript::parse(full + std::to_string(after) + " back\n");
+    EXPECT_EQ(result.error.rfind("line " + std::to_string(fittingDrags + left + 1) + ":", 0), 0u)
+        << result.error;
+}
+
+// A file too large for a script is refused from its size, before it is read.
+TEST(InputScript, AFileLargerThanAScriptMayBeIsRefusedUnread) {
+    auto path = std::filesystem::temp_directory_path() /
+                ("orvanta-huge-script-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path) << "0 back\n";
+    std::filesystem::resize_file(path, InputScript::kMaxBytes + 1); // sparse: nothing is written
+    auto result = InputScript::load(path.string());
+    std::filesystem::remove(path);
+    EXPECT_NE(result.error.find("more than the 32 MB a script may be"), std::string::npos) << result.error;
+    EXPECT_TRUE(result.events.empty());
 }
 
 TEST(InputScript, AFileThatCannotBeReadIsAnError) {

@@ -274,6 +274,27 @@ TEST_F(HostScriptTest, ScriptsDriveScreensByName) {
     EXPECT_EQ(r["ended"].asString(), "script");
 }
 
+// A resize line gives the window a new size: the report, the touchables and a tap by name follow it, and a
+// point in the larger window is no longer outside it.
+TEST_F(HostScriptTest, AResizeLineResizesTheWindowAndTheScreenFollows) {
+    std::string script = writeScript("2 resize 1536 2048\n"
+                                     "3 press 1500 2000\n"
+                                     "4 release 1500 2000\n");
+    ASSERT_EQ(run({"--start", "host-named", "--script", script, "--frames", "6", "--report", reportPath()}),
+              DesktopHost::kExitOk);
+    Value r = report();
+    EXPECT_EQ(r["size"], Value(engine::ValueVector{Value(1536), Value(2048)}));
+    int found = 0;
+    for (const Value& item : r["touchables"].asValueVector()) {
+        if (item["name"].asString() == "play") {
+            ++found;
+            EXPECT_EQ(item["rect"],
+                      Value(engine::ValueVector{Value(568.0), Value(568.0), Value(400.0), Value(160.0)}));
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(HostScriptTest, ADragByNameMovesEvenlyFromTheCentre) {
     std::string script = writeScript("0 drag ball 0 -100 4\n");
     ASSERT_EQ(run({"--start", "host-named", "--script", script, "--report", reportPath()}),

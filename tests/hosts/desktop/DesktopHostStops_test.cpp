@@ -109,7 +109,7 @@ TEST_F(DesktopHostStopsTest, EveryOrderlyStopEndsTheOpenSessionExactlyOnce) {
          DesktopHost::kExitUsage, "failed", 1, 0},
     };
     for (const Case& c : cases) {
-        std::vector<std::string> arguments = {"--start", c.start, "--report", reportPath()};
+        std::vector<std::string> arguments = {"--verbose", "--start", c.start, "--report", reportPath()};
         if (*c.script) {
             arguments.insert(arguments.end(), {"--script", writeScript(c.script)});
         }
@@ -125,6 +125,28 @@ TEST_F(DesktopHostStopsTest, EveryOrderlyStopEndsTheOpenSessionExactlyOnce) {
         EXPECT_EQ(r["analytics"]["sessionsStarted"].asInt(), c.sessionsStarted) << c.what;
         EXPECT_EQ(r["analytics"]["sessionsEnded"].asInt(), c.sessionsEnded) << c.what;
         EXPECT_EQ(endedLines(out), c.sessionsEnded) << c.what << "\n" << out;
+    }
+}
+
+// Standard output stays quiet unless asked: a run of the game that signs in and opens and ends an analytics
+// session writes nothing there without --verbose, and says each with it.
+TEST_F(DesktopHostStopsTest, StandardOutputIsQuietUnlessAskedForWithVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        std::vector<std::string> arguments = {"--start", "splash", "--frames", "30"};
+        if (verbose) {
+            arguments.push_back("--verbose");
+        }
+        ::testing::internal::CaptureStdout();
+        ASSERT_EQ(run(arguments), DesktopHost::kExitOk);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (verbose) {
+            EXPECT_NE(out.find("analytics: session 1 started"), std::string::npos) << out;
+            EXPECT_NE(out.find("signed in as"), std::string::npos) << out;
+            EXPECT_EQ(endedLines(out), 1) << out;
+        } else {
+            EXPECT_EQ(out, "");
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "host/StoreCompletion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -316,6 +317,44 @@ TEST_F(DesktopHostTest, BadInputGivesOneLineAndExitTwo) {
     }
     std::string late = writeScript("50 back\n");
     EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "10", "--script", late}), DesktopHost::kExitUsage);
+}
+
+// A report, screenshot or recording aimed at a link, a pipe or a device is refused at start with one line
+// and exit 2, and what is there is left as it was: written by replacing the target, the run would put a
+// plain file in its place.
+TEST_F(DesktopHostTest, OutputsAimedAtWhatIsNotARegularFileAreRefusedAndLeftAlone) {
+    const fs::path kept = m_dir / "kept.txt";
+    std::ofstream(kept) << "the player's own file";
+    const fs::path link = m_dir / "link.json";
+    fs::create_symlink(kept, link);
+    const fs::path pipe = m_dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    struct Target {
+        const char* what;
+        fs::path path;
+        fs::file_type type;
+    };
+    const Target targets[] = {
+        {"a symbolic link", link, fs::file_type::symlink},
+        {"a pipe", pipe, fs::file_type::fifo},
+        {"a device", "/dev/null", fs::file_type::character},
+    };
+    for (const char* flag : {"--report", "--screenshot", "--record"}) {
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(flag) + " at " + t.what);
+            ::testing::internal::CaptureStderr();
+            EXPECT_EQ(run({"--start", kProbeScreen, "--frames", "2", flag, t.path.string()}),
+                      DesktopHost::kExitUsage);
+            const std::string errors = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+            EXPECT_NE(errors.find("not a regular file"), std::string::npos) << errors;
+            EXPECT_EQ(fs::symlink_status(t.path).type(), t.type);
+        }
+    }
+    std::ifstream in(kept);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "the player's own file");
 }
 
 // The program itself, as a player or a script would start it.

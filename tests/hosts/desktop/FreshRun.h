@@ -4,8 +4,8 @@
 // scratch folder is handed to those children in the environment, so they all write into the test's own.
 #pragma once
 
-#include "hosts/desktop/DesktopHost.h"
 #include "hosts/core/FixedStepper.h"
+#include "hosts/desktop/DesktopHost.h"
 
 #include <gtest/gtest.h>
 

@@ -157,7 +157,7 @@ TEST_F(FrontEndRunTest, AFirstRunGoesFromTheSplashThroughTheNoticeToTheIntro) {
               DesktopHost::kExitOk);
     Value r = informe(report);
     EXPECT_EQ(r.asValueMap().at("scene").asString(), clase);
-    EXPECT_EQ(intro.creadas(), 1);
+    EXPECT_EQ(intro.pedidas(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // orvanta-solve run as a program on a catalogue of its own: it proves the level that can be won, reports the
 // one that cannot (and fails), writes the record and the table, and finds the same wins however many jobs
 // share the work.
+#include "SolverCatalogue.h"
 #include "gameplay/WinningShots.h"
 #include "support/ReadFile.h"
 
@@ -49,36 +50,14 @@ using testing_support::readFile;
 class SolverTest : public ::testing::Test {
 protected:
     // The built assets, but a catalogue of one galaxy with the two levels above.
-    void SetUp() override {
-        m_root = fs::temp_directory_path() / ("orvanta-solver-test-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        const fs::path built = ORVANTA_ASSET_DIR;
-        fs::create_directories(m_root / "assets" / "Common");
-        if (fs::exists(built / "ipad")) {
-            fs::create_directory_symlink(built / "ipad", m_root / "assets" / "ipad");
-        }
-        for (const fs::directory_entry& entry : fs::directory_iterator(built / "Common")) {
-            std::string name = entry.path().filename().string();
-            if (name.rfind("Galaxia", 0) != 0 && name != "galaxias.plist") {
-                fs::create_symlink(entry.path(), m_root / "assets" / "Common" / name);
-            }
-        }
-        std::ofstream(m_root / "assets" / "Common" / "Galaxia1.plist") << plist(
-            std::string("<dict><key>levels</key><array>") + kWinnable + kUnwinnable + "</array></dict>");
-        std::ofstream(m_root / "assets" / "Common" / "galaxias.plist")
-            << plist("<dict><key>galaxies</key><array><dict><key>file</key><string>Galaxia1.plist</string>"
-                     "<key>difficulty</key><string>Easy</string></dict></array></dict>");
-    }
+    SolverTest()
+        : m_catalogue("solver-test", plist(std::string("<dict><key>levels</key><array>") + kWinnable +
+                                           kUnwinnable + "</array></dict>")),
+          m_root(m_catalogue.root()) {}
 
-    void TearDown() override { fs::remove_all(m_root); }
+    int solve(const std::string& arguments) { return m_catalogue.solve(arguments); }
 
-    int solve(const std::string& arguments) {
-        std::string command = std::string(ORVANTA_SOLVER) + " --assets " + (m_root / "assets").string() +
-                              " " + arguments + " > " + (m_root / "output.txt").string() + " 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
+    testing_support::SolverCatalogue m_catalogue;
     fs::path m_root;
 };
 

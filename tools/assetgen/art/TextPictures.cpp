@@ -59,7 +59,15 @@ TextStyle TextPictures::style(Style s, double size) {
 Canvas TextPictures::make(const std::string& text, Style s, double size, double wrapWidth) {
     TextStyle t = style(s, size);
     t.wrapWidth = wrapWidth;
-    return TextArt::picture(text, t);
+    Canvas picture = TextArt::picture(text, t);
+    // Measured, then set smaller until it fits: a few tries, each aiming under the width.
+    for (int i = 0; i < 8 && picture.width() > kMaxWidth; ++i) {
+        size *= kShrinkMargin * kMaxWidth / picture.width();
+        t = style(s, size);
+        t.wrapWidth = wrapWidth;
+        picture = TextArt::picture(text, t);
+    }
+    return picture;
 }
 
 std::function<Canvas()> TextPictures::renderer(const std::string& text, Style s, double size,

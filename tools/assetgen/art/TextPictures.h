@@ -12,6 +12,14 @@ namespace assetgen {
 
 class TextPictures {
 public:
+    // The widest a text picture is made: every window shows the screens 768 points wide
+    // (docs/architecture.md, "Window shapes"), less a margin on each side. A text that would come out wider
+    // is set smaller.
+    static constexpr double kMaxWidth = 720.0;
+    // Each try at a smaller size aims this much under the width left, for the glow and outline that do not
+    // shrink in step with the letters.
+    static constexpr double kShrinkMargin = 0.97;
+
     enum class Style {
         Title, // big screen titles
         Caption, // row and panel captions
@@ -22,6 +30,7 @@ public:
     };
 
     static TextStyle style(Style s, double size);
+    // Wrapped at `wrapWidth` when given; at most kMaxWidth wide in any case.
     static Canvas make(const std::string& text, Style s, double size, double wrapWidth = 0);
     static std::function<Canvas()> renderer(const std::string& text, Style s, double size,
                                             double wrapWidth = 0);

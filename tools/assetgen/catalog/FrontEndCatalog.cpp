@@ -33,7 +33,7 @@ Rgb rgb(uint32_t v) {
 
 void text(AssetRegistry& r, SheetDef& s, const std::string& name, const std::string& words, double size,
           Style style = Style::Caption, double wrap = 0) {
-    r.add(s, name, TextPictures::renderer(words, style, size, wrap));
+    r.addText(s, name, TextPictures::renderer(words, style, size, wrap));
 }
 
 // A separator line of the credits: a bright centre fading to both ends, with a star in the middle.

@@ -160,9 +160,9 @@ void GameplayCatalog::hud(AssetRegistry& registry) {
                  [] { return UiArt::roundButton(140, Rgb::hex(UiArt::kGold), Icon::Shop); });
     registry.add(sheet, "HUD_Game_ReturnCount.png", [] { return UiArt::supernova(56); });
     registry.add(sheet, "HUD_Game_Prisa.png", [] { return UiArt::fastSettlingCue(72); });
-    registry.add(sheet, "HUD_Game_YouLose.png", TextPictures::renderer("You lose!", Style::Warning, 96));
-    registry.add(sheet, "HUD_Game_HasPerdido.png",
-                 TextPictures::renderer("¡Has perdido!", Style::Warning, 96));
+    registry.addText(sheet, "HUD_Game_YouLose.png", TextPictures::renderer("You lose!", Style::Warning, 96));
+    registry.addText(sheet, "HUD_Game_HasPerdido.png",
+                     TextPictures::renderer("¡Has perdido!", Style::Warning, 96));
 }
 
 void GameplayCatalog::tutorial(AssetRegistry& registry) {
@@ -179,18 +179,19 @@ void GameplayCatalog::tutorial(AssetRegistry& registry) {
                  [] { return ShooterArt::guideLine(kGhost, 0.8); });
     registry.add(sheet, "TutorialScene_AuraFantasma.png",
                  [] { return ShooterArt::aura(kGhost, kGhost, 0.8); });
-    registry.add(sheet, "TutorialScene_HitMarbles.png",
-                 TextPictures::renderer("Knock the marbles\nout of the ring!", Style::Hint, 44));
-    registry.add(sheet, "TutorialScene_HitMarblesEspanol.png",
-                 TextPictures::renderer("¡Saca las canicas\ndel anillo!", Style::Hint, 44));
-    registry.add(sheet, "TutorialScene_DontFall.png",
-                 TextPictures::renderer("Don't let your ball\nstop inside a ring!", Style::Warning, 52));
-    registry.add(
+    registry.addText(sheet, "TutorialScene_HitMarbles.png",
+                     TextPictures::renderer("Knock the marbles\nout of the ring!", Style::Hint, 44));
+    registry.addText(sheet, "TutorialScene_HitMarblesEspanol.png",
+                     TextPictures::renderer("¡Saca las canicas\ndel anillo!", Style::Hint, 44));
+    registry.addText(sheet, "TutorialScene_DontFall.png",
+                     TextPictures::renderer("Don't let your ball\nstop inside a ring!", Style::Warning, 52));
+    registry.addText(
         sheet, "TutorialScene_DontFallEspanol.png",
         TextPictures::renderer("¡No dejes que tu bola\nse detenga en un anillo!", Style::Warning, 52));
-    registry.add(sheet, "TutorialScene_BeCareful.png",
-                 TextPictures::renderer("Be careful!", Style::Warning, 64));
-    registry.add(sheet, "TutorialScene_Cuidado.png", TextPictures::renderer("¡Cuidado!", Style::Warning, 64));
+    registry.addText(sheet, "TutorialScene_BeCareful.png",
+                     TextPictures::renderer("Be careful!", Style::Warning, 64));
+    registry.addText(sheet, "TutorialScene_Cuidado.png",
+                     TextPictures::renderer("¡Cuidado!", Style::Warning, 64));
 }
 
 } // namespace assetgen

@@ -97,7 +97,7 @@ Canvas priceButton(int width, int height, const Rgb& base, bool pressed, double 
 
 void caption(AssetRegistry& r, SheetDef& s, const std::string& name, const std::string& text,
              double size = kCaption, Style style = Style::Caption) {
-    r.add(s, name, TextPictures::renderer(text, style, size));
+    r.addText(s, name, TextPictures::renderer(text, style, size));
 }
 
 } // namespace
@@ -209,10 +209,10 @@ void OverlayCatalog::shop(AssetRegistry& r) {
     // the statistics in tiritos.plist.
     TextStyle stats = TextPictures::style(Style::Caption, 24);
     stats.lineSpacing = 43.0 / 24.0;
-    r.add(s, "ShopScene_StatsEnglish.png",
-          [stats] { return TextArt::picture("Power\nAccuracy\nBounce\nSpeed", stats); });
-    r.add(s, "ShopScene_StatsEspanol.png",
-          [stats] { return TextArt::picture("Potencia\nPrecisión\nRebote\nVelocidad", stats); });
+    r.addText(s, "ShopScene_StatsEnglish.png",
+              [stats] { return TextArt::picture("Power\nAccuracy\nBounce\nSpeed", stats); });
+    r.addText(s, "ShopScene_StatsEspanol.png",
+              [stats] { return TextArt::picture("Potencia\nPrecisión\nRebote\nVelocidad", stats); });
     caption(r, s, "ShopScene_UnlimitedShootsTexto.png", "Unlimited shots!", 40, Style::Gold);
     caption(r, s, "ShopScene_TirosIlimitados.png", "¡Tiros ilimitados!", 40, Style::Gold);
     r.add(s, "ShopScene_ShootsBuy1.png",
@@ -288,16 +288,16 @@ void OverlayCatalog::rewards(AssetRegistry& r) {
     r.add(s, "Tutorial_Cerrar.png", [] { return UiArt::roundButton(84, rgb(UiArt::kRed), Icon::Close); });
     caption(r, s, "Tutorial_YouEarn.png", "You've won!", 50, Style::Gold);
     caption(r, s, "Tutorial_HasGanado.png", "¡Has ganado!", 50, Style::Gold);
-    r.add(s, "Tutorial_SupernovaIngles.png",
-          TextPictures::renderer(
-              "Tap the screen while your ball is flying to set off a supernova: it blasts the "
-              "marbles away from the ball!",
-              Style::Hint, 36, 560));
-    r.add(s, "Tutorial_SupernovaEspanol.png",
-          TextPictures::renderer(
-              "Toca la pantalla mientras tu bola vuela para lanzar una supernova: ¡aleja las "
-              "canicas de la bola!",
-              Style::Hint, 36, 560));
+    r.addText(s, "Tutorial_SupernovaIngles.png",
+              TextPictures::renderer(
+                  "Tap the screen while your ball is flying to set off a supernova: it blasts the "
+                  "marbles away from the ball!",
+                  Style::Hint, 36, 560));
+    r.addText(s, "Tutorial_SupernovaEspanol.png",
+              TextPictures::renderer(
+                  "Toca la pantalla mientras tu bola vuela para lanzar una supernova: ¡aleja las "
+                  "canicas de la bola!",
+                  Style::Hint, 36, 560));
     constexpr int kPrize = 96;
     r.add(s, "Premios_Supernova.png", [] { return UiArt::supernova(kPrize); });
     r.add(s, "Premios_Monedas.png", [] { return UiArt::treasure(kPrize, 0); });

@@ -1,0 +1,179 @@
+// The page around the game: turns its address into the game's flags, holds the one lock on the settings
+// store, keeps that store in IndexedDB, shows the loading bar, fits the canvas to the window and offers
+// full screen. `window.orvanta` is what scripts driving the page (its tests) read.
+//
+// Address: ?args=FLAGS (as on the desktop command line, space-separated), ?script=URL (an input script,
+// fetched and played with --script), ?report (the run's report is written at its end and kept in
+// orvanta.finalReport).
+(function () {
+  'use strict';
+  const canvas = document.getElementById('canvas');
+  const bar = document.getElementById('bar');
+  const loading = document.getElementById('loading');
+  const message = document.getElementById('message');
+  const fullscreen = document.getElementById('fullscreen');
+  const query = new URLSearchParams(location.search);
+  const DATA = '/data';
+  const SCRIPT = '/tmp/run.script';
+  const REPORT = '/tmp/report.json';
+
+  let endResolve;
+  const orvanta = window.orvanta = {
+    // Lines the game printed, and its errors, in order.
+    output: [],
+    errors: [],
+    frames: 0,
+    status: 'loading',
+    ended: new Promise((resolve) => { endResolve = resolve; }),
+    finalReport: null,
+    // The report as it stands now (null before the game runs or after it ended).
+    report() {
+      if (orvanta.status !== 'running') return null;
+      const text = Module.UTF8ToString(Module._orvanta_web_report());
+      return text ? JSON.parse(text) : null;
+    },
+    // performance.now() when the game drew its first frame (null before).
+    firstFrameAt: null,
+    // The mean milliseconds the game took per frame since the last call.
+    frameMilliseconds() { return orvanta.status === 'running' ? Module._orvanta_web_frame_ms() : 0; },
+    // Resolves once every write the store committed so far is in IndexedDB.
+    persisted() { return persistChain; },
+  };
+
+  function show(text) {
+    message.textContent = text;
+  }
+
+  // The game's frame: the window in device pixels as it is at the start (the game fits itself to it once);
+  // later sizes show that frame scaled to fit, centred.
+  const dpr = window.devicePixelRatio || 1;
+  const flags = (query.get('args') || '').split(' ').filter((word) => word.length > 0);
+  let frameWidth = Math.max(1, Math.round(window.innerWidth * dpr));
+  let frameHeight = Math.max(1, Math.round(window.innerHeight * dpr));
+  const sizeAt = flags.indexOf('--size');
+  if (sizeAt >= 0 && /^\d+x\d+$/.test(flags[sizeAt + 1] || '')) {
+    [frameWidth, frameHeight] = flags[sizeAt + 1].split('x').map(Number);
+  } else {
+    flags.push('--size', frameWidth + 'x' + frameHeight);
+  }
+  function fit() {
+    const scale = Math.min(window.innerWidth / frameWidth, window.innerHeight / frameHeight);
+    const w = Math.round(frameWidth * scale);
+    const h = Math.round(frameHeight * scale);
+    canvas.style.setProperty('width', w + 'px', 'important');
+    canvas.style.setProperty('height', h + 'px', 'important');
+    canvas.style.left = Math.round((window.innerWidth - w) / 2) + 'px';
+    canvas.style.top = Math.round((window.innerHeight - h) / 2) + 'px';
+  }
+  window.addEventListener('resize', fit);
+  fit();
+
+  const root = document.documentElement;
+  if (document.fullscreenEnabled || document.webkitFullscreenEnabled) {
+    fullscreen.hidden = false;
+    fullscreen.addEventListener('click', () => {
+      if (document.fullscreenElement || document.webkitFullscreenElement) {
+        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      } else {
+        (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
+      }
+    });
+  }
+
+  // Writes to IndexedDB one after another, each taking what the store committed before it started.
+  let persistChain = Promise.resolve();
+  function persist() {
+    persistChain = persistChain.then(() => new Promise((resolve) => {
+      FS.syncfs(false, (error) => {
+        if (error) orvanta.errors.push('settings store: cannot copy to IndexedDB: ' + error);
+        resolve();
+      });
+    }));
+    return persistChain;
+  }
+
+  function start() {
+    if (query.has('report')) flags.push('--report', REPORT);
+    if (query.has('script')) flags.push('--script', SCRIPT);
+    flags.push('--data-dir', DATA, '--assets', '/assets');
+    window.Module = {
+      canvas: canvas,
+      arguments: flags,
+      preRun: [() => {
+        // The store's folder comes back from IndexedDB before the game reads it.
+        FS.mkdir(DATA);
+        FS.mount(IDBFS, {}, DATA);
+        Module.addRunDependency('orvanta-store');
+        FS.syncfs(true, (error) => {
+          if (error) orvanta.errors.push('settings store: cannot read IndexedDB: ' + error);
+          Module.removeRunDependency('orvanta-store');
+        });
+        if (query.has('script')) {
+          Module.addRunDependency('orvanta-script');
+          fetch(query.get('script')).then((response) => {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.text();
+          }).then((text) => {
+            FS.writeFile(SCRIPT, text);
+          }).catch((error) => {
+            orvanta.errors.push('--script ' + query.get('script') + ': ' + error.message);
+          }).finally(() => Module.removeRunDependency('orvanta-script'));
+        }
+      }],
+      onRuntimeInitialized() {
+        loading.hidden = true;
+        orvanta.status = 'running';
+      },
+      setStatus(text) {
+        const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+        if (progress) bar.style.width = (100 * Number(progress[1]) / Number(progress[2])) + '%';
+      },
+      print(text) { orvanta.output.push(text); console.log(text); },
+      printErr(text) { orvanta.errors.push(text); console.warn(text); },
+      orvantaPersist: persist,
+      orvantaFirstFrame() {
+        orvanta.firstFrameAt = performance.now();
+        orvanta.firstScene = orvanta.report().scene;
+      },
+      orvantaEnded(status) {
+        orvanta.status = 'ended';
+        try {
+          orvanta.finalReport = JSON.parse(new TextDecoder().decode(FS.readFile(REPORT)));
+        } catch (error) {
+          orvanta.finalReport = null;
+        }
+        if (status !== 0) show(orvanta.errors[orvanta.errors.length - 1] || 'The game stopped.');
+        persist().then(() => endResolve(status));
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'orvanta.js';
+    script.onerror = () => show('The game could not be loaded.');
+    document.body.appendChild(script);
+  }
+
+  // One game per store: a second tab would keep its own copy of the coins and overwrite the first one's.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('orvanta-settings-store', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        orvanta.status = 'refused';
+        loading.hidden = true;
+        show('Orvanta is already open in another tab or window of this browser. Play there, or close it and ' +
+             'reload this page.');
+        endResolve(2);
+        return undefined;
+      }
+      start();
+      // Held while the page lives.
+      return new Promise(() => {});
+    });
+  } else {
+    start();
+  }
+
+  if ('serviceWorker' in navigator && !query.has('nosw')) {
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      orvanta.errors.push('service worker: ' + error.message);
+    });
+  }
+})();
