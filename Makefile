@@ -37,7 +37,8 @@ DESTDIR ?=
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# build-deb/orvanta_VERSION_ARCH.deb, installing under /usr: built in a tree of its own with the
+# build-deb/orvanta_VERSION_ARCH.deb (the program) and orvanta-data_VERSION_all.deb (its levels, pictures
+# and sounds), installing under /usr: built in a tree of its own with the
 # distribution's compiler and linker flags (dpkg-buildflags, every hardening feature on), and only what the
 # package holds is built.
 PACKAGE_BUILD ?= build-deb
@@ -50,7 +51,7 @@ package: deps
 	fi
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target orvanta assets desktop_files
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
-	@lintian --info --fail-on error,warning $(PACKAGE_BUILD)/orvanta_*.deb
+	@lintian --info --fail-on error,warning $(PACKAGE_BUILD)/orvanta*_$(shell sed -n '1s/.*(\(.*\)).*/\1/p' dist/linux/changelog)_*.deb
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -151,3 +152,7 @@ web-serve: web
 # The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline.
 web-test: web
 	@./scripts/web-test.sh $(BUILD)
+
+# The browser build's figures beside the desktop build's (bench/web_bench.mjs).
+web-bench: web build
+	@./scripts/web-test.sh $(BUILD) --bench

@@ -214,10 +214,10 @@ void GameplayLayer::bolitaFinish(BolitaAbstracta* bolita, bool enReposo) {
                 hud->modificarPuntaje();
             }
         } else {
-            bool left = p.x < ScaleHelper::visibleOutterboxLeft().x - size.width / 2 ||
-                        p.x > ScaleHelper::visibleOutterboxRight().x + size.width / 2 ||
-                        p.y < ScaleHelper::visibleOutterboxBottom().y - size.height / 2 ||
-                        p.y > ScaleHelper::visibleOutterboxTop().y + size.height / 2;
+            bool left = p.x < ScaleHelper::windowboxLeft().x - size.width / 2 ||
+                        p.x > ScaleHelper::windowboxRight().x + size.width / 2 ||
+                        p.y < ScaleHelper::windowboxBottom().y - size.height / 2 ||
+                        p.y > ScaleHelper::windowboxTop().y + size.height / 2;
             if (left) {
                 bolita->desactivarBolita();
             } else {
@@ -283,9 +283,9 @@ void GameplayLayer::tiritoFinish(const Vec2& point) {
     }
 
     float hw = std::trunc(tirito->getSprite()->getContentSize().width / 2.0f);
-    float left = ScaleHelper::visibleOutterboxLeft().x;
-    float right = ScaleHelper::visibleOutterboxRight().x;
-    float height = ScaleHelper::visibleOutterBox().size.height;
+    float left = ScaleHelper::windowboxLeft().x;
+    float right = ScaleHelper::windowboxRight().x;
+    float height = ScaleHelper::windowBox().size.height;
     // The vertical range is measured from y = 0, not from the box's bottom edge.
     if (left - hw <= q.x && q.x <= right + hw && -hw <= q.y && q.y <= height + hw) {
         tirito->desaparecer();

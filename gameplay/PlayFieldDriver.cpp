@@ -34,6 +34,16 @@ bool PlayFieldDriver::settled() const {
     });
 }
 
+bool PlayFieldDriver::returning() const {
+    if (m_layer->getTirito()->getEstado() != Tirito::estadoApareciendo) {
+        return false;
+    }
+    const auto& marbles = m_layer->getBolitas();
+    return std::none_of(marbles.begin(), marbles.end(), [](const auto& marble) {
+        return marble->getEstado() == BolitaAbstracta::estadoMoviendose;
+    });
+}
+
 bool PlayFieldDriver::waitUntilReady(int limit) {
     for (int i = 0; i < limit; ++i) {
         if (settled()) {
@@ -120,7 +130,7 @@ PlayFieldDriver::Outcome PlayFieldDriver::play(const Shot& shot, const Touch& to
             m_loss = intoRing ? Loss::Ring : Loss::Hole;
             return waitUntilReady() ? Outcome::Lost : Outcome::TimedOut;
         }
-        if (!m_layer->getJuegoTerminado() && settled()) {
+        if (!m_layer->getJuegoTerminado() && (settled() || (touch.quickReturn && returning()))) {
             return Outcome::Ready;
         }
     }

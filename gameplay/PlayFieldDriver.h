@@ -40,6 +40,10 @@ public:
         // the drag), then `lateFrames` more, in place of the shot's own hold.
         bool releaseOnLine = false;
         int lateFrames = 0;
+        // Where nothing moves by itself (no rock on a path): Ready as soon as the ball is on its way back and
+        // no marble moves, without waiting for it to be shown again. A candidate tried and taken back needs
+        // no more.
+        bool quickReturn = false;
     };
 
     // What ended the last lost attempt.
@@ -74,6 +78,8 @@ public:
 
 private:
     bool settled() const;
+    // The ball is on its way back to the start and no marble moves.
+    bool returning() const;
     engine::Vec2 toView(const engine::Vec2& layerPoint) const;
 
     // Holds the drag until the swaying arrow crosses the guide line; returns the frames held.

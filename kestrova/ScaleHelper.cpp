@@ -181,6 +181,19 @@ engine::Rect ScaleHelper::windowBox() {
     return _windowBox;
 }
 
+engine::Vec2 ScaleHelper::windowboxLeft() {
+    return RectPoints::left(windowBox());
+}
+engine::Vec2 ScaleHelper::windowboxRight() {
+    return RectPoints::right(windowBox());
+}
+engine::Vec2 ScaleHelper::windowboxTop() {
+    return RectPoints::top(windowBox());
+}
+engine::Vec2 ScaleHelper::windowboxBottom() {
+    return RectPoints::bottom(windowBox());
+}
+
 engine::Rect ScaleHelper::outterBox() {
     lazyInit();
     return _outterBox;

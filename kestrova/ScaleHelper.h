@@ -40,8 +40,13 @@ public:
     static constexpr float kDragThreshold = 20.0f;
 
     static engine::Rect innerBox();
-    // The whole window, in the coordinates of a layer scaled by s about the design centre.
+    // The whole window, in the coordinates of a layer scaled by s about the design centre. A body has left
+    // the screen when it passes these edges.
     static engine::Rect windowBox();
+    static engine::Vec2 windowboxLeft();
+    static engine::Vec2 windowboxRight();
+    static engine::Vec2 windowboxTop();
+    static engine::Vec2 windowboxBottom();
 
     static engine::Rect outterBox();
     static engine::Vec2 outterboxLeft();

@@ -11,6 +11,8 @@ class Fondo {
 public:
     // The picture of `frame`, empty when it is missing (the miss is counted), stretched to `caja`.
     static engine::RefPtr<engine::Sprite> crear(const std::string& frame, const engine::Rect& caja);
-    // The same over the whole outer box.
+    // The same over the whole outer box, and over the new one when the window is resized.
     static engine::RefPtr<engine::Sprite> crear(const std::string& frame);
+    // Scales `fondo`, placed at the centre of `caja`, to cover it.
+    static void estirar(engine::Node& fondo, const engine::Rect& caja);
 };

@@ -22,6 +22,12 @@ mkdir -p "$stage"
 (cd "$root/$build/assets" && find . -mindepth 1 -maxdepth 1 ! -name contact ! -name .generated ! -name .content \
     -exec cp -a {} "$stage/" \;)
 
+# The stamp changes only when the assets do, so an unchanged tree does not pack them again.
+digest=$(cd "$stage" && find . -type f -printf '%P %s %T@\n' | sort | sha256sum | cut -c1-16)
+if [ "$(cat "$stage.stamp" 2>/dev/null)" != "$digest" ]; then
+    echo "$digest" >"$stage.stamp"
+fi
+
 if [ ! -f "$work/build.ninja" ]; then
     emcmake cmake -S "$root" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTA_WEB_PREFIX="$ORVANTA_WEB_PREFIX" \
         -DORVANTA_WEB_ASSETS="$stage" >&2

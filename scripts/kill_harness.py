@@ -21,8 +21,11 @@ import tempfile
 import time
 
 
+# Each moment's run ends soon after its last write, and its kills are spread from `kills_from` (a share of
+# the reference run's time; what comes before is the start-up, which writes nothing) to just past its end,
+# so they land on both sides of the writes.
 class Moment:
-    def __init__(self, name, start, old, script, frames, together):
+    def __init__(self, name, start, old, script, frames, together, kills_from=0.0):
         self.name = name
         self.start = start
         # What the player had before.
@@ -31,6 +34,7 @@ class Moment:
         self.frames = frames
         # Keys written in one go: of these, the ones the reference run changes must change together.
         self.together = together
+        self.kills_from = kills_from
 
 
 MOMENTS = [
@@ -55,24 +59,24 @@ MOMENTS = [
         "ScoreBulletsGalaxia00",
         "ScoreBulletsGalaxia00Difficulty00",
         "NivelesDesbloqueadosGalaxy0Difficulty0",
-    ]),
+    ], 0.3),
     # The second shot type turned to the front, then its first pack of shots bought with coins.
     Moment("shot purchase", "shop", {"Coins": 5000, "isPlayed": 1},
-           "100 tap tirito1\n200 press 240 720\n202 release 240 720\n", 300,
-           ["Coins", "ShootsTirito1", "TiritoSeleccionado"]),
+           "100 tap tirito1\n200 press 240 720\n202 release 240 720\n", 215,
+           ["Coins", "ShootsTirito1", "TiritoSeleccionado"], 0.7),
     # The supernova window opened from the menu and its first pack bought with coins.
     Moment("supernova window", "menu", {"Coins": 5000, "Supernovas": 3, "isPlayed": 1},
-           "100 tap supernovas\n160 tap pack0\n", 260, ["Coins", "Supernovas"]),
+           "100 tap supernovas\n160 tap pack0\n", 175, ["Coins", "Supernovas"], 0.7),
     # The store completes a coin pack while the menu is open.
-    Moment("coin purchase", "menu", {"Coins": 5000, "isPlayed": 1}, "100 purchase coinstier1\n", 200,
-           ["Coins"]),
+    Moment("coin purchase", "menu", {"Coins": 5000, "isPlayed": 1}, "100 purchase coinstier1\n", 115,
+           ["Coins"], 0.7),
     # Every level of the first galaxy won at easy: turning to the second plays its unlock.
     Moment("galaxy unlock", "galaxies:0", {"NivelesDesbloqueadosGalaxy0Difficulty0": 19, "isPlayed": 1},
            "100 drag galaxy0 -200 0 10\n", 600,
-           ["GalaxiasDesbloqueadas", "NivelesDesbloqueadosGalaxy1Difficulty0"]),
+           ["GalaxiasDesbloqueadas", "NivelesDesbloqueadosGalaxy1Difficulty0"], 0.3),
     # Both volume sliders dragged down, one after the other.
     Moment("option sliders", "options", {"MusicVolume": 1.0, "SoundVolume": 1.0, "isPlayed": 1},
-           "60 drag musicKnob -100 0 10\n90 drag effectsKnob -50 0 10\n", 200, []),
+           "60 drag musicKnob -100 0 10\n90 drag effectsKnob -50 0 10\n", 200, [], 0.4),
     # A first run: the splash writes the volumes and the run's hints, the notice leads to the intro.
     Moment("first run", "splash", {}, "", 900, []),
 ]
@@ -181,7 +185,8 @@ def main():
             while counts["kills"] < args.kills:
                 wanted = args.kills - counts["kills"]
                 futures = [pool.submit(run_killed, args.build, work, moment, script, index + i,
-                                       rng.uniform(0.0, duration * 1.05)) for i in range(wanted)]
+                                       rng.uniform(duration * moment.kills_from, duration * 1.05))
+                           for i in range(wanted)]
                 index += wanted
                 for number, future in enumerate(futures):
                     finished, values = future.result()

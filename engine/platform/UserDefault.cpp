@@ -253,19 +253,27 @@ bool UserDefault::open(const std::string& directory) {
     }
     closeDatabase();
     m_values.clear();
-    std::error_code ignored;
-    if (!hadSharedMemory && exists(sharedMemory) && std::filesystem::is_regular_file(sharedMemory, ignored) &&
-        std::filesystem::file_size(sharedMemory, ignored) < kSharedMemoryBlock) {
-        std::filesystem::remove(sharedMemory, ignored);
-    }
+    // A start that failed may leave the stub of an index it began to make (a full disk): gone once no
+    // connection of ours holds it.
+    auto removeStub = [&] {
+        std::error_code ignored;
+        if (!hadSharedMemory && exists(sharedMemory) &&
+            std::filesystem::is_regular_file(sharedMemory, ignored) &&
+            std::filesystem::file_size(sharedMemory, ignored) < kSharedMemoryBlock) {
+            std::filesystem::remove(sharedMemory, ignored);
+        }
+    };
+    removeStub();
     std::string readError;
-    if (openReadOnly(readError)) {
+    const bool readable = openReadOnly(readError);
+    closeDatabase();
+    removeStub();
+    if (readable) {
         std::fprintf(
             stderr,
             "settings store %s: %s; what it holds is read, and changes are kept in memory for this run "
             "only\n",
             m_path.c_str(), error.c_str());
-        closeDatabase();
         m_state = State::ReadOnly;
         return false;
     }

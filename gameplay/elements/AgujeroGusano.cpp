@@ -38,6 +38,8 @@ bool AgujeroGusano::init(const Vec2& enterPoint, const Vec2& exitPoint) {
     enterMarco->setPosition(enterPoint);
     exit->setPosition(exitPoint);
     exitMarco->setPosition(exitPoint);
+    enterMarco->setColor(colorMarcoEntrada);
+    exitMarco->setColor(colorMarcoSalida);
     addChild(enter);
     addChild(enterMarco);
     addChild(exit);

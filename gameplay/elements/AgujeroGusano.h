@@ -2,6 +2,7 @@
 // carried to the other one; the bodies perform the passage themselves and call back for its effect.
 #pragma once
 
+#include "engine/math/Color.h"
 #include "gameplay/elements/ElementoJuego.h"
 
 #include <vector>
@@ -14,6 +15,9 @@ public:
     static constexpr int tagTransporteSalida = 11;
     static constexpr float vueltaMarco = 20.0f;
     static constexpr int framesBoca = 8;
+    // The frame picture is light grey; these tints tell the entry (teal) from the exit (amber).
+    static constexpr engine::Color3B colorMarcoEntrada{39, 214, 200};
+    static constexpr engine::Color3B colorMarcoSalida{255, 168, 56};
     static const std::string sonidoPortal;
 
     static engine::RefPtr<AgujeroGusano> create(const engine::Vec2& enterPoint,

@@ -183,7 +183,7 @@ void Asteroide::pasoLibre() {
         }
     }
 
-    Rect box = Kestrova::ScaleHelper::visibleOutterBox();
+    Rect box = Kestrova::ScaleHelper::windowBox();
     float m = margenSalida * sprite->getContentSize().width;
     if (p.x > box.size.width + m || p.x < -m || p.y > box.size.height + m || p.y < -m) {
         body->SetEnabled(false);

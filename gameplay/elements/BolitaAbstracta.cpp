@@ -307,10 +307,10 @@ void BolitaAbstracta::pasoEnMovimiento(const Vec2& p, float angle) {
     const Size& size = sprite->getContentSize();
     float speed = body->GetLinearVelocity().Length();
     bool resting = speed < umbralVelocidadLineal && body->GetAngularVelocity() < umbralVelocidadAngular;
-    bool outside = p.x < ScaleHelper::visibleOutterboxLeft().x - size.width / 2 ||
-                   p.x > ScaleHelper::visibleOutterboxRight().x + size.width / 2 ||
-                   p.y < ScaleHelper::visibleOutterboxBottom().y - size.height / 2 ||
-                   p.y > ScaleHelper::visibleOutterboxTop().y + size.height / 2;
+    bool outside = p.x < ScaleHelper::windowboxLeft().x - size.width / 2 ||
+                   p.x > ScaleHelper::windowboxRight().x + size.width / 2 ||
+                   p.y < ScaleHelper::windowboxBottom().y - size.height / 2 ||
+                   p.y > ScaleHelper::windowboxTop().y + size.height / 2;
     if (!resting && !outside) {
         return;
     }
@@ -327,10 +327,10 @@ void BolitaAbstracta::colocarLabel(LabelBMFont* label, float width, float height
     float hw = width * 0.5f;
     float hh = height * 0.5f;
     const Vec2& at = sprite->getPosition();
-    float x = std::min(ScaleHelper::visibleOutterboxRight().x - hw,
-                       std::max(ScaleHelper::visibleOutterboxLeft().x + hw, at.x));
-    float y = std::min(ScaleHelper::visibleOutterboxTop().y - hh,
-                       std::max(ScaleHelper::visibleOutterboxBottom().y + hh, at.y));
+    float x =
+        std::min(ScaleHelper::windowboxRight().x - hw, std::max(ScaleHelper::windowboxLeft().x + hw, at.x));
+    float y =
+        std::min(ScaleHelper::windowboxTop().y - hh, std::max(ScaleHelper::windowboxBottom().y + hh, at.y));
     label->setPosition(x, y - 25.0f);
 }
 
@@ -345,10 +345,10 @@ void BolitaAbstracta::scoreShow(int points, int combo) {
         float w = gainLabel->getContentSize().width * gainLabel->getScaleX();
         float h = gainLabel->getContentSize().height * gainLabel->getScaleY();
         const Vec2& at = sprite->getPosition();
-        bool onScreen = at.x >= ScaleHelper::visibleOutterboxLeft().x - w * 0.5f &&
-                        at.x <= ScaleHelper::visibleOutterboxRight().x + w * 0.5f &&
-                        at.y >= ScaleHelper::visibleOutterboxBottom().y - h * 0.5f &&
-                        at.y <= ScaleHelper::visibleOutterboxTop().y + h * 0.5f;
+        bool onScreen = at.x >= ScaleHelper::windowboxLeft().x - w * 0.5f &&
+                        at.x <= ScaleHelper::windowboxRight().x + w * 0.5f &&
+                        at.y >= ScaleHelper::windowboxBottom().y - h * 0.5f &&
+                        at.y <= ScaleHelper::windowboxTop().y + h * 0.5f;
         float startDelay = onScreen ? esperaGananciaEnCampo : 0.0f;
         colocarLabel(gainLabel.get(), w, h);
         comboIndex = combo;

@@ -516,10 +516,8 @@ void Tirito::pasoVolando() {
     }
 
     float hw = std::trunc(ws / 2.0f);
-    bool outside = p.x > ScaleHelper::visibleOutterboxRight().x + hw ||
-                   p.x < ScaleHelper::visibleOutterboxLeft().x - hw ||
-                   p.y > ScaleHelper::visibleOutterboxTop().y + hw ||
-                   p.y < ScaleHelper::visibleOutterboxBottom().y - hw;
+    bool outside = p.x > ScaleHelper::windowboxRight().x + hw || p.x < ScaleHelper::windowboxLeft().x - hw ||
+                   p.y > ScaleHelper::windowboxTop().y + hw || p.y < ScaleHelper::windowboxBottom().y - hw;
     bool resting = body->GetAngularVelocity() < umbralVelocidadAngular &&
                    body->GetLinearVelocity().Length() < umbralVelocidadLineal;
     if (!outside && !resting) {

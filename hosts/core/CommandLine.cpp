@@ -281,6 +281,7 @@ Script lines (FRAME counts steps from 0; X, Y in window pixels, origin top left;
   FRAME resize W H                                        the window becomes W x H pixels; the running
                                                           screen is fitted to it at once, keeping its
                                                           state, and the next screen is laid out for it
+                                                          (headless, such a script draws in software)
   FRAME wait SCENE [MAXFRAMES]                            hold the script until the running screen's
                                                           class is SCENE and no transition runs
                                                           (default at most 3600 frames)

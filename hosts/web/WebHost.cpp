@@ -8,6 +8,7 @@
 #include "host/Json.h"
 #include "hosts/core/RunReport.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -31,6 +32,16 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     return EM_FALSE;
 }
 
+// The page shows why a run stopped, and its scripts wait for this.
+void tellPageEnded(int status) {
+    EM_ASM(
+        {
+            if (Module.orvantaEnded)
+                Module.orvantaEnded($0);
+        },
+        status);
+}
+
 } // namespace
 
 WebHost* WebHost::s_current = nullptr;
@@ -39,16 +50,16 @@ int WebHost::main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     HostSession::Arguments parsed = HostSession::parse(arguments);
     if (!parsed.options) {
-        EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, parsed.status);
+        tellPageEnded(parsed.status);
         return parsed.status;
     }
     // Lives for the page: the browser calls frame() until the run ends.
     auto* host = new WebHost(std::move(*parsed.options));
     if (!host->start()) {
         const int status = host->m_session.exitStatus() != HostSession::kExitOk ? host->m_session.exitStatus()
-                                                                                 : HostSession::kExitUsage;
+                                                                                : HostSession::kExitUsage;
         delete host;
-        EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, status);
+        tellPageEnded(status);
         return status;
     }
     s_current = host;
@@ -84,7 +95,8 @@ bool WebHost::start() {
     // A second tab on the same store is refused by the page before the game starts (its lock).
     engine::UserDefault::getInstance()->setCommitListener([] {
         EM_ASM({
-            if (Module.orvantaPersist) Module.orvantaPersist();
+            if (Module.orvantaPersist)
+                Module.orvantaPersist();
         });
     });
     if (!m_session.prepareGame()) {
@@ -116,7 +128,8 @@ bool WebHost::start() {
         return false;
     }
     // A page has no clipboard to write to without the player's gesture: a share says it could not copy.
-    if (!m_session.launch(*m_renderer, m_frameWidth, m_frameHeight, [](const std::string&) { return false; })) {
+    if (!m_session.launch(*m_renderer, m_frameWidth, m_frameHeight,
+                          [](const std::string&) { return false; })) {
         return false;
     }
     if (!options.headless) {
@@ -131,6 +144,7 @@ void WebHost::frameCallback(void* host) {
 }
 
 void WebHost::frame() {
+    const double started = emscripten_get_now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
@@ -141,8 +155,7 @@ void WebHost::frame() {
         }
         return;
     }
-    // --headless in a page: one step a frame, as on the desktop, so a scripted run plays the same steps.
-    int steps = 1;
+    int steps = kHeadlessStepsPerFrame;
     if (m_stepper) {
         const double droppedBefore = m_stepper->droppedSeconds();
         steps = m_stepper->stepsForFrame();
@@ -156,9 +169,28 @@ void WebHost::frame() {
     engine::Director::getInstance()->setStatsFrameTime(m_stepper ? m_stepper->lastFrameSeconds()
                                                                  : FixedStepper::kStep);
     m_session.drawFrame();
+    if (m_finishFrames) {
+        glFinish();
+    }
+    m_frameMilliseconds += emscripten_get_now() - started;
+    ++m_framesTimed;
+    if (!m_firstFrameTold) {
+        m_firstFrameTold = true;
+        EM_ASM({
+            if (Module.orvantaFirstFrame)
+                Module.orvantaFirstFrame();
+        });
+    }
     if (m_session.outcome() != HostSession::Outcome::Running) {
         end();
     }
+}
+
+double WebHost::takeFrameMilliseconds() {
+    const double mean = m_framesTimed > 0 ? m_frameMilliseconds / m_framesTimed : 0.0;
+    m_frameMilliseconds = 0.0;
+    m_framesTimed = 0;
+    return mean;
 }
 
 void WebHost::handleEvent(const SDL_Event& event) {
@@ -204,8 +236,9 @@ void WebHost::handleEvent(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                  event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (!event.key.repeat &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+             event.key.keysym.sym == SDLK_AC_BACK)) {
             backKey();
         } else if (!event.key.repeat && event.key.keysym.sym == SDLK_F3) {
             engine::Director* director = engine::Director::getInstance();
@@ -277,17 +310,26 @@ void WebHost::end() {
     int status = m_session.outcome() == HostSession::Outcome::Failed || !finished ? HostSession::kExitUsage
                                                                                   : HostSession::kExitOk;
     delete this;
-    EM_ASM({ if (Module.orvantaEnded) Module.orvantaEnded($0); }, status);
+    tellPageEnded(status);
 }
 
 extern "C" {
 
 // The page's view of the running game (its tests read it): the report as JSON; "" when no game runs. The
 // text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE double orvanta_web_frame_ms() {
+    return WebHost::current() ? WebHost::current()->takeFrameMilliseconds() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE void orvanta_web_finish_frames(int finish) {
+    if (WebHost::current()) {
+        WebHost::current()->setFinishFrames(finish != 0);
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE const char* orvanta_web_report() {
     static std::string text;
     text = WebHost::current() ? WebHost::current()->reportNow() : std::string();
     return text.c_str();
 }
-
 }

@@ -23,6 +23,9 @@ public:
     static constexpr const char* kMenuScreen = "MenuScene";
     // The settings store's folder, kept in IndexedDB by the page (mounted before the game starts).
     static constexpr const char* kDataFolder = "/data";
+    // --headless in a page plays fixed steps regardless of real time, as on the desktop, several per
+    // animation frame so a scripted run does not take its length in real time; only the last is drawn.
+    static constexpr int kHeadlessStepsPerFrame = 4;
 
     static int main(int argc, char** argv);
 
@@ -32,6 +35,12 @@ public:
     std::string reportNow() const;
     // The page was hidden or shown: the game goes to the background (music paused, loop stopped) and back.
     void setHiddenFromPage(bool hidden);
+    // The mean time the game took per frame (events, steps and drawing, not the wait for the next frame)
+    // since the last call, in milliseconds; for the benchmark.
+    double takeFrameMilliseconds();
+    // Each frame waits for the GPU to finish its drawing before it is timed (the browser otherwise runs it
+    // later, outside the frame); for the benchmark.
+    void setFinishFrames(bool finish) { m_finishFrames = finish; }
 
     explicit WebHost(HostOptions options);
     ~WebHost();
@@ -65,4 +74,8 @@ private:
     enum class Pointer { None, Mouse, Finger };
     Pointer m_pointer = Pointer::None;
     long long m_finger = 0;
+    bool m_firstFrameTold = false;
+    bool m_finishFrames = false;
+    double m_frameMilliseconds = 0.0;
+    int m_framesTimed = 0;
 };

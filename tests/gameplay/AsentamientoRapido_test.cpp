@@ -12,7 +12,9 @@
 #include "gameplay/WinningShots.h"
 #include "host/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -133,6 +135,7 @@ protected:
 TEST_F(AsentamientoRapidoTest, RecordedWinsPlayTheSameStepsWithItOnAndOff) {
     const std::vector<Line> picked = lines();
     ASSERT_GE(picked.size(), 5u);
+    int hurried = 0;
     for (const Line& line : picked) {
         SCOPED_TRACE(::testing::Message() << "level " << line.g << ":" << line.l << ":" << line.d);
         const Played on = play(line, true);
@@ -151,11 +154,13 @@ TEST_F(AsentamientoRapidoTest, RecordedWinsPlayTheSameStepsWithItOnAndOff) {
         EXPECT_EQ(on.stored, off.stored);
         EXPECT_NE(on.stored.find(SettingsKeys::highScore(line.g, line.l, line.d)), std::string::npos)
             << "the tally has stored its records";
-        // It did hurry, within its cap, and off it never does.
-        EXPECT_LT(on.drawn, on.steps);
+        // Where it hurried it kept within its cap, and off it never does. A line whose bodies stop before
+        // they creep long enough (a tight ring emptied at once) need not hurry.
+        hurried += on.drawn < on.steps ? 1 : 0;
         EXPECT_LE(on.mostSteps, static_cast<int>(AsentamientoRapido::ritmoMaximo));
         EXPECT_EQ(off.drawn, off.steps);
     }
+    EXPECT_GT(hurried, 0) << "the lines played must exercise the hurry";
 }
 
 // The first shot of a recorded line whose tail hurries, played up to the first hurried frame.
@@ -169,10 +174,38 @@ protected:
         return hurried ? player.steps() : -1;
     }
     Line first() { return lines().front(); }
+
+    // The distance from the ball to the nearest marble still in play, in ball widths.
+    float nearestMarble() const {
+        const Tirito* ball = m_replay.layer()->getTirito();
+        float nearest = 1e9f;
+        for (const auto& marble : m_replay.layer()->getBolitas()) {
+            if (marble->getEstado() != BolitaAbstracta::estadoTerminada) {
+                const engine::Vec2 d = marble->getSprite()->getPosition() - ball->getSprite()->getPosition();
+                nearest = std::min(nearest, std::hypot(d.x, d.y));
+            }
+        }
+        return nearest / ball->getSprite()->getContentSize().width;
+    }
 };
 
 TEST_F(HurriedShotTest, ASupernovaTapDuringTheHurryIsTakenAsWithoutIt) {
-    const Line line = first();
+    // A recorded line whose first tail hurries with a marble well within the blast's reach of the ball, so
+    // the blast sends it flying.
+    std::optional<Line> chosen;
+    for (const SolvedLevel& level : recordedWins()) {
+        if (level.difficulty != 0 || level.wins.empty() || level.wins.front().shots.size() < 2 || chosen) {
+            continue;
+        }
+        const Line candidate{level.galaxy, level.level, 0, level.wins.front().shots};
+        m_replay.begin(candidate.g, candidate.l, candidate.d);
+        PacedPlay probe(m_replay.layer());
+        if (shootUntilHurried(probe, candidate) > 0 && nearestMarble() < 2.0f) {
+            chosen = candidate;
+        }
+    }
+    ASSERT_TRUE(chosen) << "no recorded line hurries with a marble near the ball";
+    const Line line = *chosen;
     m_replay.begin(line.g, line.l, line.d);
     Balance::addSupernovas(1);
     PacedPlay hurried(m_replay.layer());

@@ -16,6 +16,7 @@
 #include "scenes/CitaOrvanta.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/OrvantaScene.h"
 #include "scenes/TiritoOrvanta.h"
 
@@ -113,7 +114,9 @@ protected:
     }
 
     // What a player meets on the screen shown now.
-    void revisar(const std::string& donde, bool conTocables = true) {
+    // With `conTocables` the screen offers something to touch, without it nothing; `cualquiera` takes both
+    // (a message closed by a tap anywhere, or by its button).
+    void revisar(const std::string& donde, bool conTocables = true, bool cualquiera = false) {
         SCOPED_TRACE(donde);
         std::vector<engine::TouchableState> tocables;
         for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
@@ -126,8 +129,9 @@ protected:
             }
             tocables.push_back(t);
         }
-        EXPECT_EQ(tocables.empty(), !conTocables) << tocables.size() << " touchables, the first "
-                                                  << (tocables.empty() ? "" : tocables.front().name);
+        EXPECT_TRUE(cualquiera || tocables.empty() == !conTocables)
+            << tocables.size() << " touchables, the first "
+            << (tocables.empty() ? "" : tocables.front().name);
         for (size_t i = 0; i < tocables.size(); ++i) {
             const engine::TouchableState& a = tocables[i];
             EXPECT_TRUE(dentro(a.window)) << a.name << " at " << texto(a.window) << " leaves the window";
@@ -179,6 +183,16 @@ protected:
         return false;
     }
 
+    // Whether a player can touch what is named so now.
+    static bool alAlcance(const std::string& nombre) {
+        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
+            if (t.name == nombre && t.visible && t.enabled && !t.blocked() && t.opacity > 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     GameplayScene* juego() const { return pantallaActual<GameplayScene>(); }
 
     void revisarBolitas(const std::string& donde) {
@@ -209,6 +223,32 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
         abrir(nombre);
         revisar(nombre);
     }
+    // The menu's windows: the supernovas and a social post's gift; the shop's supernovas window.
+    abrir("menu");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("menu, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+    host::HostChannel::shared().deliver(MenuScene::completePostFacebookName, engine::Value());
+    step(60);
+    EXPECT_TRUE(alAlcance("gift.close")) << "the gift window opened";
+    revisar("menu, gift window");
+    abrir("shop");
+    for (const auto& [boton, cerrar] :
+         std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
+        ASSERT_TRUE(tocar(boton)) << boton;
+        step(60);
+        EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
+        revisar("shop, " + boton + " window");
+        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        step(60);
+    }
+
     // Nothing to touch on these: they play through by themselves (the splash into the notice, which is
     // checked above).
     for (const char* nombre : {"splash", "transition"}) {
@@ -237,6 +277,12 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     const float hud = juego()->getHudLayer()->getScale() / juego()->getGameplayLayer()->getScale();
     EXPECT_GE(hud, 1.0f - 1e-4f);
     EXPECT_LE(hud, 4.0f / 3.0f + 1e-4f);
+    // The lost attempt's words, in the language of the run, show whole when they come.
+    for (engine::Node* aviso : {juego()->getYouLoose(), juego()->getDontFall()}) {
+        const engine::Rect r = ventanaDe(*aviso);
+        EXPECT_TRUE(r.size.width > 0.0f && dentro(r))
+            << "a lost attempt's picture at " << texto(r) << " is cut";
+    }
     ASSERT_TRUE(tocar("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
@@ -247,6 +293,18 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     step(90);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayShop);
     revisar("in-game shop");
+}
+
+// The play field's messages: the one it shows when the player runs out of shots, and the supernova lesson.
+TEST_P(FormasDeVentanaTest, TheGameplayMessagesFitTheWindow) {
+    for (void (GameplayLayer::*mostrar)() :
+         {&GameplayLayer::mostrarMensaje, &GameplayLayer::mostrarTutorialSupernova}) {
+        abrir("level:0:0:0");
+        (juego()->getGameplayLayer()->*mostrar)();
+        step(90);
+        EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayMessage);
+        revisar("message", true, true);
+    }
 }
 
 TEST_P(FormasDeVentanaTest, TheTallyReachedByPlayFitsTheWindow) {

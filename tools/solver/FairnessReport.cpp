@@ -75,12 +75,16 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
     // Three stars: the cut whose shares at every difficulty lie in the band, nearest its middle.
     const float middle = (kThreeStarsLow + kThreeStarsHigh) / 2.0f;
     float bestDistance = 1e9f;
+    // The nearest miss, for the designers: its cut and shares.
+    float nearestDistance = 1e9f;
+    std::string nearest;
     for (int cut : tops) {
         if (cut <= lowest + 1) {
             continue;
         }
         float distance = 0.0f;
         bool inBand = true;
+        std::string shares;
         for (const ModelRow* row : measured) {
             int three =
                 static_cast<int>(std::count_if(row->winScores.begin(), row->winScores.end(),
@@ -88,15 +92,22 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
             float share = 100.0f * static_cast<float>(three) / row->wins;
             inBand = inBand && share >= kThreeStarsLow && share <= kThreeStarsHigh;
             distance = std::max(distance, std::fabs(share - middle));
+            shares += std::string(shares.empty() ? "" : ", ") + kDifficulty[row->difficulty] + " " +
+                      percent(share) + " of " + std::to_string(row->wins);
         }
         if (inBand && distance < bestDistance) {
             bestDistance = distance;
             t.found = true;
             t.umbral3 = cut;
         }
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = "three stars from " + std::to_string(cut) + " give " + shares;
+        }
     }
     if (!t.found) {
-        t.why = "no one three-star cut gives 10-40 % of the model's wins at every difficulty";
+        t.why = "no one three-star cut gives 10-40 % of the model's wins at every difficulty" +
+                (nearest.empty() ? std::string() : " (nearest: " + nearest + ")");
         return t;
     }
     t.umbral1 = lowest;
@@ -104,12 +115,24 @@ FairnessReport::Thresholds FairnessReport::propose(const std::vector<ModelRow>& 
     return t;
 }
 
-std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& rows) {
+std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& rows,
+                                                const std::set<int>& galaxies) {
     std::vector<std::string> out;
     Level* catalogue = Level::sharedLevel();
     int ideasChecked = 0;
     int ideasHolding = 0;
+    const bool everyGalaxy =
+        galaxies.empty() || static_cast<int>(galaxies.size()) >= catalogue->galaxyCount();
+    for (const ModelRow& row : rows) {
+        if (row.difficulty == 0) {
+            ++ideasChecked;
+            ideasHolding += row.ideaMatters() ? 1 : 0;
+        }
+    }
     for (int g = 0; g < catalogue->galaxyCount(); ++g) {
+        if (!galaxies.empty() && galaxies.count(g) == 0) {
+            continue;
+        }
         std::vector<std::pair<float, int>> easy;
         for (int l = 0; l < catalogue->count(g); ++l) {
             if (const ModelRow* row = ModelRecord::find(rows, g, l, 0)) {
@@ -169,10 +192,6 @@ std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& row
                     out.push_back(at + "three stars go to " + percent(three) +
                                   " of the model's wins, not 10-40 %");
                 }
-                if (d == 0) {
-                    ++ideasChecked;
-                    ideasHolding += row->ideaMatters() ? 1 : 0;
-                }
             }
         }
         // The win rate falls overall through the galaxy (least-squares slope), with relief on the way.
@@ -196,7 +215,7 @@ std::vector<std::string> FairnessReport::misses(const std::vector<ModelRow>& row
             }
         }
     }
-    if (ideasChecked > 0 && ideasHolding < std::min(kIdeaLevels, ideasChecked)) {
+    if (everyGalaxy && ideasChecked > 0 && ideasHolding < std::min(kIdeaLevels, ideasChecked)) {
         out.push_back("the idea check holds on " + std::to_string(ideasHolding) + " of " +
                       std::to_string(ideasChecked) + " levels, fewer than " + std::to_string(kIdeaLevels));
     }

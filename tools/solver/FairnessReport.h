@@ -6,6 +6,7 @@
 #include "ModelRecord.h"
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,11 @@ public:
     // measured: every win earns a star, three stars go to 10-40 % of the wins at each difficulty.
     static Thresholds propose(const std::vector<ModelRow>& rows, int g, int l);
 
-    // One line per level and target missed; empty when every target is met.
-    static std::vector<std::string> misses(const std::vector<ModelRow>& rows);
+    // One line per level and target missed, of the galaxies in `galaxies` (all when empty); the count of
+    // levels whose idea check holds is of the whole catalogue, and told only when every galaxy is in.
+    // Empty when every target is met.
+    static std::vector<std::string> misses(const std::vector<ModelRow>& rows,
+                                           const std::set<int>& galaxies = {});
     static std::string levelTable(const std::vector<ModelRow>& rows);
     static std::string galaxySummary(const std::vector<ModelRow>& rows);
 };

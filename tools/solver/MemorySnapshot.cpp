@@ -12,7 +12,17 @@
 // Nothing here allocates: between take() and restore() the heap is the thing being put back.
 namespace {
 
+// Under the sanitizers the writable memory includes their shadow, terabytes reserved and filled in as the
+// process goes: it cannot be copied or put back, so the runner tries each candidate in a fork instead.
+#ifdef ORVANTA_SANITIZE_BUILD
+constexpr bool kCopiable = false;
+#else
+constexpr bool kCopiable = true;
+#endif
+
 constexpr size_t kPage = 4096;
+// Writable address space a snapshot covers at the most (4 GB).
+constexpr size_t kMostPages = size_t{1} << 20;
 // The largest chunk glibc lets its allocator hand out of the heap rather than map (32 MB).
 constexpr int kMmapThresholdMax = 32 * 1024 * 1024;
 
@@ -118,7 +128,7 @@ bool MemorySnapshot::take() {
     m_pages = 0;
     m_regionCount = 0;
     m_indexCount = 0;
-    if (!readMaps() || !m_regions.reserve(8192 * sizeof(Region))) {
+    if (!kCopiable || !readMaps() || !m_regions.reserve(8192 * sizeof(Region))) {
         return false;
     }
     int here = 0;
@@ -145,24 +155,27 @@ bool MemorySnapshot::take() {
         if (m_regionCount == most) {
             return false;
         }
-        regions[m_regionCount++] = {start, end, pagesInRegions};
+        regions[m_regionCount++] = {start, end, pagesInRegions, false};
         pagesInRegions += (end - start) / kPage;
     }
-    if (!m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
+    // Far more than a level played in memory writes: a sanitizer's shadow, say. Not copied.
+    if (pagesInRegions > kMostPages || !m_index.reserve(pagesInRegions * sizeof(std::int32_t))) {
         return false;
     }
     // First count the pages present, then copy them into a copy area big enough.
     auto* index = static_cast<std::int32_t*>(m_index.data);
     size_t present = 0;
     for (size_t r = 0; r < m_regionCount; ++r) {
-        const Region& region = regions[r];
+        Region& region = regions[r];
         if (!residency(region.start, region.end)) {
             return false;
         }
         const auto* resident = static_cast<const unsigned char*>(m_entries.data);
+        region.whole = true;
         for (size_t i = 0; i < (region.end - region.start) / kPage; ++i) {
             bool inMemory = (resident[i] & 1) != 0;
             index[region.firstEntry + i] = inMemory ? static_cast<std::int32_t>(present++) : -1;
+            region.whole = region.whole && inMemory;
         }
     }
     m_indexCount = pagesInRegions;
@@ -194,8 +207,9 @@ bool MemorySnapshot::restore() {
     const char* copy = static_cast<const char*>(m_copy.data);
     for (size_t r = 0; r < m_regionCount; ++r) {
         const Region& region = regions[r];
-        // Memory that is gone since cannot be put back.
-        if (!residency(region.start, region.end)) {
+        // Where pages may be new, which are; memory that is gone since cannot be put back (a region taken
+        // whole that went away faults on the copy below).
+        if (!region.whole && !residency(region.start, region.end)) {
             return false;
         }
         const auto* resident = static_cast<const unsigned char*>(m_entries.data);
@@ -208,7 +222,7 @@ bool MemorySnapshot::restore() {
                     std::memcpy(page, saved, kPage);
                     ++m_written;
                 }
-            } else if ((resident[i] & 1) != 0) {
+            } else if (!region.whole && (resident[i] & 1) != 0) {
                 // First touched since: back to what it read before.
                 size_t run = 1;
                 while (i + run < count && index[region.firstEntry + i + run] < 0 &&

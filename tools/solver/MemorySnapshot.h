@@ -15,8 +15,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANTA_SNAPSHOT_SUPPORTED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANTA_SNAPSHOT_SUPPORTED 0
+#endif
+#endif
+#ifndef ORVANTA_SNAPSHOT_SUPPORTED
+#define ORVANTA_SNAPSHOT_SUPPORTED 1
+#endif
+
 class MemorySnapshot {
 public:
+    // False under AddressSanitizer, which keeps books of the memory beside it that a snapshot does not cover
+    // (candidates are then tried in forked copies).
+    static constexpr bool kSupported = ORVANTA_SNAPSHOT_SUPPORTED != 0;
+
     MemorySnapshot() = default;
     ~MemorySnapshot();
     MemorySnapshot(const MemorySnapshot&) = delete;
@@ -25,7 +40,8 @@ public:
     // Keeps the allocator on its one heap: no chunk of its own mapping, no heap given back.
     static void prepareAllocator();
 
-    // Copies the writable memory now; false when the process's mappings cannot be read.
+    // Copies the writable memory now; false when the process's mappings cannot be read, and always in a
+    // sanitizer build.
     bool take();
     // Writes the copy back; false when memory it covers is gone (the process can no longer be trusted).
     bool restore();
@@ -46,6 +62,8 @@ private:
         std::uintptr_t end;
         // Index in the page list of the region's first page.
         size_t firstEntry;
+        // Every page was in memory at take(): none can be new since.
+        bool whole;
     };
 
     // A scratch area of our own mapping, grown as needed; never part of a snapshot.

@@ -32,7 +32,9 @@ bool better(const Tried& a, const Tried& b) {
 } // namespace
 
 PlayerModel::PlayerModel(int galaxy, int level, int difficulty, const Settings& settings)
-    : m_galaxy(galaxy), m_level(level), m_difficulty(difficulty), m_settings(settings) {}
+    : m_galaxy(galaxy), m_level(level), m_difficulty(difficulty), m_settings(settings),
+      m_quickReturn(settings.quickReturn &&
+                    Level::sharedLevel()->getDefinition(galaxy, level).dinamicos.empty()) {}
 
 std::vector<PlayFieldDriver::Shot> PlayerModel::candidates() const {
     std::vector<float> angles;
@@ -68,6 +70,7 @@ PlayFieldDriver::Shot PlayerModel::choose(PlayFieldDriver& driver) {
     // Aimed the way a player aims where the arrow sways: let go as it crosses the guide line.
     PlayFieldDriver::Touch touch;
     touch.releaseOnLine = true;
+    touch.quickReturn = m_quickReturn;
     const std::vector<Shot> shots = candidates();
     m_candidates += static_cast<long>(shots.size());
     TrialRunner runner(m_settings.way);

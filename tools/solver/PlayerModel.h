@@ -41,6 +41,8 @@ public:
         // False: the press comes as soon as the ball is ready (the press timing figure compares the two).
         bool pressDelay = true;
         TrialRunner::Way way = TrialRunner::Way::InPlace;
+        // A candidate's outcome is taken once the ball is on its way back (where no rock moves by itself).
+        bool quickReturn = true;
     };
 
     struct Results {
@@ -94,5 +96,6 @@ private:
     int m_difficulty;
     Settings m_settings;
     LevelReplay m_replay;
+    bool m_quickReturn;
     long m_candidates = 0;
 };

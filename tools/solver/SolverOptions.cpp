@@ -32,6 +32,10 @@ const char* SolverOptions::usage() {
            "  --out FILE         merge the results into this record of winning shots\n"
            "  --doc FILE         rewrite this markdown table of the levels from the record\n"
            "  --thresholds DIR   set the star thresholds of the galaxy files in DIR to the proposed ones\n"
+           "  --prove FILE       prove the level of this one-level galaxy file (a level built in the "
+           "editor)\n"
+           "                     and, when it is won, play it with the model (--trials) for its win rate\n"
+           "                     and thresholds; its verdict is the last line printed\n"
            "  --verbose          a progress line per depth of each search\n"
            "  --fork             try each candidate shot in a forked copy of the process (slower; the same\n"
            "                     results)\n"
@@ -39,9 +43,13 @@ const char* SolverOptions::usage() {
            "error);\n"
            "                     --out is then its record, --thresholds are cut from its wins\n"
            "  --trials N         the model's trials per level and difficulty (default: 60)\n"
+           "  --full-return      the model waits for the ball to be back after each candidate it tries\n"
+           "                     (slower; for comparison)\n"
            "  --seed N           the seed of the model's dice (default: 1)\n"
            "  --shots FILE       the winning shot lists the model's window and idea check play\n"
            "                     (default: tests/gameplay/winning-shots.tsv)\n"
+           "  --model-record F   the model's record whose columns a search keeps in --doc\n"
+           "                     (default: docs/player-model.tsv; none when missing)\n"
            "  --rewrite          solve nothing; rewrite the thresholds and the table from the record "
            "(--out)\n";
 }
@@ -66,6 +74,8 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             rewriteOnly = true;
         } else if (arg == "--fork") {
             fork = true;
+        } else if (arg == "--full-return") {
+            fullReturn = true;
         } else if (arg == "--model") {
             model = true;
         } else if (arg == "--trials") {
@@ -81,6 +91,10 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             seed = std::strtoull(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || text[0] == '-') {
                 error = "--seed takes a whole number of 0 or more";
+                return false;
+            }
+        } else if (arg == "--model-record") {
+            if (!value(modelRecord)) {
                 return false;
             }
         } else if (arg == "--shots") {
@@ -146,6 +160,10 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--out") {
             if (!value(out)) {
+                return false;
+            }
+        } else if (arg == "--prove") {
+            if (!value(prove)) {
                 return false;
             }
         } else if (arg == "--doc") {

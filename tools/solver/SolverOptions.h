@@ -28,8 +28,14 @@ struct SolverOptions {
     unsigned long long seed = 1;
     // The winning shot lists the model's window and idea check play (read only).
     std::string shots = "tests/gameplay/winning-shots.tsv";
+    // The player model's record, whose columns the search keeps in the designers' table (read only).
+    std::string modelRecord = "docs/player-model.tsv";
     // Try each candidate in a forked copy of the process instead of in place (the old way, for comparison).
     bool fork = false;
+    // The model waits for the ball to be shown again after each candidate (slower; for comparison).
+    bool fullReturn = false;
+    // Prove the one level of this galaxy file in place of the first level (the editor's proof).
+    std::string prove;
     bool verbose = false;
     bool help = false;
 

@@ -12,7 +12,8 @@ void* TrialRunner::reserve(size_t bytes) {
 
 size_t TrialRunner::runRaw(size_t count, size_t size, const Work& work, const Stop& stop, void* answers) {
     auto* out = static_cast<unsigned char*>(answers);
-    const bool inPlace = m_way == Way::InPlace && count > 0 && m_snapshot.take();
+    const bool inPlace =
+        MemorySnapshot::kSupported && m_way == Way::InPlace && count > 0 && m_snapshot.take();
     size_t i = 0;
     while (i < count) {
         void* answer = out + i * size;

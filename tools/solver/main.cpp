@@ -7,6 +7,7 @@
 #include "LevelsTable.h"
 #include "MemorySnapshot.h"
 #include "ModelRecord.h"
+#include "ProofJob.h"
 #include "SolverOptions.h"
 #include "ThresholdWriter.h"
 #include "TrialRunner.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,7 @@ TrialRunner::Way way(const SolverOptions& options) {
     settings.trials = options.trials;
     settings.seed = options.seed;
     settings.way = way(options);
+    settings.quickReturn = !options.fullReturn;
     const auto start = std::chrono::steady_clock::now();
     const long runsBefore = TrialRunner::runs();
     ModelRow row = FairnessJob::measure(job.galaxy, job.level, job.difficulty, settings, shots);
@@ -206,7 +209,12 @@ bool finishModel(const SolverOptions& options, const std::vector<SolvedLevel>& s
         std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
         return false;
     }
-    std::vector<std::string> misses = FairnessReport::misses(record);
+    // The targets of the galaxies measured in this run (all of them when only rewriting).
+    std::set<int> galaxies;
+    for (const ModelRow& row : measured) {
+        galaxies.insert(row.galaxy);
+    }
+    std::vector<std::string> misses = FairnessReport::misses(record, galaxies);
     if (!misses.empty()) {
         std::printf("\n%zu targets missed:\n", misses.size());
         for (const std::string& miss : misses) {
@@ -239,6 +247,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-solve: the level catalogue under %s cannot be read: %s\n",
                      options.assets.c_str(), error.c_str());
         return 2;
+    }
+    if (!options.prove.empty()) {
+        return ProofJob::run(options);
     }
     Level* catalogue = Level::sharedLevel();
     if (options.levels.empty()) {
@@ -372,7 +383,13 @@ int main(int argc, char** argv) {
             }
             std::printf("thresholds of %d levels set in %s\n", changed, options.thresholdsDir.c_str());
         }
-        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error)) {
+        // The table keeps the player model's columns, from its record.
+        std::vector<ModelRow> model;
+        if (!options.doc.empty() && !ModelRecord::read(options.modelRecord, model, error)) {
+            std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
+            return 1;
+        }
+        if (!options.doc.empty() && !LevelsTable::write(options.doc, record, error, model)) {
             std::fprintf(stderr, "orvanta-solve: %s\n", error.c_str());
             return 1;
         }

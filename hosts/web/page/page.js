@@ -28,10 +28,14 @@
     finalReport: null,
     // The report as it stands now (null before the game runs or after it ended).
     report() {
-      if (!window.Module || !Module._orvanta_web_report) return null;
+      if (orvanta.status !== 'running') return null;
       const text = Module.UTF8ToString(Module._orvanta_web_report());
       return text ? JSON.parse(text) : null;
     },
+    // performance.now() when the game drew its first frame (null before).
+    firstFrameAt: null,
+    // The mean milliseconds the game took per frame since the last call.
+    frameMilliseconds() { return orvanta.status === 'running' ? Module._orvanta_web_frame_ms() : 0; },
     // Resolves once every write the store committed so far is in IndexedDB.
     persisted() { return persistChain; },
   };
@@ -127,6 +131,10 @@
       print(text) { orvanta.output.push(text); console.log(text); },
       printErr(text) { orvanta.errors.push(text); console.warn(text); },
       orvantaPersist: persist,
+      orvantaFirstFrame() {
+        orvanta.firstFrameAt = performance.now();
+        orvanta.firstScene = orvanta.report().scene;
+      },
       orvantaEnded(status) {
         orvanta.status = 'ended';
         try {

@@ -11,6 +11,23 @@ namespace {
 
 using engine::NumberText;
 
+template <class T> void expectSameReading(const std::string& s) {
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    T expected = T(-7);
+    T actual = T(-7);
+    auto want = std::from_chars(first, last, expected);
+    auto got = NumberText::cFromChars(first, last, actual);
+    const char* type = sizeof(T) == sizeof(float) ? " as float" : " as double";
+    EXPECT_EQ(got.ec, want.ec) << "'" << s << "'" << type;
+    EXPECT_EQ(got.ptr - first, want.ptr - first) << "'" << s << "'" << type;
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(actual)) << "'" << s << "'" << type;
+    } else {
+        EXPECT_EQ(actual, expected) << "'" << s << "'" << type;
+    }
+}
+
 // The C-library forms stand in for the standard ones in the browser build; here both exist, so every case
 // is read both ways and must agree in value, stop and error.
 TEST(NumberTextTest, ReadingAgreesWithTheStandardLibrary) {
@@ -49,29 +66,8 @@ TEST(NumberTextTest, ReadingAgreesWithTheStandardLibrary) {
         "123456789012345678901234567890",
     };
     for (const char* text : cases) {
-        const std::string s(text);
-        const char* first = s.data();
-        const char* last = s.data() + s.size();
-        double expected = -7.0;
-        double actual = -7.0;
-        auto want = std::from_chars(first, last, expected);
-        auto got = NumberText::cFromChars(first, last, actual);
-        EXPECT_EQ(got.ec, want.ec) << "'" << s << "'";
-        EXPECT_EQ(got.ptr - first, want.ptr - first) << "'" << s << "'";
-        if (std::isnan(expected)) {
-            EXPECT_TRUE(std::isnan(actual)) << "'" << s << "'";
-        } else {
-            EXPECT_EQ(actual, expected) << "'" << s << "'";
-        }
-        float expectedFloat = -7.0f;
-        float actualFloat = -7.0f;
-        auto wantFloat = std::from_chars(first, last, expectedFloat);
-        auto gotFloat = NumberText::cFromChars(first, last, actualFloat);
-        EXPECT_EQ(gotFloat.ec, wantFloat.ec) << "'" << s << "' as float";
-        EXPECT_EQ(gotFloat.ptr - first, wantFloat.ptr - first) << "'" << s << "' as float";
-        if (!std::isnan(expectedFloat)) {
-            EXPECT_EQ(actualFloat, expectedFloat) << "'" << s << "' as float";
-        }
+        expectSameReading<double>(text);
+        expectSameReading<float>(text);
     }
 }
 

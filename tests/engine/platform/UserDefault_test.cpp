@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,6 +181,17 @@ TEST(UserDefault, AStoreThatCannotOpenCarriesOnInMemory) {
     }
 }
 
+// The store's file opened by another program, which has run `sql` on it; null when that fails.
+sqlite3* anotherProgram(const TempDir& dir, const char* sql) {
+    sqlite3* other = nullptr;
+    if (sqlite3_open((dir / "settings.db").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(other);
+        return nullptr;
+    }
+    return other;
+}
+
 // A failed write is not the end of the file: the values wait in memory, one line says so, and the next
 // flush that can write them does.
 TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
@@ -188,9 +201,8 @@ TEST(UserDefault, AFailedWriteIsRetriedAtTheNextFlush) {
     store.setIntegerForKey("Coins", 5);
 
     // Another hand pulls the table away underneath the open store.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = anotherProgram(dir, "DROP TABLE settings");
+    ASSERT_NE(other, nullptr);
 
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 6);
@@ -322,6 +334,57 @@ TEST(UserDefault, AStoreThatCanBeReadButNotWrittenIsLoadedReadOnly) {
     }
 }
 
+// A full disk at start, as a process limited to files of a few kilobytes sees it: the log's index cannot be
+// made, so the progress is read as the file holds it, and no stub of the index is left behind.
+TEST(UserDefault, AFullDiskAtStartStillReadsTheProgressAndLeavesNoStub) {
+    TempDir dir;
+    const std::string folder = dir / "data";
+    writeSavedProgress(folder, "WAL");
+    const std::string before = readFile(folder + "/settings.db");
+    const std::string messagesFile = dir / "stderr.txt";
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        FILE* errors = std::freopen(messagesFile.c_str(), "w", stderr);
+        // Writes past 4 KB fail as on a full disk, instead of killing the process.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {
+            4096, 4096
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        UserDefault store;
+        const bool opened = store.open(folder);
+        const std::string seen = std::string(opened ? "opened" : "refused") +
+                                 (store.isReadOnly() ? " read-only" : "") + " coins " +
+                                 std::to_string(store.getIntegerForKey("Coins"));
+        store.close();
+        if (errors) {
+            std::fclose(errors);
+        }
+        ssize_t ignored = write(fds[1], seen.data(), seen.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string seen;
+    char buffer[128];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        seen.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(seen, "refused read-only coins 350");
+    const std::string messages = readFile(messagesFile);
+    EXPECT_EQ(lineCount(messages), 1) << messages;
+    EXPECT_NE(messages.find("is read"), std::string::npos) << messages;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/settings.db-shm")) << "no stub of the index";
+    EXPECT_EQ(readFile(folder + "/settings.db"), before);
+}
+
 // Another program holding the file's write lock: the write gives up at once instead of waiting on the frame
 // loop, one line says so, the values stay readable, and the frame loop's retry writes them once it lets go.
 TEST(UserDefault, AWriteThatFindsTheFileLockedIsKeptAndLandsWhenTheLockGoes) {
@@ -330,9 +393,8 @@ TEST(UserDefault, AWriteThatFindsTheFileLockedIsKeptAndLandsWhenTheLockGoes) {
     ASSERT_TRUE(store.open(dir.path()));
     store.setIntegerForKey("Coins", 5);
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3* other = anotherProgram(dir, "BEGIN EXCLUSIVE");
+    ASSERT_NE(other, nullptr);
 
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 40);
@@ -385,17 +447,18 @@ TEST(UserDefault, TheCommitListenerHearsOfEveryWriteThatReachedTheFileAndOnlyTho
     }
     EXPECT_EQ(commits, 2) << "a batch is one transaction";
 
+    // Another hand pulls the table away: the write fails, then lands once the table is back.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE settings", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeOther(other, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE settings RENAME TO away", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ::testing::internal::CaptureStderr();
     store.setIntegerForKey("Coins", 9);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(commits, 2) << "a failed write is not reported as kept";
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE away RENAME TO settings", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    sqlite3_close(other);
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(commits, 3);
     EXPECT_EQ(coinsOnDisk, 9);

@@ -61,3 +61,18 @@ TEST_F(AgujeroGusanoTest, LatchHoldsUntilTheBodyHasBeenOutsideEveryBox) {
     pass({550, 600});
     EXPECT_EQ(position(), Vec2(200, 300));
 }
+
+TEST_F(AgujeroGusanoTest, EntryAndExitFramesKeepColoursOfTheirOwnThroughAPassageAndANewAttempt) {
+    AgujeroGusano* hole = layer()->getAgujerosGusano()[0].get();
+    auto tints = [&] {
+        return std::make_pair(hole->getEnterMarco()->getColor(), hole->getExitMarco()->getColor());
+    };
+    ASSERT_FALSE(tints().first == tints().second);
+    pass({200, 300});
+    hole->animacionTransportacion();
+    hole->desaparecer();
+    hole->aparecer();
+    EXPECT_EQ(tints(), std::make_pair(AgujeroGusano::colorMarcoEntrada, AgujeroGusano::colorMarcoSalida));
+    // The mouths themselves are alike: only the frames tell them apart.
+    EXPECT_EQ(hole->getEnter()->getColor(), hole->getExit()->getColor());
+}

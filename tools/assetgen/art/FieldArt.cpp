@@ -130,26 +130,28 @@ Canvas FieldArt::wormMouth(int frame) {
 }
 
 Canvas FieldArt::wormFrame() {
+    // Drawn in light greys: the play field tints the entry's frame and the exit's frame in colours of their
+    // own, so a player tells the two mouths apart.
     Canvas canvas(kWormFrame, kWormFrame);
     cairo_t* cr = canvas.cr();
     const double c = kWormFrame / 2.0;
     const double r = kWormFrame / 2.0 - 10;
-    const Rgb teal = Rgb::hex(0x27d6c8);
+    const Rgb light = Rgb::hex(0xf2f2f2);
     ArtKit::glow(
-        canvas, [&](cairo_t* g) { ArtKit::circle(g, c, c, r); }, teal, 6, 0.9, true, 8);
+        canvas, [&](cairo_t* g) { ArtKit::circle(g, c, c, r); }, light, 6, 0.9, true, 8);
     ArtKit::circle(cr, c, c, r);
-    ArtKit::source(cr, Rgb::hex(0x0d3b44));
+    ArtKit::source(cr, Rgb::hex(0x4a4a4a));
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
     ArtKit::circle(cr, c, c, r);
-    ArtKit::source(cr, teal.lighter(0.4));
+    ArtKit::source(cr, Rgb::hex(0xffffff));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Twelve studs; the frame turns slowly in play, and the studs show it.
     for (int i = 0; i < 12; ++i) {
         const double a = i * ArtKit::kPi / 6;
         const double x = c + r * std::cos(a), y = c + r * std::sin(a);
-        ArtKit::blob(cr, x, y, 6, teal.lighter(0.5), 0.9);
+        ArtKit::blob(cr, x, y, 6, light, 0.9);
         ArtKit::source(cr, {1, 1, 1});
         ArtKit::circle(cr, x, y, 1.8);
         cairo_fill(cr);

@@ -1,0 +1,310 @@
+// The browser build in headless Chromium: each check opens the page as a player would and reads what the
+// game reports through `window.orvanta`. Usage: node web-test.mjs WEB_FOLDER OUT_FOLDER
+// Prints one line per check and exits non-zero when any fails; screenshots go to OUT_FOLDER.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+// The first run of a new player, as the desktop's first-run test plays it: the headphones notice tapped, the
+// intro's ball dragged by name, then the first level's ready ball pulled straight down at full power.
+export const FIRST_RUN = [
+  '0 wait AudifonoScene 2000', '10 tap headphones', '11 wait OrvantaScene 600', '1341 drag ball 0 40 10',
+  '1352 wait TransitionScene 800', '1353 wait GameplayScene 1200', '1473 press 96 214', '1478 move 96 225',
+  '1483 move 96 250', '1488 move 96 255', '1493 release 96 255', '',
+].join('\n');
+export const FIRST_RUN_FLAGS = '--headless --size 192x256 --seed 7 --frames 3900';
+
+export function serve(folder, isolated) {
+  return new Promise((resolve, reject) => {
+    const args = [path.join(here, 'serve.py'), folder, '--port', '0', '--quiet'];
+    if (isolated) args.push('--isolated');
+    const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.on('error', reject);
+    server.stdout.setEncoding('utf8');
+    server.stdout.once('data', (line) => {
+      const match = /(http:\S+)/.exec(line);
+      if (match) resolve({ url: match[1], stop: () => server.kill() });
+      else reject(new Error('server said: ' + line));
+    });
+  });
+}
+
+export function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+           '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
+           '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
+  });
+}
+
+// A page that keeps what its console says; console errors and page errors count against it.
+export async function openPage(context, viewport) {
+  const page = await context.newPage();
+  page.consoleErrors = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.consoleErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => page.consoleErrors.push(String(error)));
+  await page.setViewport(viewport);
+  return page;
+}
+
+export function address(base, { args = '', script = null, report = false } = {}) {
+  const query = new URLSearchParams();
+  if (args) query.set('args', args);
+  if (script !== null) query.set('script', 'data:text/plain;base64,' + Buffer.from(script).toString('base64'));
+  if (report) query.set('report', '');
+  const text = query.toString();
+  return base + (text ? '?' + text : '');
+}
+
+export async function waitFor(page, test, what, timeout = 120000) {
+  try {
+    await page.waitForFunction(test, { timeout, polling: 100 });
+  } catch (error) {
+    const state = await page.evaluate(() => ({
+      status: window.orvanta && orvanta.status,
+      errors: window.orvanta ? orvanta.errors.slice(-5) : [],
+      scene: window.orvanta && orvanta.report() ? orvanta.report().scene : null,
+      frames: window.orvanta && orvanta.report() ? orvanta.report().frames : null,
+    })).catch(() => ({}));
+    throw new Error(`${what}: not within ${timeout / 1000} s (${JSON.stringify(state)})`);
+  }
+}
+
+const report = (page) => page.evaluate(() => orvanta.report());
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
+
+async function main() {
+  const [webFolder, outFolder] = process.argv.slice(2);
+  if (!webFolder || !outFolder) {
+    console.error('usage: node web-test.mjs WEB_FOLDER OUT_FOLDER');
+    process.exit(2);
+  }
+  fs.mkdirSync(outFolder, { recursive: true });
+  const plain = await serve(webFolder, false);
+  const isolated = await serve(webFolder, true);
+  const browser = await launchBrowser();
+  const results = [];
+  const only = process.env.WEB_TEST_ONLY ? new RegExp(process.env.WEB_TEST_ONLY) : null;
+  async function check(name, body) {
+    if (only && !only.test(name)) return;
+    try {
+      await body();
+      results.push(true);
+      console.log(`ok   ${name}`);
+    } catch (error) {
+      results.push(false);
+      console.log(`FAIL ${name}: ${error.message}`);
+    }
+  }
+  const expect = (condition, why) => {
+    if (!condition) throw new Error(why);
+  };
+
+  try {
+    // One player's browser: the store and the service worker persist across the checks that share it.
+    const player = await browser.createBrowserContext();
+    let firstRun = null;
+
+    await check('the page loads without a console error and shows the splash (phone shape)', async () => {
+      const page = await openPage(player, phone);
+      await page.goto(address(plain.url, { args: '--seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().frames >= 30, 'thirty frames');
+      const first = await page.evaluate(() => orvanta.firstScene);
+      expect(first === 'SplashScene', 'the first frame shows ' + first);
+      expect(page.consoleErrors.length === 0, 'console: ' + page.consoleErrors.join(' | '));
+      const size = await page.evaluate(() => [canvas.width, canvas.height]);
+      expect(size[0] === 390 * 3 && size[1] === 844 * 3, 'canvas at the device pixel ratio: ' + size);
+      await page.screenshot({ path: path.join(outFolder, 'phone.png') });
+
+      await check('a second tab on the same store is refused with a clear message', async () => {
+        const second = await openPage(player, phone);
+        await second.goto(plain.url);
+        await waitFor(second, () => window.orvanta && orvanta.status === 'refused', 'the refusal', 20000);
+        const text = await second.$eval('#message', (element) => element.textContent);
+        expect(/already open in another tab/.test(text), 'message: ' + text);
+        await second.close();
+      });
+      await page.close();
+    });
+
+    await check('a scripted first run by touchable names wins level 1-01 with the recorded shot', async () => {
+      const page = await openPage(player, phone);
+      await page.goto(address(plain.url, { args: FIRST_RUN_FLAGS, script: FIRST_RUN, report: true }));
+      await waitFor(page, () => orvanta.status === 'ended', 'the end of the script', 240000);
+      firstRun = await page.evaluate(() => orvanta.finalReport);
+      expect(firstRun, 'no report');
+      expect(firstRun.ended === 'frames', 'ended: ' + firstRun.ended);
+      expect(firstRun.scene === 'GameplayScene', 'scene ' + firstRun.scene);
+      expect(firstRun.play.level === '0:0:0', 'level ' + firstRun.play.level);
+      expect(firstRun.play.overlay === 2, 'overlay ' + firstRun.play.overlay + ' (2 is the won tally)');
+      expect(firstRun.play.launches === 1, 'launches ' + firstRun.play.launches);
+      expect(firstRun.missingAssets.length === 0, 'missing: ' + firstRun.missingAssets.join(', '));
+      fs.writeFileSync(path.join(outFolder, 'first-run-report.json'), JSON.stringify(firstRun, null, 2));
+      await page.close();
+    });
+
+    await check('a reload keeps the coins and the unlocked levels', async () => {
+      expect(firstRun, 'needs the first run');
+      const page = await openPage(player, phone);
+      await page.goto(address(plain.url, { args: '--headless --seed 7 --frames 20', report: true }));
+      await waitFor(page, () => orvanta.status === 'ended', 'the short run');
+      const again = await page.evaluate(() => orvanta.finalReport);
+      expect(JSON.stringify(again.settings) === JSON.stringify(firstRun.settings),
+             'settings after the win ' + JSON.stringify(firstRun.settings) + ', after the reload ' +
+             JSON.stringify(again.settings));
+      await page.close();
+    });
+
+    await check('a win is kept by a page closed right after it, before the run ends', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, phone);
+      await page.goto(address(plain.url, { args: '--headless --size 192x256 --seed 7 --frames 20000', script: FIRST_RUN }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().play && orvanta.report().play.overlay === 2,
+                    'the won tally', 240000);
+      const won = await report(page);
+      await waitFor(page, `orvanta.report().frames >= ${won.frames + 240}`, 'the tally counted');
+      const kept = (await report(page)).settings;
+      expect(kept.coins > 0, 'no coins after the win');
+      // Only the writes the store committed so far: the run is still going, nothing was saved at its end.
+      await page.evaluate(() => orvanta.persisted());
+      await page.close({ runBeforeUnload: false });
+      const again = await openPage(context, phone);
+      await again.goto(address(plain.url, { args: '--headless --seed 7 --frames 20', report: true }));
+      await waitFor(again, () => orvanta.status === 'ended', 'the short run');
+      const after = await again.evaluate(() => orvanta.finalReport.settings);
+      expect(JSON.stringify(after) === JSON.stringify(kept),
+             'kept ' + JSON.stringify(kept) + ', found ' + JSON.stringify(after));
+      await context.close();
+    });
+
+    await check('the back key on the main menu does nothing in a page; a click opens the options and Escape leaves them', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, desktop);
+      await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'MenuScene' &&
+                               orvanta.report().frames > 60, 'the menu');
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Backspace');
+      const at = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames > ${at + 60}`, 'frames after the back key', 20000);
+      const now = await report(page);
+      expect(now.scene === 'MenuScene' && (await page.evaluate(() => orvanta.status)) === 'running',
+             'after the back key: ' + now.scene + ', ' + (await page.evaluate(() => orvanta.status)));
+
+      // The mouse is the touch on a desktop: a click on the options button opens them, and there the back
+      // key goes back to the menu.
+      const menu = await report(page);
+      const options = menu.touchables.find((t) => t.name === 'options');
+      expect(options && options.visible, 'no options button');
+      const scale = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, k: r.width / element.width };
+      });
+      await page.mouse.click(scale.x + (options.rect[0] + options.rect[2] / 2) * scale.k,
+                             scale.y + (options.rect[1] + options.rect[3] / 2) * scale.k);
+      await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
+                    'the options after a click', 20000);
+      await page.keyboard.press('Escape');
+      await waitFor(page, () => orvanta.report().scene === 'MenuScene', 'the menu after the back key', 20000);
+      await context.close();
+    });
+
+    await check('an offline reload plays', async () => {
+      const page = await openPage(player, phone);
+      await page.goto(address(plain.url, { args: '--seed 7' }));
+      // The worker takes the page over once it has kept every file.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await waitFor(page, () => navigator.serviceWorker.controller !== null, 'a controlled page', 60000);
+      await page.setOfflineMode(true);
+      await page.reload();
+      await waitFor(page, () => window.orvanta && orvanta.report() && orvanta.report().frames >= 30,
+                    'thirty frames offline');
+      expect(page.consoleErrors.length === 0, 'console: ' + page.consoleErrors.join(' | '));
+      await page.setOfflineMode(false);
+      await page.close();
+    });
+
+    await check('a touch drag on the ball launches it, and hiding the page pauses the music', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, phone);
+      // A 3:4 frame, letterboxed on the phone, puts the ready ball where the first-run script finds it.
+      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7 --size 576x768' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
+      const start = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+      const box = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      const x = box.x + box.w * 0.5;
+      const y = box.y + box.h * (214 / 256);
+      await page.touchscreen.touchStart(x, y);
+      for (let i = 1; i <= 8; ++i) {
+        await page.touchscreen.touchMove(x, y + (box.h * 41 / 256) * i / 8);
+        await new Promise((resolve) => setTimeout(resolve, 30));
+      }
+      await page.touchscreen.touchEnd();
+      await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+      await page.screenshot({ path: path.join(outFolder, 'phone-level.png') });
+
+      const musicEvents = (r) => r.audio.filter((event) => event.kind.startsWith('music-'));
+      const before = musicEvents(await report(page)).length;
+      const framesBefore = (await report(page)).frames;
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const hidden = await report(page);
+      const paused = musicEvents(hidden).slice(before).map((event) => event.kind);
+      expect(paused.includes('music-pause'), 'music events while hidden: ' + paused.join(', '));
+      expect(hidden.frames - framesBefore <= 2, 'the loop ran on: ' + (hidden.frames - framesBefore) + ' frames');
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await waitFor(page, `orvanta.report().frames > ${hidden.frames + 10}`, 'frames again', 20000);
+      const shown = musicEvents(await report(page)).map((event) => event.kind);
+      expect(shown.includes('music-resume'), 'music events after showing: ' + shown.slice(-4).join(', '));
+      await context.close();
+    });
+
+    await check('with cross-origin isolation the page plays as well (desktop shape)', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, desktop);
+      await page.goto(address(isolated.url, { args: '--seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().frames >= 30, 'thirty frames');
+      expect(await page.evaluate(() => crossOriginIsolated), 'the page is not cross-origin isolated');
+      expect(page.consoleErrors.length === 0, 'console: ' + page.consoleErrors.join(' | '));
+      await page.screenshot({ path: path.join(outFolder, 'desktop.png') });
+      await context.close();
+    });
+
+    await player.close();
+  } finally {
+    await browser.close();
+    plain.stop();
+    isolated.stop();
+  }
+  const failed = results.filter((ok) => !ok).length;
+  console.log(failed ? `web-test: ${failed} of ${results.length} checks failed` : `web-test: all ${results.length} checks passed`);
+  process.exit(failed ? 1 : 0);
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  main().catch((error) => {
+    console.error('web-test:', error);
+    process.exit(1);
+  });
+}
