@@ -1,15 +1,19 @@
-// What a frame of play costs: the busiest level of a galaxy (--galaxy G, counted from 0; the first by
-// default; update, physics step and draw, headless, with its background and the first shot of its best
-// recorded win knocking marbles about) beside a reference scene of the same background and 300 sprites drawn
-// through raw SDL, the world step alone (run it under callgrind with
-// --step-only), and the heap allocations per frame once the level is built, over a whole won level played
-// through PlayFieldDriver. With --sites it also lists where each counted allocation came from (one call stack
-// per site, most frequent first). --size WxH and --renderer software|gl choose the frame; GL frames are
-// waited for (glFinish) so the time is the drawing's, not the queueing's.
+// What a frame of play costs and what it allocates: the busiest level of a galaxy (--galaxy G, counted from
+// 0; the first by default; update, physics step and draw, headless, with its background and the first shot
+// of its best recorded win knocking marbles about), its frames with the background blended against the same
+// frames with it copied (the two in turns), the world step alone (run it under callgrind with --step-only),
+// and the heap allocations per frame once the level is built, over a whole won level played through
+// PlayFieldDriver. With --sites it also lists where each counted allocation came from (one call stack per
+// site, most frequent first). --size WxH and --renderer software|gl choose the frame; GL frames are waited
+// for (glFinish) so the time is the drawing's, not the queueing's. The level's drawing against the same
+// frames drawn as before is bench_level_frame's. Exits non-zero when the level, its win or its background
+// is missing.
+#include "LevelBench.h"
 #include "data/Level.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
+#include "engine/base/MissingAssets.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -44,6 +48,8 @@
 
 namespace {
 
+using namespace level_bench;
+
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
@@ -59,15 +65,10 @@ std::atomic<int> g_sampleCount{0};
 std::atomic<bool> g_recordSites{false};
 thread_local bool t_inBacktrace = false;
 
-constexpr float kFrame = 1.0f / 60.0f;
-// The seed the replays of the recorded winning shots use.
-constexpr long kSemillaGanadores = 2024;
 constexpr int kMeasured = 600;
 // Turns of the copied and blended background measured against each other.
 constexpr int kRounds = 5;
-constexpr int kReferenceSprites = 300;
-// The record of winning shots the replay tests play: the busiest level is played with its best win.
-constexpr const char* kWinningShots = ORVANTA_SOURCE_DIR "/tests/gameplay/winning-shots.tsv";
+// The best recorded win of the level measured.
 std::vector<PlayFieldDriver::Shot> g_ganador;
 
 void recordSite() {
@@ -101,111 +102,13 @@ double seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int busiestLevel(int galaxy) {
-    const Level* catalogue = Level::sharedLevel();
-    int best = 0;
-    size_t most = 0;
-    for (int l = 0; l < catalogue->count(galaxy); ++l) {
-        const LevelDefinition& level = catalogue->getDefinition(galaxy, l);
-        size_t elements = level.estaticos.size() + level.dinamicos.size();
-        if (elements > most) {
-            most = elements;
-            best = l;
-        }
-    }
-    return best;
-}
-
-// Runs every queued draw command and, on OpenGL, waits until the GPU has drawn them.
-void finishDrawing(engine::Renderer& renderer) {
-    using Finish = void (*)();
-    static Finish glFinish = nullptr;
-    SDL_RenderFlush(renderer.getSDLRenderer());
-    if (renderer.getName().rfind("opengl", 0) != 0) {
-        return;
-    }
-    if (!glFinish) {
-        glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    }
-    if (glFinish) {
-        glFinish();
-    }
-}
-
-// The level built and running, with the background the splash leaves loaded, and the first shot of the
-// recorded win on its way into the marbles.
-GameplayLayer* startLevel(int galaxy, int level) {
-    const std::string background = "Fondos/Universo" + std::to_string(galaxy + 1);
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(background + ".plist",
-                                                                     background + ".png");
-    // As the replays of the recorded wins start a level: same seed, a replaced scene, the ball made ready.
-    Kestrova::Random::setSeed(kSemillaGanadores);
-    GameplayLayer::_galaxy = galaxy;
-    GameplayLayer::_level = level;
-    GameplayLayer::_difficulty = 0;
-    engine::RefPtr<engine::Scene> scene = GameplayScene::scene();
-    if (!scene) {
-        return nullptr;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    director->replaceScene(scene);
-    GameplayLayer* layer =
-        static_cast<GameplayScene*>(scene->getChildren().front().get())->getGameplayLayer();
-    PlayFieldDriver driver(layer);
-    if (!driver.waitUntilReady()) {
-        return nullptr;
-    }
-    // Pressed, dragged and released as PlayFieldDriver::play does, but left in flight for the measurement.
-    auto toView = [&](const engine::Vec2& p) { return director->convertToUI(layer->convertToWorldSpace(p)); };
-    engine::TouchDispatcher& touches = director->getTouchDispatcher();
-    const engine::Vec2 drag = toView(driver.dragPoint(g_ganador.front()));
-    touches.touchBegan(toView(layer->getTirito()->getSprite()->getPosition()));
-    touches.touchMoved(drag);
-    director->mainLoop(kFrame);
-    touches.touchEnded(drag);
-    return layer;
-}
-
-bool marblesMoving(GameplayLayer& layer) {
-    for (const auto& marble : layer.getBolitas()) {
-        const b2Body* body = marble->getBody();
-        if (body && body->IsEnabled() && body->IsAwake() &&
-            body->GetLinearVelocity().LengthSquared() > 0.0f) {
-            return true;
-        }
-    }
-    return false;
-}
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-double referenceFrames(engine::Renderer& renderer, int frames) {
-    SDL_Renderer* sdl = renderer.getSDLRenderer();
-    engine::RefPtr<engine::Texture2D> background =
-        engine::TextureCache::getInstance()->addImage("Fondos/Universo1.png");
-    engine::RefPtr<engine::Texture2D> sprites =
-        engine::TextureCache::getInstance()->addImage("Levels/Bolitas.png");
-    if (!background || !sprites) {
-        return 0.0;
-    }
-    SDL_Rect source{0, 0, 44, 44};
-    double start = seconds();
-    for (int f = 0; f < frames; ++f) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        SDL_RenderCopy(sdl, background->getSDLTexture(), nullptr, nullptr);
-        for (int i = 0; i < kReferenceSprites; ++i) {
-            SDL_Rect to{(i * 37 + f) % 724, (i * 53) % 980, 44, 44};
-            SDL_RenderCopyEx(sdl, sprites->getSDLTexture(), &source, &to, (i * 7 + f) % 360, nullptr,
-                             SDL_FLIP_NONE);
-        }
-        finishDrawing(renderer);
-    }
-    return (seconds() - start) / frames;
+GameplayLayer* startLevel(int galaxy, int level) {
+    return level_bench::startLevel(galaxy, level, g_ganador.front());
 }
 
 // One line per frame, "function at file:line", through addr2line on the object the frame lies in.
@@ -348,20 +251,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_gameplay: there is no galaxy %d\n", galaxy);
         return 2;
     }
+    // What the splash leaves loaded for every screen: the first galaxy's background (the tally's way out
+    // shows it).
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Fondos/Universo1.plist",
+                                                                     "Fondos/Universo1.png");
     int level = busiestLevel(galaxy);
-    std::vector<SolvedLevel> record;
-    if (!WinningShots::read(kWinningShots, record, error)) {
-        std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
-        return 1;
-    }
-    for (const SolvedLevel& solved : record) {
-        if (solved.galaxy == galaxy && solved.level == level && solved.difficulty == 0 &&
-            !solved.wins.empty()) {
-            g_ganador = solved.wins.back().shots;
-        }
-    }
+    g_ganador = recordedWin(galaxy, level, error);
     if (g_ganador.empty()) {
-        std::fprintf(stderr, "bench_gameplay: no win recorded for level %d:%d\n", galaxy, level);
+        std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
         return 1;
     }
 
@@ -399,7 +296,7 @@ int main(int argc, char** argv) {
         director->mainLoop(kFrame);
         finishDrawing(*renderer);
         framesAllocating += g_allocations != before ? 1 : 0;
-        framesMarblesMoving += marblesMoving(*layer) ? 1 : 0;
+        framesMarblesMoving += level_bench::moving(*layer) ? 1 : 0;
     }
     double levelFrame = (seconds() - start) / kMeasured;
     g_counting = false;
@@ -411,10 +308,16 @@ int main(int argc, char** argv) {
     // The same frames with the background blended, as every picture was drawn before opaque frames were
     // copied, against the frames as shipped: the same level and shot replayed in turns, so that a noisy
     // machine slows both alike; the medians are compared.
+    const std::string fondoName = "Universo" + std::to_string(galaxy + 1) + ".png";
+    engine::RefPtr<engine::SpriteFrame> fondo =
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(fondoName);
+    if (!fondo) {
+        std::fprintf(stderr, "bench_gameplay: the level's background %s is missing\n", fondoName.c_str());
+        return 1;
+    }
     double copiedFrame = levelFrame;
     double blendedFrame = 0.0;
-    if (engine::RefPtr<engine::SpriteFrame> fondo =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Universo1.png")) {
+    {
         std::vector<double> copied, blended;
         for (int round = 0; round < kRounds; ++round) {
             for (bool opaque : {true, false}) {
@@ -436,7 +339,7 @@ int main(int argc, char** argv) {
     // A whole won level, shot after shot, from the frame its ball is first ready to the win (the frame of
     // the win starts the tally's screen, which is counted too).
     director->setRenderer(nullptr);
-    Kestrova::Random::setSeed(kSemillaGanadores);
+    Kestrova::Random::setSeed(kWinSeed);
     GameplayLayer::_galaxy = galaxy;
     GameplayLayer::_level = level;
     engine::RefPtr<engine::Scene> won = GameplayScene::scene();
@@ -462,14 +365,9 @@ int main(int argc, char** argv) {
     int playFrames = driver.framesStepped() - shotsStart;
     director->setRenderer(renderer.get());
 
-    double reference = referenceFrames(*renderer, kMeasured);
     std::printf("renderer %s, %dx%d, level %d:%d, %d frames each, marbles moving in %d of them\n",
                 renderer->getName().c_str(), width, height, galaxy, level, kMeasured, framesMarblesMoving);
     std::printf("level frame      %8.3f ms (update, physics step, draw)\n", levelFrame * 1e3);
-    std::printf("reference frame  %8.3f ms (background + %d sprites, raw SDL)\n", reference * 1e3,
-                kReferenceSprites);
-    std::printf("ratio            %8.2f (goal at most 1.3)\n",
-                reference > 0.0 ? levelFrame / reference : 0.0);
     std::printf("copied, median   %8.3f ms (%d turns of the same frames)\n", copiedFrame * 1e3, kRounds);
     std::printf("blended, median  %8.3f ms (the same, the background blended as before)\n",
                 blendedFrame * 1e3);
@@ -485,5 +383,14 @@ int main(int argc, char** argv) {
                 "600 [--galaxy G]\n",
                 argv[0]);
     std::printf("allocation sites: %s --sites\n", argv[0]);
+    if (engine::MissingAssets::count() > 0) {
+        std::fprintf(stderr, "bench_gameplay: %zu assets missing, the first: %s\n",
+                     engine::MissingAssets::count(), engine::MissingAssets::list().front().c_str());
+        return 1;
+    }
+    if (outcome != PlayFieldDriver::Outcome::Won) {
+        std::fprintf(stderr, "bench_gameplay: the recorded win did not win\n");
+        return 1;
+    }
     return 0;
 }

@@ -83,12 +83,12 @@ bool isMarble(ElementType type) {
 }
 
 // What only the whole level shows: something to knock out, and no more bodies than a frame can step.
-std::string checkWhole(const LevelDefinition& level) {
+std::string checkWhole(const LevelDefinition& level, LevelParser::Need need) {
     size_t marbles = 0;
     for (const LevelDefinition::Element& element : level.estaticos) {
         marbles += isMarble(element.type) ? 1 : 0;
     }
-    if (marbles == 0) {
+    if (marbles == 0 && need == LevelParser::Need::Playable) {
         return ".estaticos: no marble (the level could never be won)";
     }
     const size_t pieces = level.estaticos.size() + level.dinamicos.size() + level.troyas.size();
@@ -256,7 +256,7 @@ int LevelParser::toInt(const engine::Value& value) {
     return static_cast<int>(number);
 }
 
-std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out) {
+std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out, Need need) {
     if (level.getType() != Type::Dictionary) {
         return ": not a dictionary";
     }
@@ -380,7 +380,7 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
 
     const engine::Value& troyas = level["troyas"];
     if (troyas.isNull()) {
-        return checkWhole(out);
+        return checkWhole(out, need);
     }
     if (troyas.getType() != Type::Array) {
         return ": \"troyas\" is not a list";
@@ -421,5 +421,5 @@ std::string LevelParser::parse(const engine::Value& level, LevelDefinition& out)
             }
         }
     }
-    return checkWhole(out);
+    return checkWhole(out, need);
 }

@@ -34,7 +34,9 @@ public:
     // elements.
     // A wormhole mouth inside a ring is refused: a marble resting on it would be carried off at the start of
     // every attempt.
-    static std::string parse(const engine::Value& level, LevelDefinition& out);
+    // A level being built in the editor may hold no marble yet; every other rule holds for it too.
+    enum class Need { Playable, Draft };
+    static std::string parse(const engine::Value& level, LevelDefinition& out, Need need = Need::Playable);
 
     // A ring's radius in design points at scale 1: half the width of the ring's picture.
     static constexpr float radioTroyaPorEscala = 100.0f;

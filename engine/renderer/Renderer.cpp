@@ -1,6 +1,7 @@
 #include "engine/renderer/Renderer.h"
 
 #include "engine/base/Director.h"
+#include "engine/renderer/CopyCache.h"
 #include "engine/renderer/Texture2D.h"
 
 #include <SDL.h>
@@ -137,7 +138,7 @@ std::unique_ptr<Renderer> Renderer::create(const RendererConfig& config, std::st
         // Copies hold no alpha: only a window without one takes them.
         if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_ALPHA(format) &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-            renderer->m_windowFormat = format;
+            renderer->m_copies = std::make_unique<CopyCache>(renderer->m_renderer, format);
         }
     }
     // Until the director says otherwise: design points are pixels, y up.
@@ -151,9 +152,7 @@ Renderer::~Renderer() {
     if (director->getRenderer() == this) {
         director->setRenderer(nullptr);
     }
-    while (!m_windowCopies.empty()) {
-        releaseWindowCopies(m_windowCopies.begin()->first);
-    }
+    m_copies.reset();
     // Device textures die with the SDL renderer; the Texture2D objects must not free them afterwards.
     for (Texture2D* texture : m_textures) {
         texture->releaseDeviceTexture();
@@ -175,70 +174,14 @@ void Renderer::attachTexture(Texture2D* texture) {
 }
 
 void Renderer::detachTexture(Texture2D* texture) {
-    releaseWindowCopies(texture);
+    if (m_copies) {
+        m_copies->release(texture);
+    }
     m_textures.erase(texture);
 }
 
-size_t Renderer::getWindowCopyCount() const {
-    size_t count = 0;
-    for (const auto& [texture, copies] : m_windowCopies) {
-        count += copies.size();
-    }
-    return count;
-}
-
-void Renderer::releaseWindowCopies(Texture2D* texture) {
-    auto found = m_windowCopies.find(texture);
-    if (found == m_windowCopies.end()) {
-        return;
-    }
-    for (const WindowCopy& copy : found->second) {
-        if (copy.texture) {
-            SDL_DestroyTexture(copy.texture);
-        }
-    }
-    m_windowCopies.erase(found);
-}
-
-SDL_Texture* Renderer::windowCopyOf(Texture2D& texture, int x, int y, int w, int h) {
-    std::vector<WindowCopy>& copies = m_windowCopies[&texture];
-    for (const WindowCopy& copy : copies) {
-        if (copy.x == x && copy.y == y && copy.w == w && copy.h == h) {
-            return copy.texture;
-        }
-    }
-    // Made once, by the renderer itself: the sheet's pixels are gone after their upload. One that cannot be
-    // made is remembered as such, so it is not tried again every frame.
-    SDL_Texture* made = nullptr;
-    const SDL_Rect source{x, y, w, h};
-    if (x >= 0 && y >= 0 && x + w <= texture.getPixelsWide() && y + h <= texture.getPixelsHigh()) {
-        made = SDL_CreateTexture(m_renderer, m_windowFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-    }
-    if (made) {
-        SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        Uint8 r = 255, g = 255, b = 255, a = 255;
-        SDL_Texture* sheet = texture.getSDLTexture();
-        SDL_GetTextureBlendMode(sheet, &blend);
-        SDL_GetTextureColorMod(sheet, &r, &g, &b);
-        SDL_GetTextureAlphaMod(sheet, &a);
-        SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(sheet, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sheet, 255);
-        bool ok = SDL_SetRenderTarget(m_renderer, made) == 0 &&
-                  SDL_RenderCopy(m_renderer, sheet, &source, nullptr) == 0;
-        ok = SDL_SetRenderTarget(m_renderer, target) == 0 && ok;
-        SDL_SetTextureBlendMode(sheet, blend);
-        SDL_SetTextureColorMod(sheet, r, g, b);
-        SDL_SetTextureAlphaMod(sheet, a);
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-        if (!ok) {
-            SDL_DestroyTexture(made);
-            made = nullptr;
-        }
-    }
-    copies.push_back({x, y, w, h, made});
-    return made;
+size_t Renderer::getCopyCount() const {
+    return m_copies ? m_copies->copyCount() : 0;
 }
 
 void Renderer::beginFrame(const Color4B& clearColor) {
@@ -263,6 +206,9 @@ void Renderer::endFrame() {
             m_lastFrame = readBackBuffer();
         }
         SDL_RenderPresent(m_renderer);
+    }
+    if (m_copies) {
+        m_copies->endFrame();
     }
 }
 
@@ -317,15 +263,32 @@ void Renderer::drawTransformedQuad(Texture2D& texture, const Rect& source, const
         double angle = static_cast<double>(std::atan2(alongS.y, alongS.x) * kRadiansToDegrees);
         SDL_RendererFlip flip = cross < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         SDL_Texture* from = texture.getSDLTexture();
-        if (m_windowFormat != 0 && blend == BlendMode::None && tint.r == 255 && tint.g == 255 &&
-            tint.b == 255 && src.w * src.h >= kWindowCopyMinPixels) {
-            if (SDL_Texture* copy = windowCopyOf(texture, src.x, src.y, src.w, src.h)) {
-                from = copy;
-                src.x = 0;
-                src.y = 0;
+        SDL_Rect* fromRect = &src;
+        if (m_copies && m_copiesEnabled) {
+            // SDL draws at the truncated size; the copy is made at it and drawn about the same centre.
+            const CopyCache::Request request{&texture,
+                                             src.x,
+                                             src.y,
+                                             src.w,
+                                             src.h,
+                                             static_cast<int>(dstW),
+                                             static_cast<int>(dstH),
+                                             blend == BlendMode::None,
+                                             tint.r,
+                                             tint.g,
+                                             tint.b,
+                                             tint.a,
+                                             static_cast<int>(toSdl(blend))};
+            const CopyCache::Found copy = m_copies->find(request);
+            if (copy.texture) {
+                from = copy.texture;
+                fromRect = nullptr;
+                dst = SDL_FRect{std::floor(centre.x - copy.width * 0.5f),
+                                std::floor(centre.y - copy.height * 0.5f), static_cast<float>(copy.width),
+                                static_cast<float>(copy.height)};
             }
         }
-        SDL_RenderCopyExF(m_renderer, from, &src, &dst, angle, nullptr, flip);
+        SDL_RenderCopyExF(m_renderer, from, fromRect, &dst, angle, nullptr, flip);
         ++m_drawCount;
         return;
     }

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +19,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class CopyCache;
 class Texture2D;
 
 struct RendererConfig {
@@ -97,23 +97,13 @@ public:
     void attachTexture(Texture2D* texture);
     void detachTexture(Texture2D* texture);
 
-    // Copied pictures at least this large (pixels) are drawn, on the software renderer, from a copy of their
-    // rectangle in the window's pixel format, made on first use: a full-window background is otherwise
-    // converted from the sheet's format pixel by pixel every frame.
-    static constexpr int kWindowCopyMinPixels = 256 * 256;
-    // How many such copies are alive (for the tests).
-    size_t getWindowCopyCount() const;
+    // Copies of pictures at their drawn size the software renderer keeps (for the tests); 0 elsewhere.
+    size_t getCopyCount() const;
+    // Draws go from those copies (the default on the software renderer) or always from their sheets.
+    void setCopiesEnabled(bool enabled) { m_copiesEnabled = enabled; }
 
 private:
     Renderer() = default;
-    struct WindowCopy {
-        int x, y, w, h;
-        SDL_Texture* texture;
-    };
-    // The window-format copy of `source` of `texture`, made now if need be; null where it cannot be made
-    // (the picture is then drawn from its sheet as before).
-    SDL_Texture* windowCopyOf(Texture2D& texture, int x, int y, int w, int h);
-    void releaseWindowCopies(Texture2D* texture);
     void setBlend(BlendMode blend);
     Image readBackBuffer() const;
     void drawTransformedQuad(Texture2D& texture, const Rect& source, const AffineTransform& toPixels,
@@ -138,10 +128,9 @@ private:
     std::vector<SDL_Vertex> m_scratchVertices;
     std::vector<Vec2> m_scratchPoints;
     std::unordered_set<Texture2D*> m_textures;
-    // The software renderer's window format; 0 where copies are not made (accelerated renderers convert
-    // nothing per frame).
-    uint32_t m_windowFormat = 0;
-    std::unordered_map<Texture2D*, std::vector<WindowCopy>> m_windowCopies;
+    // The software renderer's; null elsewhere (accelerated renderers scale and convert for nothing).
+    std::unique_ptr<CopyCache> m_copies;
+    bool m_copiesEnabled = true;
 };
 
 } // namespace engine

@@ -8,7 +8,6 @@
 #include "gameplay/LevelReplay.h"
 #include "gameplay/WinningShots.h"
 
-#include <set>
 #include <tuple>
 
 class LevelReplayTest : public PlayField, public ::testing::WithParamInterface<std::tuple<int, int>> {};
@@ -33,7 +32,6 @@ TEST_P(LevelReplayTest, EveryRecordedWinStillWinsInItsStarBand) {
         ASSERT_TRUE(solved.winnable);
         ASSERT_FALSE(solved.wins.empty());
         EXPECT_EQ(solved.allowance, catalogue->getShoots(g, l, d)) << "the allowance changed: solve again";
-        std::set<int> bands;
         for (const SolvedLevel::Win& win : solved.wins) {
             SCOPED_TRACE(::testing::Message() << win.role << " win of " << win.score);
             ASSERT_LE(static_cast<int>(win.shots.size()), catalogue->getShoots(g, l, d));
@@ -45,14 +43,10 @@ TEST_P(LevelReplayTest, EveryRecordedWinStillWinsInItsStarBand) {
             EXPECT_EQ(stars, catalogue->howManyScoreBullets(g, l, d, win.score))
                 << "final score " << run.score;
             if (d == 0) {
-                // The thresholds are set from the wins at easy; where the arrow sways a win may earn none.
+                // The thresholds are cut from the player model's wins (docs/player-model.tsv), not from
+                // these, but no win at easy may go without a star; where the arrow sways one may.
                 EXPECT_GE(stars, 1) << "a win earns at least one star";
             }
-            bands.insert(stars);
-        }
-        if (d == 0) {
-            // The thresholds come from these wins: one, two and three stars are each earned by one of them.
-            EXPECT_EQ(bands, (std::set<int>{1, 2, 3}));
         }
     }
     EXPECT_TRUE(easySolved) << "no winning list recorded at easy: run make solve";

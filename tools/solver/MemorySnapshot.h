@@ -15,8 +15,23 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANTA_SNAPSHOT_SUPPORTED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANTA_SNAPSHOT_SUPPORTED 0
+#endif
+#endif
+#ifndef ORVANTA_SNAPSHOT_SUPPORTED
+#define ORVANTA_SNAPSHOT_SUPPORTED 1
+#endif
+
 class MemorySnapshot {
 public:
+    // False under AddressSanitizer, which keeps books of the memory beside it that a snapshot does not cover
+    // (candidates are then tried in forked copies).
+    static constexpr bool kSupported = ORVANTA_SNAPSHOT_SUPPORTED != 0;
+
     MemorySnapshot() = default;
     ~MemorySnapshot();
     MemorySnapshot(const MemorySnapshot&) = delete;

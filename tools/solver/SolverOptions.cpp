@@ -32,6 +32,10 @@ const char* SolverOptions::usage() {
            "  --out FILE         merge the results into this record of winning shots\n"
            "  --doc FILE         rewrite this markdown table of the levels from the record\n"
            "  --thresholds DIR   set the star thresholds of the galaxy files in DIR to the proposed ones\n"
+           "  --prove FILE       prove the level of this one-level galaxy file (a level built in the "
+           "editor)\n"
+           "                     and, when it is won, play it with the model (--trials) for its win rate\n"
+           "                     and thresholds; its verdict is the last line printed\n"
            "  --verbose          a progress line per depth of each search\n"
            "  --fork             try each candidate shot in a forked copy of the process (slower; the same\n"
            "                     results)\n"
@@ -156,6 +160,10 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--out") {
             if (!value(out)) {
+                return false;
+            }
+        } else if (arg == "--prove") {
+            if (!value(prove)) {
                 return false;
             }
         } else if (arg == "--doc") {

@@ -34,6 +34,8 @@ struct SolverOptions {
     bool fork = false;
     // The model waits for the ball to be shown again after each candidate (slower; for comparison).
     bool fullReturn = false;
+    // Prove the one level of this galaxy file (the editor's proof).
+    std::string prove;
     bool verbose = false;
     bool help = false;
 

@@ -10,26 +10,10 @@ void* TrialRunner::reserve(size_t bytes) {
     return m_snapshot.scratch(bytes);
 }
 
-namespace {
-
-// AddressSanitizer keeps its own books of the memory beside it, which a snapshot does not cover.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kInPlacePossible = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kInPlacePossible = false;
-#else
-constexpr bool kInPlacePossible = true;
-#endif
-#else
-constexpr bool kInPlacePossible = true;
-#endif
-
-} // namespace
-
 size_t TrialRunner::runRaw(size_t count, size_t size, const Work& work, const Stop& stop, void* answers) {
     auto* out = static_cast<unsigned char*>(answers);
-    const bool inPlace = kInPlacePossible && m_way == Way::InPlace && count > 0 && m_snapshot.take();
+    const bool inPlace =
+        MemorySnapshot::kSupported && m_way == Way::InPlace && count > 0 && m_snapshot.take();
     size_t i = 0;
     while (i < count) {
         void* answer = out + i * size;

@@ -7,6 +7,7 @@
 #include "LevelsTable.h"
 #include "MemorySnapshot.h"
 #include "ModelRecord.h"
+#include "ProofJob.h"
 #include "SolverOptions.h"
 #include "ThresholdWriter.h"
 #include "TrialRunner.h"
@@ -246,6 +247,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-solve: the level catalogue under %s cannot be read: %s\n",
                      options.assets.c_str(), error.c_str());
         return 2;
+    }
+    if (!options.prove.empty()) {
+        return ProofJob::run(options);
     }
     Level* catalogue = Level::sharedLevel();
     if (options.levels.empty()) {

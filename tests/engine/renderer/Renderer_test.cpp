@@ -4,6 +4,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Director.h"
+#include "engine/renderer/CopyCache.h"
 #include "engine/renderer/HeadlessStage.h"
 #include "engine/renderer/Image.h"
 
@@ -351,7 +352,7 @@ RefPtr<Sprite> largeOpaqueFrame(HeadlessStage& stage) {
     return Sprite::createWithSpriteFrame(frame);
 }
 
-TEST_F(RendererTest, LargeCopiedFramesDrawFromAWindowFormatCopyShowingTheSamePixels) {
+TEST_F(RendererTest, PicturesDrawnAtTheSameSizeAgainGoFromACopyShowingTheSamePixels) {
     engine::Renderer& renderer = m_stage.renderer();
     RefPtr<Sprite> big = largeOpaqueFrame(m_stage);
     big->setPosition(Vec2(384, 512));
@@ -362,40 +363,81 @@ TEST_F(RendererTest, LargeCopiedFramesDrawFromAWindowFormatCopyShowingTheSamePix
         float scale;
         Vec2 green;
         Vec2 red;
+        size_t copies;
     } cases[] = {
         // The frame's top-left 120 x 120 is green: centred at (384, 512), that is x < 304, y > 592.
-        {"as it is", 0.0f, 1.0f, {300, 600}, {500, 400}},
-        {"scaled down", 0.0f, 0.5f, {335, 560}, {420, 480}},
-        {"turned", 90.0f, 1.0f, {500, 650}, {300, 400}},
+        {"as it is, in the window's format", 0.0f, 1.0f, {300, 600}, {500, 400}, 1},
+        {"scaled down", 0.0f, 0.5f, {335, 560}, {420, 480}, 2},
+        {"turned, from the first copy", 90.0f, 1.0f, {500, 650}, {300, 400}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         big->setRotation(c.rotation);
         big->setScale(c.scale);
-        Image frame = drawFrame();
-        expectColor(at(frame, static_cast<int>(c.green.x), static_cast<int>(c.green.y)), kGreen);
-        expectColor(at(frame, static_cast<int>(c.red.x), static_cast<int>(c.red.y)), kRed);
-        EXPECT_EQ(renderer.getWindowCopyCount(), 1u) << "one copy, made once and kept";
+        // Drawn twice: the second sighting of a size makes its copy.
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame == 0 ? "from the sheet" : "from the copy");
+            Image image = drawFrame();
+            expectColor(at(image, static_cast<int>(c.green.x), static_cast<int>(c.green.y)), kGreen);
+            expectColor(at(image, static_cast<int>(c.red.x), static_cast<int>(c.red.y)), kRed);
+        }
+        EXPECT_EQ(renderer.getCopyCount(), c.copies);
     }
     // Fading, it blends from its sheet as before.
     big->setRotation(0.0f);
     big->setScale(1.0f);
     big->setOpacity(128);
+    drawFrame();
     expectColor(at(drawFrame(), 500, 400), Color4B{128, 0, 0, 255});
-    // The copy goes with its sheet.
+    EXPECT_EQ(renderer.getCopyCount(), 2u);
+    // The copies go with their sheet.
     m_scene->removeAllChildren();
     big = nullptr;
-    EXPECT_EQ(renderer.getWindowCopyCount(), 0u);
+    EXPECT_EQ(renderer.getCopyCount(), 0u);
 }
 
-TEST_F(RendererTest, SmallOrBlendedFramesTakeNoCopy) {
+TEST_F(RendererTest, ABlendedScaledCopyMixesAsItsSheetDoesAndAChangingSizeTakesNone) {
+    engine::Renderer& renderer = m_stage.renderer();
+    sprite(kBlue, Vec2(200, 200), 0);
+    RefPtr<Sprite> top = Sprite::createWithTexture(m_stage.solidTexture(40, 40, Color4B{255, 0, 0, 128}));
+    top->setPosition(Vec2(200, 200));
+    top->setScale(2.0f);
+    m_scene->addChild(top, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        Image image = drawFrame();
+        expectColor(at(image, 200, 200), Color4B{128, 0, 127, 255});
+        // Scaled twice over, it covers 80 x 80: red over black where the blue one is not.
+        expectColor(at(image, 235, 235), Color4B{128, 0, 0, 255});
+    }
+    EXPECT_EQ(renderer.getCopyCount(), 1u);
+
+    m_scene->removeAllChildren();
+    RefPtr<Sprite> shrinking = Sprite::createWithTexture(m_stage.solidTexture(40, 40, kRed));
+    shrinking->setPosition(Vec2(300, 300));
+    m_scene->addChild(shrinking);
+    for (int frame = 0; frame < 20; ++frame) {
+        shrinking->setScale(2.0f - frame * 0.05f);
+        drawFrame();
+    }
+    EXPECT_EQ(renderer.getCopyCount(), 1u) << "a size drawn once is not worth a copy";
+    // Unused, copies go within their keeping time.
+    m_scene->removeAllChildren();
+    for (int frame = 0; frame <= engine::CopyCache::kKeepFrames; ++frame) {
+        drawFrame();
+    }
+    EXPECT_EQ(renderer.getCopyCount(), 0u);
+}
+
+TEST_F(RendererTest, PicturesAtTheirOwnSizeTakeNoCopyUnlessLargeAndOpaque) {
     sprite(kRed, Vec2(100, 100), 0);
     RefPtr<Sprite> blended = largeOpaqueFrame(m_stage);
     blended->setBlendMode(BlendMode::Additive);
     blended->setPosition(Vec2(384, 512));
     m_scene->addChild(blended);
     drawFrame();
-    EXPECT_EQ(m_stage.renderer().getWindowCopyCount(), 0u);
+    drawFrame();
+    EXPECT_EQ(m_stage.renderer().getCopyCount(), 0u);
 }
 
 } // namespace

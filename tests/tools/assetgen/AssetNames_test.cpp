@@ -132,6 +132,8 @@ std::set<std::string>* AssetNamesTest::frames = new std::set<std::string>;
 
 TEST_F(AssetNamesTest, EveryAssetNameInTheGameCodeIsMade) {
     const std::regex literal(R"re("([^"\\\n]*\.(png|plist|fnt|mp3))")re");
+    // Files the game writes in the player's data folder, not assets.
+    const std::set<std::string> playerFiles = {"mygalaxy.plist"};
     std::vector<std::string> missing;
     size_t seen = 0;
     for (const char* folder : {"app", "scenes", "overlays", "gameplay", "host", "data", "kestrova"}) {
@@ -151,7 +153,8 @@ TEST_F(AssetNamesTest, EveryAssetNameInTheGameCodeIsMade) {
                  it != std::sregex_iterator(); ++it) {
                 const std::string name = (*it)[1];
                 // Pieces joined to a prefix at run time ("_00.png", ".plist", "%02i.png") name nothing alone.
-                if (name.empty() || name[0] == '.' || name[0] == '_' || name[0] == '%') {
+                if (name.empty() || name[0] == '.' || name[0] == '_' || name[0] == '%' ||
+                    playerFiles.count(name)) {
                     continue;
                 }
                 ++seen;
