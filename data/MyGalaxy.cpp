@@ -2,10 +2,10 @@
 
 #include "data/LevelRules.h"
 #include "data/LevelWriter.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -104,21 +104,9 @@ ContentResult MyGalaxy::write(const std::vector<Entry>& levels) {
     if (target.has_parent_path() && !engine::FileUtils::createDirectory(target.parent_path().string())) {
         return ContentResult::failure(target.parent_path().string() + ": cannot be created");
     }
-    const std::string temporary = m_path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return ContentResult::failure(temporary + ": cannot be written");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        return ContentResult::failure(m_path + ": cannot be replaced (" + error.message() + ")");
+    std::string error;
+    if (!engine::AtomicFile::write(m_path, text, &error)) {
+        return ContentResult::failure(error);
     }
     m_levels = levels;
     return ContentResult::success();

@@ -33,8 +33,8 @@ public:
     ContentResult load();
     const std::vector<Entry>& levels() const { return m_levels; }
 
-    // Adds `level` with the thresholds and win rate of `proof`, and writes the file (all of it, to a
-    // temporary file put in place of the old one). Refused, changing nothing, unless the proof is of this
+    // Adds `level` with the thresholds and win rate of `proof`, and writes the file (all of it, so that a
+    // crash leaves the old file or the new). Refused, changing nothing, unless the proof is of this
     // very level and proves it, and while the galaxy is full or its file could not be read.
     ContentResult add(const LevelDefinition& level, const LevelProof& proof);
     ContentResult remove(size_t index);

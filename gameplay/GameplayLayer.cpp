@@ -647,6 +647,20 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
     report["score"] = Value(score);
     report["launches"] = Value(lanzamientos);
     report["ballState"] = Value(tirito ? tirito->getEstado() : -1);
+    // Where the player sees a piece: window pixels, origin top left, so a run can tell it is on screen (and
+    // where to touch it).
+    auto putWindowPosition = [](const Node* sprite, ValueMap& entry) {
+        const Vec2 window = Director::getInstance()->convertToUI(
+            sprite->getParent() ? sprite->getParent()->convertToWorldSpace(sprite->getPosition())
+                                : sprite->getPosition());
+        entry["windowX"] = Value(static_cast<double>(window.x));
+        entry["windowY"] = Value(static_cast<double>(window.y));
+    };
+    if (tirito && tirito->getSprite()) {
+        ValueMap ball;
+        putWindowPosition(tirito->getSprite(), ball);
+        report["ball"] = Value(std::move(ball));
+    }
     ValueVector marbles;
     for (const RefPtr<BolitaAbstracta>& marble : bolitas) {
         ValueMap entry;
@@ -654,13 +668,7 @@ void GameplayLayer::describeForReport(ValueMap& report) const {
         entry["state"] = Value(marble->getEstado());
         entry["x"] = Value(static_cast<double>(marble->getSprite()->getPositionX()));
         entry["y"] = Value(static_cast<double>(marble->getSprite()->getPositionY()));
-        // Where the player sees it: window pixels, origin top left, so a run can tell it is on screen.
-        Node* sprite = marble->getSprite();
-        const Vec2 window = Director::getInstance()->convertToUI(
-            sprite->getParent() ? sprite->getParent()->convertToWorldSpace(sprite->getPosition())
-                                : sprite->getPosition());
-        entry["windowX"] = Value(static_cast<double>(window.x));
-        entry["windowY"] = Value(static_cast<double>(window.y));
+        putWindowPosition(marble->getSprite(), entry);
         marbles.emplace_back(std::move(entry));
     }
     report["marbles"] = Value(std::move(marbles));

@@ -10,6 +10,7 @@
 #include "engine/base/SafeText.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touchables.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -19,7 +20,6 @@
 #include "host/Analytics.h"
 #include "host/HostChannel.h"
 #include "host/Json.h"
-#include "hosts/core/AtomicFile.h"
 #include "hosts/core/CommandLine.h"
 #include "hosts/core/FixedStepper.h"
 #include "hosts/core/LocalAnalytics.h"
@@ -54,7 +54,7 @@ bool canWriteInto(const std::string& path, std::string& why) {
         return false;
     }
     // Written by replacing it: a link, a device or a pipe would be replaced by a plain file.
-    return AtomicFile::isReplaceable(path, &why);
+    return engine::AtomicFile::isReplaceable(path, &why);
 }
 
 std::string knownScreens() {
@@ -673,7 +673,8 @@ bool HostSession::finish() {
     endAnalyticsSession();
     bool ok = m_outcome != Outcome::Failed;
     std::string error;
-    if (!m_options.screenshotPath.empty() && !AtomicFile::isReplaceable(m_options.screenshotPath, &error)) {
+    if (!m_options.screenshotPath.empty() &&
+        !engine::AtomicFile::isReplaceable(m_options.screenshotPath, &error)) {
         std::fprintf(stderr, "orvanta: --screenshot %s: %s\n", m_options.screenshotPath.c_str(),
                      error.c_str());
         ok = false;
@@ -684,7 +685,7 @@ bool HostSession::finish() {
     }
     if (!m_options.reportPath.empty()) {
         std::string text = host::Json::write(engine::Value(RunReport::build(facts())));
-        if (!AtomicFile::write(m_options.reportPath, text, &error)) {
+        if (!engine::AtomicFile::write(m_options.reportPath, text, &error)) {
             std::fprintf(stderr, "orvanta: --report %s\n", error.c_str());
             ok = false;
         }

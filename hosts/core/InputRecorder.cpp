@@ -1,6 +1,6 @@
 #include "hosts/core/InputRecorder.h"
 
-#include "hosts/core/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -57,7 +57,7 @@ InputRecorder::~InputRecorder() {
 bool InputRecorder::open(const std::string& path, const std::string& flags, const std::string& comment,
                          std::string& error) {
     close();
-    if (std::string why; !AtomicFile::isReplaceable(path, &why)) {
+    if (std::string why; !engine::AtomicFile::isReplaceable(path, &why)) {
         error = why;
         return false;
     }

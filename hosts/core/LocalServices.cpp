@@ -1,9 +1,9 @@
 #include "hosts/core/LocalServices.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "host/HostSettings.h"
 #include "host/StoreCompletion.h"
-#include "hosts/core/AtomicFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,7 +75,7 @@ void LocalServices::signIn() {
         std::error_code ec;
         fs::create_directories(m_dataDirectory, ec);
         std::string error;
-        if (!AtomicFile::write(path.string(), name + "\n", &error)) {
+        if (!engine::AtomicFile::write(path.string(), name + "\n", &error)) {
             std::fprintf(stderr, "orvanta: the local profile is not kept: %s\n", error.c_str());
         }
     }

@@ -1,6 +1,6 @@
 #include "hosts/core/ScoreTable.h"
 
-#include "hosts/core/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 #include "hosts/core/CommandLine.h"
 
 #include <cstdio>
@@ -85,7 +85,7 @@ bool ScoreTable::save(std::string* error) const {
     for (const auto& [id, score] : m_best) {
         text << id << '\t' << score << '\n';
     }
-    return AtomicFile::write((fs::path(m_directory) / kFileName).string(), text.str(), error);
+    return engine::AtomicFile::write((fs::path(m_directory) / kFileName).string(), text.str(), error);
 }
 
 std::string ScoreTable::format() const {

@@ -1,6 +1,6 @@
 #include "hosts/desktop/WindowPlacement.h"
 
-#include "hosts/core/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 #include "hosts/core/CommandLine.h"
 
 #include <algorithm>
@@ -110,5 +110,6 @@ std::optional<WindowPlacement::Placement> WindowPlacement::load(const std::strin
 }
 
 bool WindowPlacement::save(const std::string& folder, const Placement& placement, std::string* error) {
-    return AtomicFile::write((std::filesystem::path(folder) / kFileName).string(), write(placement), error);
+    return engine::AtomicFile::write((std::filesystem::path(folder) / kFileName).string(), write(placement),
+                                     error);
 }

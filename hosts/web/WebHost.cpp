@@ -6,6 +6,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "host/Json.h"
+#include "hosts/core/CommandLine.h"
 #include "hosts/core/RunReport.h"
 
 #include <GLES2/gl2.h>
@@ -124,6 +125,11 @@ bool WebHost::start() {
     }
     m_frameWidth = config.width;
     m_frameHeight = config.height;
+    // A script's resize line makes the canvas that size; the page then fits it to the viewport, letterboxed.
+    m_session.setWindowResizer([this](int width, int height) {
+        m_renderer->setSize(width, height);
+        resizeFrame(width, height);
+    });
     if (!m_session.checkScriptPoints(m_frameWidth, m_frameHeight)) {
         return false;
     }
@@ -145,6 +151,17 @@ void WebHost::frameCallback(void* host) {
 
 void WebHost::frame() {
     const double started = emscripten_get_now();
+    if (m_viewportWidth > 0 && m_viewportHeight > 0) {
+        const int width = m_viewportWidth;
+        const int height = m_viewportHeight;
+        m_viewportWidth = m_viewportHeight = 0;
+        if (width != m_frameWidth || height != m_frameHeight) {
+            m_session.recordInput(ScriptEvent::Kind::Resize, static_cast<float>(width),
+                                  static_cast<float>(height));
+            m_renderer->setSize(width, height);
+            resizeFrame(width, height);
+        }
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
@@ -250,6 +267,33 @@ void WebHost::handleEvent(const SDL_Event& event) {
     }
 }
 
+void WebHost::followViewport(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    m_viewportWidth = std::min(width, CommandLine::kMaxDimension);
+    m_viewportHeight = std::min(height, CommandLine::kMaxDimension);
+}
+
+void WebHost::resizeFrame(int width, int height) {
+    // The canvas may be given less than asked for; the game lays itself out for what it got.
+    m_renderer->refreshOutputSize();
+    width = m_renderer->getOutputWidth() > 0 ? m_renderer->getOutputWidth() : width;
+    height = m_renderer->getOutputHeight() > 0 ? m_renderer->getOutputHeight() : height;
+    if (width == m_frameWidth && height == m_frameHeight) {
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    m_session.resizeFrame(width, height);
+    EM_ASM(
+        {
+            if (Module.orvantaFrameSized)
+                Module.orvantaFrameSized($0, $1);
+        },
+        width, height);
+}
+
 void WebHost::pointerDown(float x, float y) {
     m_session.recordInput(ScriptEvent::Kind::Press, x, y);
     orvanta_touch_began(x, y);
@@ -324,6 +368,13 @@ EMSCRIPTEN_KEEPALIVE double orvanta_web_frame_ms() {
 EMSCRIPTEN_KEEPALIVE void orvanta_web_finish_frames(int finish) {
     if (WebHost::current()) {
         WebHost::current()->setFinishFrames(finish != 0);
+    }
+}
+
+// The page's viewport in device pixels, after it changed (a rotation, a resized browser window).
+EMSCRIPTEN_KEEPALIVE void orvanta_web_resize(int width, int height) {
+    if (WebHost::current()) {
+        WebHost::current()->followViewport(width, height);
     }
 }
 

@@ -41,6 +41,9 @@ public:
     // Each frame waits for the GPU to finish its drawing before it is timed (the browser otherwise runs it
     // later, outside the frame); for the benchmark.
     void setFinishFrames(bool finish) { m_finishFrames = finish; }
+    // The page's viewport now measures this many device pixels: the next frame takes it as the game's frame
+    // and lays the running screen out again. Only the last size asked for before that frame counts.
+    void followViewport(int width, int height);
 
     explicit WebHost(HostOptions options);
     ~WebHost();
@@ -57,6 +60,9 @@ private:
     void pointerMoved(float x, float y);
     void pointerUp(float x, float y);
     void backKey();
+    // The canvas has become this many pixels (the viewport followed, or a script's resize line): the game
+    // lays its running screen out for it and the page scales the canvas to fit the viewport again.
+    void resizeFrame(int width, int height);
     // The run is over: report written, everything let go, the page told.
     void end();
 
@@ -70,6 +76,9 @@ private:
     int m_frameHeight = 0;
     bool m_videoStarted = false;
     bool m_hidden = false;
+    // A viewport size the page asked for, taken at the start of the next frame (0 x 0: none).
+    int m_viewportWidth = 0;
+    int m_viewportHeight = 0;
     // The one touch the game takes: a mouse button or the first finger down, until it lifts.
     enum class Pointer { None, Mouse, Finger };
     Pointer m_pointer = Pointer::None;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace level_prover_test {
@@ -133,6 +134,39 @@ TEST_F(LevelProverTest, ASolverThatCannotRunOrSaysNothingGivesNoProof) {
     stopped.cancel();
     EXPECT_FALSE(stopped.working());
     EXPECT_FALSE(stopped.proof().proven());
+}
+
+TEST_F(LevelProverTest, EachVerdictOfTheSolverSaysWhy) {
+    // A stand-in for the solver that says one thing and ends.
+    const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* says;
+        LevelProof::Verdict verdict;
+        const char* why;
+    } cases[] = {
+        {"progress depth 1\nproof outoftime 60", LevelProof::Verdict::OutOfTime,
+         "time for the search ran out"},
+        {"proof nowin 3", LevelProof::Verdict::NoWin, "within 3 launches"},
+        {"proof failed levels[0]: missing key", LevelProof::Verdict::Failed, "missing key"},
+        {"proof proven 2 0.5 100 200 300", LevelProof::Verdict::Proven, "won in 2 launches"},
+        {"proof proven 2 half", LevelProof::Verdict::Failed, "cannot be read"},
+        {"progress depth 1", LevelProof::Verdict::Failed, "without a verdict"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        const std::filesystem::path script = folder / ("solver" + std::to_string(n++) + ".sh");
+        std::ofstream(script) << "#!/bin/sh\nprintf '" << c.says << "\\n'\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        LevelProver::Settings fake = settings();
+        fake.solver = script.string();
+        LevelProver prover(fake);
+        ASSERT_TRUE(prover.start(winnable()).ok());
+        prover.wait();
+        EXPECT_EQ(prover.proof().verdict, c.verdict);
+        EXPECT_NE(prover.proof().detail.find(c.why), std::string::npos) << prover.proof().detail;
+    }
 }
 
 } // namespace level_prover_test

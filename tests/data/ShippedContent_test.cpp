@@ -1,6 +1,7 @@
 #include "ContentFixture.h"
 #include "data/Economy.h"
 #include "data/Level.h"
+#include "data/LevelRules.h"
 #include "data/Tiritos.h"
 #include "kestrova/DesignRect.h"
 
@@ -24,8 +25,7 @@ bool inDesignArea(const engine::Vec2& p) {
 }
 
 bool isMarble(ElementType type) {
-    return type == ElementType::Marble || type == ElementType::BigMarble ||
-           type == ElementType::BlackMarble || type == ElementType::BigBlackMarble;
+    return LevelRules::isMarble(type);
 }
 
 // The content that ships in assets/, read the way the game reads it.
@@ -72,11 +72,8 @@ TEST_F(ShippedContentTest, MarblesAreNamedWithColoursTheirKindAccepts) {
 }
 
 TEST_F(ShippedContentTest, PiecesStartWhereThePlayerCanSeeThemInPlay) {
-    // Half the spiral of a normal and of a massive black hole, the widest marble and the field's edge: what
-    // starts within a hole's pull is swallowed before the first shot.
-    constexpr float kHoleRadius = 100.0f;
-    constexpr float kMassiveHoleRadius = 130.0f;
-    constexpr float kBigMarbleWidth = 66.0f;
+    // What starts within a hole's pull is swallowed before the first shot, and a marble outside every ring
+    // counts as out: the rules a player's level is held to as well.
     constexpr float kNebulaReach = 0.45f * 300.0f;
     Level level;
     ASSERT_TRUE(level.load().ok());
@@ -84,32 +81,17 @@ TEST_F(ShippedContentTest, PiecesStartWhereThePlayerCanSeeThemInPlay) {
         for (int l = 0; l < level.count(g); ++l) {
             SCOPED_TRACE(testing::Message() << "galaxy " << g << " level " << l);
             const LevelDefinition& def = level.getDefinition(g, l);
+            EXPECT_EQ(LevelRules::check(def), "");
             std::vector<engine::Vec2> marbles;
             for (const LevelDefinition::Element& element : def.estaticos) {
                 if (isMarble(element.type)) {
                     marbles.push_back(element.position);
-                    bool inRing = false;
-                    for (const LevelDefinition::Ring& ring : def.troyas) {
-                        inRing = inRing || element.position.distance(ring.position) < 100.0f * ring.scale;
-                    }
-                    EXPECT_TRUE(inRing) << "a marble outside every ring at " << element.position.x << ","
-                                        << element.position.y;
                 }
                 if (element.type == ElementType::Wormhole) {
                     EXPECT_TRUE(inDesignArea(element.exit));
                 }
             }
             for (const LevelDefinition::Element& element : def.estaticos) {
-                if (element.type == ElementType::BlackHole) {
-                    float reach =
-                        (element.masive ? kMassiveHoleRadius : kHoleRadius) + 0.4f * kBigMarbleWidth;
-                    EXPECT_GT(element.position.distance(def.tirito), reach)
-                        << "the ball starts in a hole's pull";
-                    for (const engine::Vec2& marble : marbles) {
-                        EXPECT_GT(element.position.distance(marble), reach)
-                            << "a marble starts in a hole's pull";
-                    }
-                }
                 if (element.type == ElementType::Nebula) {
                     // A nebula over nothing vanishes at once.
                     bool covers = false;

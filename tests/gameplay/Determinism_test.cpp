@@ -16,29 +16,7 @@ constexpr long kSemilla = 7;
 class DeterminismTest : public PlayField {
 protected:
     // The busiest level of the first galaxy, a full drag straight down at frame 80, 600 frames in all.
-    uint64_t run() {
-        Kestrova::Random::setSeed(kSemilla);
-        engine::UserDefault::getInstance()->openInMemory();
-        GameplayLayer::_galaxy = 0;
-        GameplayLayer::_level = kNivelConcurrido;
-        GameplayLayer::_difficulty = 0;
-        m_scene = GameplayScene::scene();
-        engine::Director::getInstance()->runWithScene(m_scene);
-        engine::Vec2 at = Level::sharedLevel()->getTirito(0, kNivelConcurrido);
-        for (int frame = 1; frame <= kFrames; ++frame) {
-            if (frame == 80) {
-                press(at);
-            } else if (frame == 81) {
-                move(at - engine::Vec2(0.0f, 100.0f));
-            } else if (frame == 82) {
-                release(at - engine::Vec2(0.0f, 100.0f));
-            }
-            step();
-        }
-        uint64_t hash = layer()->hashMundo();
-        engine::Director::getInstance()->reset();
-        return hash;
-    }
+    uint64_t run() { return hashAfterDragDown(kNivelConcurrido, kSemilla, kFrames); }
 
     // The program run headless with the same level, seed and script; the hash its report gives. Drawing
     // plays no part in the bodies, so the run draws with the software renderer, which keeps to one core.

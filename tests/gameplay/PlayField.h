@@ -194,6 +194,32 @@ protected:
         }
     }
 
+    // Level l of the first galaxy from a fresh store and `seed`, with a full drag straight down from the
+    // ball's start at frame 80, `frames` in all: the hash of the world at the end.
+    uint64_t hashAfterDragDown(int l, long seed, int frames) {
+        Kestrova::Random::setSeed(seed);
+        engine::UserDefault::getInstance()->openInMemory();
+        GameplayLayer::_galaxy = 0;
+        GameplayLayer::_level = l;
+        GameplayLayer::_difficulty = 0;
+        m_scene = GameplayScene::scene();
+        engine::Director::getInstance()->runWithScene(m_scene);
+        const engine::Vec2 at = Level::sharedLevel()->getTirito(0, l);
+        for (int frame = 1; frame <= frames; ++frame) {
+            if (frame == 80) {
+                press(at);
+            } else if (frame == 81) {
+                move(at - engine::Vec2(0.0f, 100.0f));
+            } else if (frame == 82) {
+                release(at - engine::Vec2(0.0f, 100.0f));
+            }
+            step();
+        }
+        const uint64_t hash = layer()->hashMundo();
+        engine::Director::getInstance()->reset();
+        return hash;
+    }
+
     // Steps until `done` holds, at most `limit` frames; false if it never did.
     template <class Condition> bool stepUntil(Condition done, int limit = 1200) {
         for (int i = 0; i < limit; ++i) {

@@ -16,27 +16,7 @@ protected:
     // The level in place of level 16 of the first galaxy, a full drag straight down at frame 80.
     uint64_t play(const LevelDefinition& level) {
         EXPECT_TRUE(Level::sharedLevel()->replaceDefinition(0, kBusiestLevel, level));
-        Kestrova::Random::setSeed(kSeed);
-        engine::UserDefault::getInstance()->openInMemory();
-        GameplayLayer::_galaxy = 0;
-        GameplayLayer::_level = kBusiestLevel;
-        GameplayLayer::_difficulty = 0;
-        m_scene = GameplayScene::scene();
-        engine::Director::getInstance()->runWithScene(m_scene);
-        const engine::Vec2 at = level.tirito;
-        for (int frame = 1; frame <= kFrames; ++frame) {
-            if (frame == 80) {
-                press(at);
-            } else if (frame == 81) {
-                move(at - engine::Vec2(0.0f, 100.0f));
-            } else if (frame == 82) {
-                release(at - engine::Vec2(0.0f, 100.0f));
-            }
-            step();
-        }
-        const uint64_t hash = layer()->hashMundo();
-        engine::Director::getInstance()->reset();
-        return hash;
+        return hashAfterDragDown(kBusiestLevel, kSeed, kFrames);
     }
 };
 

@@ -26,12 +26,13 @@ int ProofJob::run(const SolverOptions& options) {
         return 2;
     }
     Level* catalogue = Level::sharedLevel();
-    if (!catalogue->replaceDefinition(0, 0, level)) {
+    if (!catalogue->replaceDefinition(kSlotGalaxy, kSlotLevel, level)) {
         say("proof failed the catalogue has no level to play it in place of");
         return 2;
     }
     const TrialRunner::Way way = options.fork ? TrialRunner::Way::Fork : TrialRunner::Way::InPlace;
-    LevelSearch search(0, 0, Level::kDifficultyEasy, {options.budgetSeconds, options.beam, way});
+    LevelSearch search(kSlotGalaxy, kSlotLevel, Level::kDifficultyEasy,
+                       {options.budgetSeconds, options.beam, way});
     SolvedLevel solved = search.run([](const std::string& line) { say("progress " + line); });
     const LevelSearch::Stats& stats = search.stats();
     if (!solved.winnable) {
@@ -50,8 +51,11 @@ int ProofJob::run(const SolverOptions& options) {
     settings.trials = options.trials;
     settings.seed = options.seed;
     settings.way = way;
-    PlayerModel::Results played = PlayerModel(0, 0, Level::kDifficultyEasy, settings).play();
+    PlayerModel::Results played =
+        PlayerModel(kSlotGalaxy, kSlotLevel, Level::kDifficultyEasy, settings).play();
     ModelRow row;
+    row.galaxy = kSlotGalaxy;
+    row.level = kSlotLevel;
     row.difficulty = Level::kDifficultyEasy;
     row.mechanic = level.mechanic;
     row.trials = played.trials;
@@ -60,7 +64,7 @@ int ProofJob::run(const SolverOptions& options) {
     row.holeLosses = played.holeLosses;
     row.winScores = played.winScores;
     // The model's wins set the stars; when it won too seldom to cut them, the search's wins do.
-    FairnessReport::Thresholds proposed = FairnessReport::propose({row}, 0, 0);
+    FairnessReport::Thresholds proposed = FairnessReport::propose({row}, kSlotGalaxy, kSlotLevel);
     if (!proposed.found) {
         proposed.umbral1 = solved.umbral1;
         proposed.umbral2 = solved.umbral2;

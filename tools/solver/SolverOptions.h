@@ -34,7 +34,7 @@ struct SolverOptions {
     bool fork = false;
     // The model waits for the ball to be shown again after each candidate (slower; for comparison).
     bool fullReturn = false;
-    // Prove the one level of this galaxy file in place of the first level (the editor's proof).
+    // Prove the one level of this galaxy file (the editor's proof).
     std::string prove;
     bool verbose = false;
     bool help = false;

@@ -78,6 +78,8 @@ export async function waitFor(page, test, what, timeout = 120000) {
   }
 }
 
+// A marble's state once it is out of play (knocked out of the ring, or swallowed).
+const MARBLE_FINISHED = 4;
 const report = (page) => page.evaluate(() => orvanta.report());
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
@@ -277,6 +279,169 @@ async function main() {
       await waitFor(page, `orvanta.report().frames > ${hidden.frames + 10}`, 'frames again', 20000);
       const shown = musicEvents(await report(page)).map((event) => event.kind);
       expect(shown.includes('music-resume'), 'music events after showing: ' + shown.slice(-4).join(', '));
+      await context.close();
+    });
+
+    await check('a phone turned to landscape and back lays the running level out again and keeps it', async () => {
+      const context = await browser.createBrowserContext();
+      const landscape = { ...phone, width: phone.height, height: phone.width };
+      const page = await openPage(context, phone);
+      // No --size: the game's frame is the viewport, and follows it.
+      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
+      const start = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+      const ready = await report(page);
+      const inPortrait = [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor];
+      expect(JSON.stringify(ready.size) === JSON.stringify(inPortrait), 'portrait frame ' + ready.size);
+      expect(ready.play.ball, 'no ready ball in the report');
+
+      // A shot, so there are launches and a score to keep: the ball pulled straight down.
+      const box = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, k: r.width / element.width, w: r.width };
+      });
+      const x = box.x + ready.play.ball.windowX * box.k;
+      const y = box.y + ready.play.ball.windowY * box.k;
+      await page.touchscreen.touchStart(x, y);
+      for (let i = 1; i <= 8; ++i) {
+        await page.touchscreen.touchMove(x, y + box.w * 0.21 * i / 8);
+        await new Promise((resolve) => setTimeout(resolve, 30));
+      }
+      await page.touchscreen.touchEnd();
+      await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+
+      // Compared once nothing changes: the pieces at rest and, once the level is over, its tally up and
+      // counted to the end (the turn then also lays out the tally's buttons).
+      const tallyOf = (r) => r.play.tally ? { ...r.play.tally, tiempoTotal: undefined } : null;
+      const key = (r) => JSON.stringify([r.play.score, r.play.launches, r.play.overlay, tallyOf(r),
+        r.play.marbles.map((m) => [m.type, m.state, Math.round(m.x * 10), Math.round(m.y * 10)])]);
+      const still = async () => {
+        for (;;) {
+          const a = await report(page);
+          await waitFor(page, `orvanta.report().frames >= ${a.frames + 60}`, 'sixty frames');
+          const b = await report(page);
+          const over = !b.play.juegoTerminado || (b.play.tally && b.play.tally.done);
+          if (over && key(a) === key(b)) return b;
+          expect(b.frames - start < 6000, 'the level never came to rest');
+        }
+      };
+      const inside = (r, shape) => {
+        const [w, h] = r.size;
+        expect(w === shape.width * shape.deviceScaleFactor && h === shape.height * shape.deviceScaleFactor,
+               'frame ' + r.size + ' for a ' + shape.width + 'x' + shape.height + ' viewport');
+        for (const t of r.touchables.filter((t) => t.visible && t.enabled)) {
+          const [tx, ty, tw, th] = t.rect;
+          expect(tx >= -0.5 && ty >= -0.5 && tx + tw <= w + 0.5 && ty + th <= h + 0.5,
+                 `touchable ${t.name} at ${t.rect} leaves the ${w}x${h} window`);
+        }
+        // A marble knocked out (finished) flies off the field on purpose; every other one is on screen.
+        for (const m of r.play.marbles.filter((m) => m.state !== MARBLE_FINISHED)) {
+          expect(m.windowX >= 0 && m.windowY >= 0 && m.windowX <= w && m.windowY <= h,
+                 `a marble at ${m.windowX},${m.windowY} is outside the ${w}x${h} window`);
+        }
+      };
+      const kept = (before, after, what) => {
+        for (const key of ['level', 'launches', 'score', 'overlay', 'juegoTerminado']) {
+          expect(after.play[key] === before.play[key],
+                 `${what}: ${key} was ${before.play[key]}, is ${after.play[key]}`);
+        }
+        expect(JSON.stringify(tallyOf(after)) === JSON.stringify(tallyOf(before)),
+               `${what}: the tally was ${JSON.stringify(tallyOf(before))}, is ${JSON.stringify(tallyOf(after))}`);
+        expect(after.play.marbles.length === before.play.marbles.length, what + ': marbles lost or added');
+        before.play.marbles.forEach((m, i) => {
+          const n = after.play.marbles[i];
+          expect(n.type === m.type && n.state === m.state && Math.abs(n.x - m.x) < 0.5 && Math.abs(n.y - m.y) < 0.5,
+                 `${what}: marble ${i} was ${JSON.stringify(m)}, is ${JSON.stringify(n)}`);
+        });
+      };
+      const before = await still();
+      inside(before, phone);
+      await page.screenshot({ path: path.join(outFolder, 'rotate-portrait.png') });
+
+      const turn = async (shape, what) => {
+        await page.evaluate(() => {
+          window.turned = new Promise((resolve) => window.addEventListener('resize', resolve, { once: true }));
+        });
+        await page.setViewport(shape);
+        const size = [shape.width * shape.deviceScaleFactor, shape.height * shape.deviceScaleFactor];
+        // The page tells the game at the animation frame after the resize event, and the game takes the new
+        // frame at the start of the one after that.
+        const taken = await page.evaluate(async () => {
+          await window.turned;
+          for (let i = 0; i < 3; ++i) await new Promise((resolve) => requestAnimationFrame(resolve));
+          return orvanta.report().size;
+        });
+        expect(JSON.stringify(taken) === JSON.stringify(size),
+               `${what}: three animation frames after the turn the frame is ${taken}, not ${size}`);
+        const resized = (await report(page)).frames;
+        await waitFor(page, `orvanta.report().frames >= ${resized + 10}`, 'frames after the turn', 20000);
+        const canvasSize = await page.evaluate(() => [canvas.width, canvas.height]);
+        expect(JSON.stringify(canvasSize) === JSON.stringify(size), `${what}: canvas ${canvasSize}`);
+        const now = await report(page);
+        expect(now.scene === 'GameplayScene', `${what}: the screen is ${now.scene}`);
+        kept(before, now, what);
+        inside(now, shape);
+      };
+      await turn(landscape, 'landscape');
+      await page.screenshot({ path: path.join(outFolder, 'rotate-landscape.png') });
+      await turn(phone, 'portrait again');
+      await page.screenshot({ path: path.join(outFolder, 'rotate-portrait-again.png') });
+      expect(page.consoleErrors.length === 0, 'console: ' + page.consoleErrors.join(' | '));
+      await context.close();
+    });
+
+    await check("a script's resize line gives the page's game a new frame", async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, phone);
+      await page.goto(address(plain.url, { args: '--headless --size 192x256 --seed 7 --start level:0:0:0',
+                                           script: '120 resize 320 180\n3000 end\n' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().frames >= 160, 'frames after the resize');
+      const now = await report(page);
+      const status = await page.evaluate(() => orvanta.status);
+      expect(status === 'running', 'the run ' + status + ': ' +
+             (await page.evaluate(() => orvanta.errors.slice(-2).join(' | '))));
+      expect(JSON.stringify(now.size) === '[320,180]', 'frame ' + now.size);
+      expect(now.scene === 'GameplayScene', 'scene ' + now.scene);
+      // The page shows the new frame whole: as wide as the phone, centred.
+      const shown = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return [element.width, element.height, Math.round(r.width), Math.round(r.height)];
+      });
+      expect(shown[0] === 320 && shown[1] === 180 && shown[2] === phone.width &&
+             Math.abs(shown[3] - phone.width * 180 / 320) <= 1, 'canvas ' + shown);
+      await context.close();
+    });
+
+    await check('a resized browser window lays the menu out again, and a click still finds its button', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, desktop);
+      await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'MenuScene' &&
+                               orvanta.report().frames > 60, 'the menu');
+      // A desktop window dragged to a tall shape.
+      const tall = { width: 700, height: 1000, deviceScaleFactor: 1 };
+      await page.setViewport(tall);
+      await waitFor(page, () => JSON.stringify(orvanta.report().size) === '[700,1000]', 'the tall frame', 20000);
+      const resized = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames >= ${resized + 10}`, 'frames after the resize', 20000);
+      await page.screenshot({ path: path.join(outFolder, 'desktop-resized.png') });
+      const menu = await report(page);
+      const options = menu.touchables.find((t) => t.name === 'options');
+      expect(options && options.visible, 'no options button');
+      for (const t of menu.touchables.filter((t) => t.visible && t.enabled)) {
+        const [tx, ty, tw, th] = t.rect;
+        expect(tx >= -0.5 && ty >= -0.5 && tx + tw <= 700.5 && ty + th <= 1000.5,
+               `touchable ${t.name} at ${t.rect} leaves the 700x1000 window`);
+      }
+      const box = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      expect(box.x === 0 && box.y === 0 && box.w === 700 && box.h === 1000, 'canvas shown at ' + JSON.stringify(box));
+      await page.mouse.click(options.rect[0] + options.rect[2] / 2, options.rect[1] + options.rect[3] / 2);
+      await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
+                    'the options after a click', 20000);
       await context.close();
     });
 

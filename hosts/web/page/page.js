@@ -1,6 +1,7 @@
 // The page around the game: turns its address into the game's flags, holds the one lock on the settings
-// store, keeps that store in IndexedDB, shows the loading bar, fits the canvas to the window and offers
-// full screen. `window.orvanta` is what scripts driving the page (its tests) read.
+// store, keeps that store in IndexedDB, shows the loading bar, gives the game the viewport's size as its
+// frame (again whenever it changes) and offers full screen. `window.orvanta` is what scripts driving the
+// page (its tests) read.
 //
 // Address: ?args=FLAGS (as on the desktop command line, space-separated), ?script=URL (an input script,
 // fetched and played with --script), ?report (the run's report is written at its end and kept in
@@ -44,14 +45,19 @@
     message.textContent = text;
   }
 
-  // The game's frame: the window in device pixels as it is at the start (the game fits itself to it once);
-  // later sizes show that frame scaled to fit, centred.
-  const dpr = window.devicePixelRatio || 1;
+  // The game's frame is the viewport in device pixels, and follows it: a rotation or a resized browser window
+  // gives the game a new frame at the next animation frame, and the running screen is laid out for it.
+  // A --size in the address fixes the frame instead (as a script's resize line sets it); the canvas is then
+  // shown scaled to fit the viewport, centred.
   const flags = (query.get('args') || '').split(' ').filter((word) => word.length > 0);
-  let frameWidth = Math.max(1, Math.round(window.innerWidth * dpr));
-  let frameHeight = Math.max(1, Math.round(window.innerHeight * dpr));
+  function viewportPixels() {
+    const dpr = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * dpr)), Math.max(1, Math.round(window.innerHeight * dpr))];
+  }
+  let [frameWidth, frameHeight] = viewportPixels();
   const sizeAt = flags.indexOf('--size');
-  if (sizeAt >= 0 && /^\d+x\d+$/.test(flags[sizeAt + 1] || '')) {
+  const follows = !(sizeAt >= 0 && /^\d+x\d+$/.test(flags[sizeAt + 1] || ''));
+  if (!follows) {
     [frameWidth, frameHeight] = flags[sizeAt + 1].split('x').map(Number);
   } else {
     flags.push('--size', frameWidth + 'x' + frameHeight);
@@ -65,7 +71,27 @@
     canvas.style.left = Math.round((window.innerWidth - w) / 2) + 'px';
     canvas.style.top = Math.round((window.innerHeight - h) / 2) + 'px';
   }
-  window.addEventListener('resize', fit);
+  // The viewport's size is told to the game once per animation frame at most, so a drag of the browser's
+  // edge does not lay the screen out for every pixel on the way.
+  let resizeAsked = false;
+  function tellViewport() {
+    resizeAsked = false;
+    if (!follows || orvanta.status !== 'running' || !Module._orvanta_web_resize) return;
+    const [w, h] = viewportPixels();
+    if (w !== frameWidth || h !== frameHeight) Module._orvanta_web_resize(w, h);
+  }
+  function viewportChanged() {
+    // Until the game takes the new frame, the one it has is shown scaled to the new viewport.
+    fit();
+    if (follows && !resizeAsked) {
+      resizeAsked = true;
+      requestAnimationFrame(tellViewport);
+    }
+  }
+  window.addEventListener('resize', viewportChanged);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', viewportChanged);
+  // A rotation may change the device pixel ratio without a resize event.
+  window.addEventListener('orientationchange', viewportChanged);
   fit();
 
   const root = document.documentElement;
@@ -134,6 +160,14 @@
       orvantaFirstFrame() {
         orvanta.firstFrameAt = performance.now();
         orvanta.firstScene = orvanta.report().scene;
+        // The viewport may have changed while the data arrived.
+        tellViewport();
+      },
+      // The game's frame became this size: the canvas is fitted to the viewport again.
+      orvantaFrameSized(width, height) {
+        frameWidth = width;
+        frameHeight = height;
+        fit();
       },
       orvantaEnded(status) {
         orvanta.status = 'ended';

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace engine {
+
 class AtomicFile {
 public:
     // Writes <path>.tmp, flushes it to the disk and renames it over `path`. False, with `error` naming the
@@ -14,3 +16,5 @@ public:
     // False with `why` otherwise.
     static bool isReplaceable(const std::string& path, std::string* why);
 };
+
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "hosts/core/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace engine {
 
 bool AtomicFile::isReplaceable(const std::string& path, std::string* why) {
     struct stat info {};
@@ -64,3 +66,5 @@ bool AtomicFile::write(const std::string& path, const std::string& contents, std
     }
     return written;
 }
+
+} // namespace engine
