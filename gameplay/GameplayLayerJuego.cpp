@@ -111,7 +111,7 @@ void GameplayLayer::revisarNebulosas() {
     const Vec2& ball = tirito->getSprite()->getPosition();
     for (const RefPtr<Nebulosa>& nebula : nebulosas) {
         const Vec2& centre = nebula->getSprite()->getPosition();
-        float reach = 0.45f * nebula->getSprite()->getContentSize().width;
+        float reach = nebula->alcance();
         float state = nebula->getEstado();
         if (ball.distance(centre) < reach && tirito->getEstado() == Tirito::estadoVolando &&
             state != Nebulosa::estadoDesaparecida) {

@@ -57,6 +57,14 @@ void Nebulosa::animarDeriva() {
     sprite->runAction(drift);
 }
 
+float Nebulosa::alcance() const {
+    return 0.45f * sprite->getContentSize().width;
+}
+
+bool Nebulosa::oculta(const Vec2& punto) const {
+    return estado == estadoVisible && punto.distance(sprite->getPosition()) < alcance();
+}
+
 void Nebulosa::cambiarEstado(int n) {
     sprite->stopActionByTag(tagAparicion);
     if (n == 0) {

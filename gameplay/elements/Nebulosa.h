@@ -30,6 +30,12 @@ public:
     virtual float getEstado() const { return estado; }
     virtual void setEstado(float value) { estado = value; }
 
+    // How far from its centre the cloud covers what lies under it.
+    float alcance() const;
+    // Whether the cloud, still showing in full, keeps a player from seeing `punto`: dimmed it lets the eye
+    // through, and gone it hides nothing.
+    bool oculta(const engine::Vec2& punto) const;
+
     // 0 shown again, 1 dimmed, 2 vanished; any other value only records the state.
     void cambiarEstado(int n);
     void reiniciar();

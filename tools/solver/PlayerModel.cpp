@@ -3,9 +3,11 @@
 #include "data/Level.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/elements/BolitaAbstracta.h"
+#include "gameplay/elements/Nebulosa.h"
 #include "gameplay/elements/Tirito.h"
 #include "kestrova/Box2DHelper.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <set>
@@ -44,7 +46,13 @@ std::vector<PlayFieldDriver::Shot> PlayerModel::candidates() const {
         if (marble->getEstado() == BolitaAbstracta::estadoTerminada) {
             continue;
         }
-        engine::Vec2 d = marble->getSprite()->getPosition() - at;
+        const engine::Vec2& seen = marble->getSprite()->getPosition();
+        // A person cannot aim at what a cloud hides; only the sweep finds it.
+        if (std::any_of(layer->getNebulosas().begin(), layer->getNebulosas().end(),
+                        [&](const engine::RefPtr<Nebulosa>& cloud) { return cloud->oculta(seen); })) {
+            continue;
+        }
+        engine::Vec2 d = seen - at;
         float target = std::atan2(d.y, d.x) * Kestrova::Box2DHelper::kDegreesPerRadian;
         for (float offset : kOffsets) {
             angles.push_back(target + offset);

@@ -3,9 +3,10 @@
 // leaves the fewest marbles, then the best score, then one that does not end the attempt; then it carries
 // the shot out with a person's error: the aim off by up to 3 degrees either way, the drag 10 % shorter or
 // longer, the press 0.3 to 1.5 s after the ball is ready (the field keeps moving meanwhile) and, where the
-// arrow sways, the release 0 to 3 frames after the arrow crosses the guide line. Its dice are its own,
-// seeded from the seed, the level, the difficulty and the trial, so the same settings give the same results;
-// the game's own random numbers are the level replay's, the same in every trial.
+// arrow sways, the release 0 to 3 frames after the arrow crosses the guide line. A marble under a cloud that
+// still shows is not aimed at: a person cannot see it, and only the sweep of the field finds it. Its dice
+// are its own, seeded from the seed, the level, the difficulty and the trial, so the same settings give the
+// same results; the game's own random numbers are the level replay's, the same in every trial.
 #pragma once
 
 #include "TrialRunner.h"

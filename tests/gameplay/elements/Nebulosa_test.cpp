@@ -1,5 +1,6 @@
-// A nebula told to vanish stays vanished, whatever fade was under way, and resets do not pile up fades. The
-// nebula stands beside the play field, on its scene, where nothing judges it but the test.
+// A nebula told to vanish stays vanished, whatever fade was under way, resets do not pile up fades, and it
+// hides what lies under it only while it shows in full. The nebula stands beside the play field, on its
+// scene, where nothing judges it but the test.
 #include "../PlayField.h"
 #include "gameplay/elements/Nebulosa.h"
 
@@ -52,4 +53,21 @@ TEST_F(NebulosaTest, ResetsInARowLeaveTheSameAnimationsAsOne) {
         nebula()->reiniciar();
     }
     EXPECT_EQ(nebula()->getSprite()->getNumberOfRunningActions(), once);
+}
+
+TEST_F(NebulosaTest, HidesWhatLiesUnderItOnlyWhileItShowsInFull) {
+    const engine::Vec2 centre(150.0f, 400.0f);
+    const engine::Vec2 edge = centre + engine::Vec2(nebula()->alcance() - 1.0f, 0.0f);
+    const engine::Vec2 outside = centre + engine::Vec2(nebula()->alcance() + 1.0f, 0.0f);
+    EXPECT_TRUE(nebula()->oculta(centre));
+    EXPECT_TRUE(nebula()->oculta(edge));
+    EXPECT_FALSE(nebula()->oculta(outside));
+    nebula()->cambiarEstado(1);
+    EXPECT_FALSE(nebula()->oculta(centre)) << "dimmed, it lets the eye through";
+    nebula()->cambiarEstado(0);
+    EXPECT_TRUE(nebula()->oculta(centre));
+    nebula()->cambiarEstado(2);
+    EXPECT_FALSE(nebula()->oculta(centre)) << "gone, it hides nothing";
+    nebula()->reiniciar();
+    EXPECT_TRUE(nebula()->oculta(centre)) << "a new attempt brings it back";
 }

@@ -1,8 +1,9 @@
 // orvanta-solve --model on the fixture galaxy (tests/fixtures/solver): a marble straight ahead of the ball,
-// a marble behind a wall of rocks that only a wormhole leads past, and three marbles spread in a wide ring.
-// The model plays the same trials for the same seed and others for another; it measures a wide window where
-// any aim near the marble wins; and taking out the wormhole changes the result of the level it is the idea
-// of.
+// a marble behind a wall of rocks that only a wormhole leads past, three marbles spread in a wide ring, and a
+// marble far off to the side under a cloud, where no sweep of the field reaches it. The model plays the same
+// trials for the same seed and others for another; it measures a wide window where any aim near the marble
+// wins; taking out the wormhole changes the result of the level it is the idea of; and it does not aim at
+// the marble the cloud hides, which it hits easily once the cloud is taken out.
 #include "SolverCatalogue.h"
 #include "support/ReadFile.h"
 
@@ -107,6 +108,18 @@ TEST_F(PlayerModelTest, TakingOutTheOnlyWayPastTheWallChangesTheResult) {
     EXPECT_GE((row.number(kWins) - row.number(kIdeaWins)) / row.number(kTrials), 0.1);
     EXPECT_EQ(row.number(kBestLineChanged), 1);
     EXPECT_NE(m_catalogue.output().find("holds"), std::string::npos) << m_catalogue.output();
+}
+
+TEST_F(PlayerModelTest, AMarbleUnderTheCloudIsNotAimedAtUntilTheCloudIsGone) {
+    std::vector<ModelLine> rows = measure("0:3");
+    ASSERT_EQ(rows.size(), 1u) << m_catalogue.output();
+    const ModelLine& row = rows[0];
+    EXPECT_EQ(row.fields.at(3), "nebula");
+    // The solver, which sees everything, wins it in one shot; the model, aiming blind, does not.
+    EXPECT_GE(row.number(kWindowDegrees), 1.0);
+    EXPECT_EQ(row.number(kWins), 0);
+    // The cloud has no body: without it the same shots are played and the marble, in sight, is hit.
+    EXPECT_GE(row.number(kIdeaWins), row.number(kTrials) / 2);
 }
 
 // The n-th (from 0) value of `key` in a galaxy file.
