@@ -4,8 +4,11 @@
 
 #include "data/Level.h"
 #include "engine/2d/SpriteFrameCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
@@ -18,6 +21,8 @@
 #include <SDL.h>
 #include <box2d/box2d.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +66,32 @@ inline std::vector<PlayFieldDriver::Shot> recordedWin(int galaxy, int level, std
         error = "no win recorded for level " + std::to_string(galaxy) + ":" + std::to_string(level);
     }
     return shots;
+}
+
+// The game's files, an in-memory store, silent audio and a headless renderer of that size attached to the
+// director, as a phone of that screen would lay out the screens; null, with `error` saying why, when SDL
+// gives no such renderer.
+inline std::unique_ptr<engine::Renderer> setUpHeadless(int width, int height, const std::string& rendererName,
+                                                       std::string& error) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(ORVANTA_ASSET_DIR);
+    files->setSearchPaths({"ipad", "Common"});
+    engine::UserDefault::getInstance()->openInMemory();
+    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
+    engine::RendererConfig config;
+    config.headless = true;
+    config.width = width;
+    config.height = height;
+    config.rendererName = rendererName;
+    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
+    if (renderer) {
+        director->setRenderer(renderer.get());
+    }
+    return renderer;
 }
 
 // Runs every queued draw command and, on OpenGL, waits until the GPU has drawn them.

@@ -224,28 +224,13 @@ int main(int argc, char** argv) {
         void* warm[kSiteDepth];
         backtrace(warm, kSiteDepth);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(ORVANTA_ASSET_DIR);
-    files->setSearchPaths({"ipad", "Common"});
-    engine::UserDefault::getInstance()->openInMemory();
-    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
-
-    engine::RendererConfig config;
-    config.headless = true;
-    config.width = width;
-    config.height = height;
-    config.rendererName = rendererName;
     std::string error;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
+    std::unique_ptr<engine::Renderer> renderer = setUpHeadless(width, height, rendererName, error);
     if (!renderer) {
         std::fprintf(stderr, "bench_gameplay: %s\n", error.c_str());
         return 1;
     }
-    director->setRenderer(renderer.get());
+    engine::Director* director = engine::Director::getInstance();
     // The busiest level of the galaxy (counted from 0), with the best of its recorded wins.
     if (galaxy < 0 || galaxy >= Level::sharedLevel()->galaxyCount()) {
         std::fprintf(stderr, "bench_gameplay: there is no galaxy %d\n", galaxy);

@@ -132,27 +132,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(ORVANTA_ASSET_DIR);
-    files->setSearchPaths({"ipad", "Common"});
-    engine::UserDefault::getInstance()->openInMemory();
-    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
-    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
-    engine::RendererConfig config;
-    config.headless = true;
-    config.width = width;
-    config.height = height;
-    config.rendererName = rendererName;
     std::string error;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
+    std::unique_ptr<engine::Renderer> renderer = setUpHeadless(width, height, rendererName, error);
     if (!renderer) {
         std::fprintf(stderr, "bench_level_frame: %s\n", error.c_str());
         return 1;
     }
-    director->setRenderer(renderer.get());
 
     // Level 4-18, then the busiest of each galaxy, each once.
     std::vector<std::pair<int, int>> levels = {{3, 17}};

@@ -29,9 +29,11 @@
 namespace {
 
 constexpr int kDefaultRuns = 7;
-// The raw side decodes the game's full-screen background (a 1024 x 1024 atlas); the splash decodes the one
-// smaller sheet its first frame shows (its logo, bar and a quarter-size copy of that background).
+// The raw side decodes the game's full-screen background (a 1024 x 1024 atlas) for the screens that show
+// it; the splash is set against the one smaller sheet its first frame shows (its logo, bar and a
+// quarter-size copy of that background), the same picture.
 const char* const kPicture = ORVANTA_ASSET_DIR "/ipad/Fondos/Universo1.png";
+const char* const kSplashPicture = ORVANTA_ASSET_DIR "/ipad/SplashScene/Splash.png";
 
 struct Outcome {
     bool ok = false;
@@ -195,10 +197,13 @@ int main(int argc, char** argv) {
     std::vector<Case> cases = {
         make("raw SDL one PNG, software", {raw, "--renderer", "software", kPicture}, "raw: first frame", ""),
         make("raw SDL one PNG, default renderer", {raw, kPicture}, "raw: first frame", ""),
+        make("raw SDL the splash's PNG, software", {raw, "--renderer", "software", kSplashPicture},
+             "raw: first frame", ""),
+        make("raw SDL the splash's PNG, default renderer", {raw, kSplashPicture}, "raw: first frame", ""),
         make("first frame, splash, software", orvanta("1", {"--renderer", "software", "--start", "splash"}),
-             "orvanta: first frame", "", "", false, 0),
+             "orvanta: first frame", "", "", false, 2),
         make("first frame, splash, default renderer", orvanta("1", {"--start", "splash"}),
-             "orvanta: first frame", "", "", false, 1),
+             "orvanta: first frame", "", "", false, 3),
         make("first frame, level 0:0:0, software",
              orvanta("1", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame", "",
              "", false, 0),

@@ -98,7 +98,7 @@ engine::Value LevelWriter::toValue(const LevelDefinition& level) {
         entry["radioY"] = real(rock.radioY);
         entry["periodo"] = real(rock.periodo);
         entry["velocidadangular"] = real(rock.velocidadAngular);
-        dinamicos.push_back(engine::Value(std::move(entry)));
+        dinamicos.emplace_back(std::move(entry));
     }
     dict["dinamicos"] = std::move(dinamicos);
 
@@ -109,7 +109,7 @@ engine::Value LevelWriter::toValue(const LevelDefinition& level) {
             putPoint(entry, "positionX", "positionY", ring.position);
             entry["scale"] = real(ring.scale);
             entry["persistent"] = ring.persistent;
-            troyas.push_back(engine::Value(std::move(entry)));
+            troyas.emplace_back(std::move(entry));
         }
         dict["troyas"] = std::move(troyas);
     }

@@ -214,6 +214,13 @@ protected:
         }
         const engine::Rect r = ventanaDe(*field->getTirito());
         EXPECT_TRUE(dentro(r)) << "the ball at " << texto(r) << " starts outside the window";
+        // The report's ball is where the player touches it: the centre of what the window shows.
+        const engine::ValueMap& ball = report["ball"].asValueMap();
+        const engine::Rect shown = ventanaDe(*field->getTirito()->getSprite());
+        EXPECT_NEAR(ball.at("windowX").asFloat(), shown.getMidX(), 1.0f);
+        EXPECT_NEAR(ball.at("windowY").asFloat(), shown.getMidY(), 1.0f);
+        EXPECT_TRUE(dentro(shown)) << "the ball's picture at " << texto(shown)
+                                   << " starts outside the window";
     }
 };
 

@@ -413,6 +413,38 @@ async function main() {
       await context.close();
     });
 
+    await check('a resized browser window lays the menu out again, and a click still finds its button', async () => {
+      const context = await browser.createBrowserContext();
+      const page = await openPage(context, desktop);
+      await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
+      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'MenuScene' &&
+                               orvanta.report().frames > 60, 'the menu');
+      // A desktop window dragged to a tall shape.
+      const tall = { width: 700, height: 1000, deviceScaleFactor: 1 };
+      await page.setViewport(tall);
+      await waitFor(page, () => JSON.stringify(orvanta.report().size) === '[700,1000]', 'the tall frame', 20000);
+      const resized = (await report(page)).frames;
+      await waitFor(page, `orvanta.report().frames >= ${resized + 10}`, 'frames after the resize', 20000);
+      await page.screenshot({ path: path.join(outFolder, 'desktop-resized.png') });
+      const menu = await report(page);
+      const options = menu.touchables.find((t) => t.name === 'options');
+      expect(options && options.visible, 'no options button');
+      for (const t of menu.touchables.filter((t) => t.visible && t.enabled)) {
+        const [tx, ty, tw, th] = t.rect;
+        expect(tx >= -0.5 && ty >= -0.5 && tx + tw <= 700.5 && ty + th <= 1000.5,
+               `touchable ${t.name} at ${t.rect} leaves the 700x1000 window`);
+      }
+      const box = await page.$eval('#canvas', (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      expect(box.x === 0 && box.y === 0 && box.w === 700 && box.h === 1000, 'canvas shown at ' + JSON.stringify(box));
+      await page.mouse.click(options.rect[0] + options.rect[2] / 2, options.rect[1] + options.rect[3] / 2);
+      await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
+                    'the options after a click', 20000);
+      await context.close();
+    });
+
     await check('with cross-origin isolation the page plays as well (desktop shape)', async () => {
       const context = await browser.createBrowserContext();
       const page = await openPage(context, desktop);
