@@ -495,11 +495,17 @@ bool EditorScene::pulsar(const std::string& nombre) {
             if (clave != item.clave) {
                 continue;
             }
-            // A second tap on a marble kind chosen already changes the colour it places.
+            // A second tap on a marble kind chosen already changes the colour it places; on any other
+            // kind it puts the kind away, so taps select again.
             if (elegido == item.tipo && item.tipo == Tipo::Bolita) {
                 colorBolita = (colorBolita + 1) % static_cast<int>(LevelEdit::kMarbleColours.size());
             } else if (elegido == item.tipo && item.tipo == Tipo::Bolon) {
                 colorBolon = (colorBolon + 1) % static_cast<int>(LevelEdit::kBigMarbleColours.size());
+            } else if (elegido == item.tipo) {
+                elegido.reset();
+                actualizarControles();
+                decir(texto("Toca una pieza para elegirla", "Tap a piece to choose it"));
+                return true;
             }
             elegido = item.tipo;
             actualizarControles();
@@ -648,13 +654,15 @@ void EditorScene::touchEnded(Touch* touch) {
         }
         return;
     }
-    if (tomada) {
+    // With a kind chosen a tap places, also inside a ring (marbles go there); a tap on another piece
+    // takes that piece instead, as two pieces never share a spot.
+    if (tomada && !(elegido && tomada->kind == LevelEdit::Kind::Ring)) {
         seleccion = tomada;
         tiritoElegido = false;
         resultado(ContentResult::success());
         return;
     }
-    if (tomadoTirito) {
+    if (tomadoTirito && !elegido) {
         seleccion.reset();
         tiritoElegido = true;
         resultado(ContentResult::success());

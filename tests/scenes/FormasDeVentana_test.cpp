@@ -226,7 +226,7 @@ protected:
 
 TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     for (const char* nombre :
-         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
+         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop", "editor"}) {
         abrir(nombre);
         revisar(nombre);
     }
