@@ -6,6 +6,7 @@
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
@@ -173,6 +174,11 @@ LayerColor* EditorScene::crearBoton(const std::string& nombre, const std::string
     if (!rotulo.empty()) {
         etiqueta = LabelBMFont::create(rotulo, fuente);
         etiqueta->setPosition(0.5f * ancho, 0.5f * altoBoton);
+        // The longer words of either language shrink to fit their button.
+        const float anchoRotulo = etiqueta->getContentSize().width;
+        if (anchoRotulo > ancho - 2.0f * holguraTexto) {
+            etiqueta->setScale((ancho - 2.0f * holguraTexto) / anchoRotulo);
+        }
         fondo->addChild(etiqueta);
     }
     addChild(fondo, zControles);
@@ -200,6 +206,11 @@ void EditorScene::construirPaleta() {
         icono->setScale(lado > 0.0f ? std::min(1.0f, ladoIcono / lado) : 1.0f);
         icono->setPosition(0.5f * (celda - hueco), 0.5f * altoCelda);
         boton->addChild(icono);
+        if (paleta[i].tipo == Tipo::Bolita) {
+            iconoBolita = icono;
+        } else if (paleta[i].tipo == Tipo::Bolon) {
+            iconoBolon = icono;
+        }
     }
 }
 
@@ -501,6 +512,9 @@ bool EditorScene::pulsar(const std::string& nombre) {
                 colorBolita = (colorBolita + 1) % static_cast<int>(LevelEdit::kMarbleColours.size());
             } else if (elegido == item.tipo && item.tipo == Tipo::Bolon) {
                 colorBolon = (colorBolon + 1) % static_cast<int>(LevelEdit::kBigMarbleColours.size());
+            }
+            if (elegido == item.tipo && (item.tipo == Tipo::Bolita || item.tipo == Tipo::Bolon)) {
+                mostrarColores();
             } else if (elegido == item.tipo) {
                 elegido.reset();
                 actualizarControles();
@@ -517,6 +531,18 @@ bool EditorScene::pulsar(const std::string& nombre) {
         return false;
     }
     return true;
+}
+
+void EditorScene::mostrarColores() {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    if (RefPtr<SpriteFrame> frame = frames->getSpriteFrameByName(
+            std::string("Bolita_") + LevelEdit::kMarbleColours[colorBolita] + "_00.png")) {
+        iconoBolita->setSpriteFrame(frame);
+    }
+    if (RefPtr<SpriteFrame> frame = frames->getSpriteFrameByName(
+            std::string("Bolon_") + LevelEdit::kBigMarbleColours[colorBolon] + "_00.png")) {
+        iconoBolon->setSpriteFrame(frame);
+    }
 }
 
 void EditorScene::probar() {
@@ -541,10 +567,17 @@ void EditorScene::guardar() {
         decir(texto("Prueba el nivel antes de guardarlo", "Prove the level before saving it"));
         return;
     }
+    if (guardado == prover.proof().level) {
+        decir(texto("Este nivel ya esta en Mi galaxia", "This level is in My galaxy already"));
+        return;
+    }
     MyGalaxy galaxia(rutaGalaxia);
     ContentResult hecho = galaxia.load();
     if (hecho) {
         hecho = galaxia.add(edit.level(), prover.proof());
+    }
+    if (hecho) {
+        guardado = prover.proof().level;
     }
     decir(hecho ? texto("Guardado en Mi galaxia", "Saved to My galaxy") : hecho.error());
 }

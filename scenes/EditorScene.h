@@ -46,6 +46,8 @@ public:
     static constexpr float altoCelda = 64.0f;
     static constexpr float margen = 24.0f;
     static constexpr float anchoTexto = 700.0f;
+    // Room between a button's text and its edges.
+    static constexpr float holguraTexto = 8.0f;
     // A wormhole's exit starts this far below its entrance.
     static constexpr float distanciaSalida = 200.0f;
     static constexpr uint8_t opacidadApagado = 90;
@@ -130,6 +132,8 @@ private:
     // What a control's name does; false when the name is not one of them.
     bool pulsar(const std::string& nombre);
     void colocar(Tipo tipo, const engine::Vec2& en);
+    // The marble kinds' palette pictures in the colours they place next.
+    void mostrarColores();
     void probar();
     void guardar();
     void salir();
@@ -150,6 +154,8 @@ private:
     std::optional<LevelEdit::Piece> seleccion;
     bool tiritoElegido = false;
     bool saliendo = false;
+    // The level last saved, as its proof names it, so one proof saves it once.
+    std::string guardado;
 
     // The touch under way: what it took and whether it has become a drag.
     engine::Vec2 inicioToque;
@@ -163,4 +169,6 @@ private:
     std::vector<Dibujo> dibujos;
     engine::RefPtr<engine::LabelBMFont> linea;
     engine::RefPtr<engine::LabelBMFont> tiros;
+    engine::RefPtr<engine::Sprite> iconoBolita;
+    engine::RefPtr<engine::Sprite> iconoBolon;
 };

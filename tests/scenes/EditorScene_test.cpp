@@ -196,6 +196,28 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
     ASSERT_EQ(guardada.levels().size(), 1u) << editor()->getMensaje();
     EXPECT_EQ(guardada.levels()[0].level.estaticos.size(), 4u);
     EXPECT_GT(guardada.levels()[0].level.umbral3, 0);
+
+    // One proof saves the level once.
+    ASSERT_TRUE(tocar(EditorScene::nombreGuardar));
+    MyGalaxy otraVez(galaxia);
+    ASSERT_TRUE(otraVez.load().ok());
+    EXPECT_EQ(otraVez.levels().size(), 1u);
+}
+
+TEST_F(EditorSceneTest, ASecondTapOnTheMarbleKindChangesTheColourItPlaces) {
+    abrir();
+    ASSERT_TRUE(tocar("editor.piece.ring"));
+    tocarCampo({384, 640});
+    ASSERT_TRUE(tocar("editor.piece.marble"));
+    tocarCampo({368, 640});
+    ASSERT_TRUE(tocar("editor.piece.marble"));
+    tocarCampo({400, 640});
+    ASSERT_EQ(nivel().estaticos.size(), 2u) << editor()->getMensaje();
+    EXPECT_NE(nivel().estaticos[0].color, nivel().estaticos[1].color);
+    // A second tap on any other kind puts it away: a tap on the ring then takes the ring.
+    ASSERT_TRUE(tocar("editor.piece.ring"));
+    ASSERT_TRUE(tocar("editor.piece.ring"));
+    EXPECT_FALSE(editor()->getTipoElegido().has_value());
 }
 
 TEST_F(EditorSceneTest, AnUnwinnableLevelSaysWhyAndCannotBeSaved) {
