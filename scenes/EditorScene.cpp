@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -595,11 +596,14 @@ void EditorScene::update(float) {
     probando = false;
     const LevelProof& proof = prover.proof();
     if (proof.proven()) {
-        char linea[160];
+        char linea[200];
+        const bool uno = proof.shots == 1;
         std::snprintf(linea, sizeof linea,
-                      espanol() ? "Ganable en %d tiros; el modelo gana %d%%"
-                                : "Winnable in %d shots; the model wins %d%%",
-                      proof.shots, static_cast<int>(std::lround(proof.winRate * 100.0)));
+                      espanol() ? "Ganable en %d %s; el modelo gana %d%%. Estrellas: %d, %d, %d"
+                                : "Winnable in %d %s; the model wins %d%%. Stars: %d, %d, %d",
+                      proof.shots, espanol() ? (uno ? "tiro" : "tiros") : (uno ? "shot" : "shots"),
+                      static_cast<int>(std::lround(proof.winRate * 100.0)), proof.umbral1, proof.umbral2,
+                      proof.umbral3);
         decir(linea);
     } else {
         decir(proof.detail.empty() ? texto("No se pudo probar", "Not proven") : proof.detail);
