@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/ui/LabelBMFont.h"
 #include "kestrova/ScaleHelper.h"
 #include "overlays/Salidas.h"
@@ -126,7 +127,10 @@ bool EditorScene::init() {
     setKeypadEnabled(true);
     std::vector<std::string> hojas(std::begin(kHojas), std::end(kHojas));
     hojas.push_back(hojaFondo);
-    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this);
+    // The text's font page decoded beside the sheets: all of it shows from the first frame.
+    const std::vector<std::string> paginas = {paginaFuente};
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, paginas);
+    TextureCache::getInstance()->holdImages(paginas, this);
 
     addChild(Fondo::crear("Universo1.png"), zFondo);
     campo = Node::create();
@@ -732,7 +736,7 @@ void EditorScene::salir() {
     }
     prover.cancel();
     probando = false;
-    if (Salidas::ir(Salidas::menu(), duracionTransicion)) {
+    if (Salidas::ir(Salidas::abrir(Salidas::haciaMenu()), duracionTransicion)) {
         saliendo = true;
     }
 }

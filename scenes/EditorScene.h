@@ -37,6 +37,7 @@ public:
     static constexpr const char* prefijoPieza = "editor.piece.";
 
     static constexpr const char* fuente = "WorldSelection/FuenteDificultad.fnt";
+    static constexpr const char* paginaFuente = "WorldSelection/FuenteDificultad.png";
     static constexpr const char* hojaFondo = "Fondos/Universo1";
     // How far from a piece's centre a touch still takes it, in design points.
     static constexpr float radioToque = 40.0f;

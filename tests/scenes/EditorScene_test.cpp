@@ -6,6 +6,7 @@
 #include "data/MyGalaxy.h"
 #include "engine/input/Touchables.h"
 #include "scenes/EditorScene.h"
+#include "scenes/MenuScene.h"
 
 #include <string>
 #include <vector>
@@ -242,4 +243,13 @@ TEST_F(EditorSceneTest, AnUnwinnableLevelSaysWhyAndCannotBeSaved) {
     EXPECT_FALSE(editor()->getProver().proof().proven());
     EXPECT_EQ(editor()->getMensaje(), editor()->getProver().proof().detail);
     EXPECT_FALSE(editor()->puedeGuardar());
+}
+
+TEST_F(EditorSceneTest, TheMenuLeadsToTheEditorAndItsBackButtonLeadsBack) {
+    correr(engine::SceneRegistry::create(MenuScene::nombreRegistro));
+    step(framesEn(3.0f));
+    ASSERT_TRUE(tocar(MenuScene::nombreEditor));
+    ASSERT_TRUE(stepUntil([&] { return editor() != nullptr && !enTransicion(); }));
+    ASSERT_TRUE(tocar(EditorScene::nombreBack));
+    EXPECT_TRUE(stepUntil([&] { return pantallaActual<MenuScene>() != nullptr && !enTransicion(); }));
 }
