@@ -139,19 +139,19 @@ bool EditorScene::init() {
     const Rect caja = ScaleHelper::visibleOutterBox();
     const float arriba = caja.getMaxY() - margen - 0.5f * altoBoton;
     const float fila2 = arriba - altoBoton - 0.5f * margen;
-    crearBoton(nombreBack, texto("Volver", "Back"), 110.0f, Vec2(margen + 55.0f, arriba));
-    crearBoton(nombreUndo, texto("Deshacer", "Undo"), 140.0f, Vec2(220.0f, arriba));
-    crearBoton(nombreRedo, texto("Rehacer", "Redo"), 140.0f, Vec2(380.0f, arriba));
-    crearBoton(nombreMenos, "-", 60.0f, Vec2(500.0f, arriba));
-    crearBoton(nombreMas, "+", 60.0f, Vec2(714.0f, arriba));
+    crearBoton(nombreBack, texto("Volver", "Back"), Size(110.0f, altoBoton), Vec2(margen + 55.0f, arriba));
+    crearBoton(nombreUndo, texto("Deshacer", "Undo"), Size(140.0f, altoBoton), Vec2(220.0f, arriba));
+    crearBoton(nombreRedo, texto("Rehacer", "Redo"), Size(140.0f, altoBoton), Vec2(380.0f, arriba));
+    crearBoton(nombreMenos, "-", Size(60.0f, altoBoton), Vec2(500.0f, arriba));
+    crearBoton(nombreMas, "+", Size(60.0f, altoBoton), Vec2(714.0f, arriba));
     tiros = LabelBMFont::create(textoTiros(), fuente);
     tiros->setPosition(607.0f, arriba);
     addChild(tiros, zControles);
 
-    crearBoton(nombreProbar, texto("Probar", "Prove"), 160.0f, Vec2(margen + 80.0f, fila2));
-    crearBoton(nombreGuardar, texto("Guardar", "Save"), 160.0f, Vec2(280.0f, fila2));
-    crearBoton(nombreGirar, texto("Girar", "Turn"), 140.0f, Vec2(470.0f, fila2));
-    crearBoton(nombreBorrar, texto("Borrar", "Delete"), 160.0f, Vec2(744.0f - 80.0f, fila2));
+    crearBoton(nombreProbar, texto("Probar", "Prove"), Size(160.0f, altoBoton), Vec2(margen + 80.0f, fila2));
+    crearBoton(nombreGuardar, texto("Guardar", "Save"), Size(160.0f, altoBoton), Vec2(280.0f, fila2));
+    crearBoton(nombreGirar, texto("Girar", "Turn"), Size(140.0f, altoBoton), Vec2(470.0f, fila2));
+    crearBoton(nombreBorrar, texto("Borrar", "Delete"), Size(160.0f, altoBoton), Vec2(744.0f - 80.0f, fila2));
 
     linea = LabelBMFont::create("", fuente, anchoTexto, TextAlignment::Center);
     linea->setAnchorPoint(Vec2(0.5f, 1.0f));
@@ -167,27 +167,33 @@ bool EditorScene::init() {
     return true;
 }
 
-LayerColor* EditorScene::crearBoton(const std::string& nombre, const std::string& rotulo, float ancho,
-                                    const Vec2& centro) {
+RefPtr<LayerColor> EditorScene::botonDeTexto(const std::string& nombre, const std::string& rotulo,
+                                             const Size& size) {
     RefPtr<LayerColor> fondo = LayerColor::create(
-        Color4B{kColorBoton.r, kColorBoton.g, kColorBoton.b, kOpacidadBoton}, ancho, altoBoton);
-    fondo->setPosition(centro - Vec2(0.5f * ancho, 0.5f * altoBoton));
+        Color4B{kColorBoton.r, kColorBoton.g, kColorBoton.b, kOpacidadBoton}, size.width, size.height);
     fondo->setName(nombre);
     fondo->setTouchable(true);
     fondo->setCascadeOpacityEnabled(true);
-    RefPtr<LabelBMFont> etiqueta;
     if (!rotulo.empty()) {
-        etiqueta = LabelBMFont::create(rotulo, fuente);
-        etiqueta->setPosition(0.5f * ancho, 0.5f * altoBoton);
-        // The longer words of either language shrink to fit their button.
-        const float anchoRotulo = etiqueta->getContentSize().width;
-        if (anchoRotulo > ancho - 2.0f * holguraTexto) {
-            etiqueta->setScale((ancho - 2.0f * holguraTexto) / anchoRotulo);
+        if (RefPtr<LabelBMFont> etiqueta = LabelBMFont::create(rotulo, fuente)) {
+            etiqueta->setPosition(0.5f * size.width, 0.5f * size.height);
+            // The longer words of either language shrink to fit their button.
+            const float anchoRotulo = etiqueta->getContentSize().width;
+            if (anchoRotulo > size.width - 2.0f * holguraTexto) {
+                etiqueta->setScale((size.width - 2.0f * holguraTexto) / anchoRotulo);
+            }
+            fondo->addChild(etiqueta);
         }
-        fondo->addChild(etiqueta);
     }
+    return fondo;
+}
+
+LayerColor* EditorScene::crearBoton(const std::string& nombre, const std::string& rotulo, const Size& size,
+                                    const Vec2& centro) {
+    RefPtr<LayerColor> fondo = botonDeTexto(nombre, rotulo, size);
+    fondo->setPosition(centro - Vec2(0.5f * size.width, 0.5f * size.height));
     addChild(fondo, zControles);
-    botones.push_back({nombre, fondo, etiqueta});
+    botones.push_back({nombre, fondo});
     return fondo.get();
 }
 
@@ -201,10 +207,8 @@ void EditorScene::construirPaleta() {
         const size_t columna = i % porFila;
         const Vec2 centro(margen + (columna + 0.5f) * celda,
                           caja.getMinY() + margen + (1.5f - fila) * (altoCelda + hueco) - 0.5f * hueco);
-        LayerColor* boton =
-            crearBoton(std::string(prefijoPieza) + paleta[i].clave, "", celda - hueco, centro);
-        boton->setContentSize(Size(celda - hueco, altoCelda));
-        boton->setPosition(centro - Vec2(0.5f * (celda - hueco), 0.5f * altoCelda));
+        LayerColor* boton = crearBoton(std::string(prefijoPieza) + paleta[i].clave, "",
+                                       Size(celda - hueco, altoCelda), centro);
         RefPtr<Sprite> icono = imagenDe(paleta[i].tipo);
         const Size size = icono->getContentSize();
         const float lado = std::max(size.width, size.height);

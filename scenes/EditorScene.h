@@ -82,6 +82,11 @@ public:
     // The solver beside the program (installed or in the build tree) and the game's own asset folder.
     static LevelProver::Settings ajustesPorDefecto();
 
+    // A touchable button of this screen's look: a coloured box named `nombre` with `rotulo` in its middle,
+    // shrunk to fit; the menu's way here is one too.
+    static engine::RefPtr<engine::LayerColor>
+    botonDeTexto(const std::string& nombre, const std::string& rotulo, const engine::Size& size);
+
     static engine::RefPtr<engine::Scene> scene(LevelProver::Settings ajustes = ajustesPorDefecto(),
                                                std::string galaxia = "");
     static engine::RefPtr<EditorScene> create(LevelProver::Settings ajustes, std::string galaxia);
@@ -115,7 +120,6 @@ private:
     struct Boton {
         std::string nombre;
         engine::RefPtr<engine::LayerColor> fondo;
-        engine::RefPtr<engine::LabelBMFont> texto;
     };
     // A piece as drawn: its pictures, moved together while dragged.
     struct Dibujo {
@@ -123,8 +127,8 @@ private:
         std::vector<engine::RefPtr<engine::Sprite>> imagenes;
     };
 
-    engine::LayerColor* crearBoton(const std::string& nombre, const std::string& texto, float ancho,
-                                   const engine::Vec2& centro);
+    engine::LayerColor* crearBoton(const std::string& nombre, const std::string& texto,
+                                   const engine::Size& size, const engine::Vec2& centro);
     void construirPaleta();
     void dibujarCampo();
     void actualizarControles();

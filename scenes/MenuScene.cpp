@@ -320,22 +320,11 @@ void MenuScene::elegir(Boton elegido) {
 }
 
 void MenuScene::construirEditor() {
-    editorButton = LayerColor::create(Color4B{40, 30, 80, opacidadEditor}, anchoEditor, altoEditor);
+    editorButton = EditorScene::botonDeTexto(
+        nombreEditor, Device::getLanguage() == Device::kSpanish ? "Crear un nivel" : "Build a level",
+        Size(anchoEditor, altoEditor));
     const Rect caja = ScaleHelper::visibleOutterBox();
     editorButton->setPosition(caja.getMidX() - 0.5f * anchoEditor, caja.getMinY() + margenEditor);
-    editorButton->setName(nombreEditor);
-    editorButton->setTouchable(true);
-    editorButton->setCascadeOpacityEnabled(true);
-    if (RefPtr<LabelBMFont> texto = LabelBMFont::create(
-            Device::getLanguage() == Device::kSpanish ? "Crear un nivel" : "Build a level",
-            EditorScene::fuente)) {
-        texto->setPosition(0.5f * anchoEditor, 0.5f * altoEditor);
-        const float ancho = texto->getContentSize().width;
-        if (ancho > anchoEditor - 2.0f * margenEditor) {
-            texto->setScale((anchoEditor - 2.0f * margenEditor) / ancho);
-        }
-        editorButton->addChild(texto);
-    }
     addChild(editorButton, zBotones);
 }
 

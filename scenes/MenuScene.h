@@ -48,7 +48,6 @@ public:
     static constexpr float anchoEditor = 240.0f;
     static constexpr float altoEditor = 50.0f;
     static constexpr float margenEditor = 12.0f;
-    static constexpr uint8_t opacidadEditor = 200;
     static constexpr const char* nombreFacebook = "facebook";
     static constexpr const char* nombreTwitter = "twitter";
     static constexpr const char* nombreCerrarRegalo = "gift.close";

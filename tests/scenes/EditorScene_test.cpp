@@ -29,18 +29,11 @@ protected:
     EditorScene* editor() const { return pantallaActual<EditorScene>(); }
     const LevelDefinition& nivel() const { return editor()->getEdit().level(); }
 
-    // A tap on the touchable of that name, where the player sees it.
-    bool tocar(const std::string& nombre) {
-        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
-            if (t.name == nombre && !t.blocked()) {
-                engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
-                touches.touchBegan(t.centre());
-                touches.touchEnded(t.centre());
-                step();
-                return true;
-            }
-        }
-        return false;
+    // A tap by name, and the frame it leads to.
+    bool pulsar(const std::string& nombre) {
+        const bool tocado = tocarPorNombre(nombre);
+        step();
+        return tocado;
     }
 
     void tocarCampo(const Vec2& p) {
@@ -61,10 +54,10 @@ protected:
 
     // Four marbles in a small ring below the ball: a full-power shot straight down knocks them all out.
     void construirGanable() {
-        ASSERT_TRUE(tocar("editor.piece.ring"));
+        ASSERT_TRUE(pulsar("editor.piece.ring"));
         tocarCampo({384, 640});
         ASSERT_EQ(nivel().troyas.size(), 1u) << editor()->getMensaje();
-        ASSERT_TRUE(tocar("editor.piece.marble"));
+        ASSERT_TRUE(pulsar("editor.piece.marble"));
         for (Vec2 at : {Vec2(384, 600), Vec2(352, 640), Vec2(416, 640), Vec2(384, 680)}) {
             tocarCampo(at);
         }
@@ -97,11 +90,11 @@ TEST_F(EditorSceneTest, OpensByItsNameWithEveryControlTouchable) {
 
 TEST_F(EditorSceneTest, PlacesMovesAndUndoesADragAsOneStep) {
     abrir();
-    ASSERT_TRUE(tocar("editor.piece.ring"));
+    ASSERT_TRUE(pulsar("editor.piece.ring"));
     tocarCampo({301, 498});
     ASSERT_EQ(nivel().troyas.size(), 1u) << editor()->getMensaje();
     EXPECT_EQ(nivel().troyas[0].position, Vec2(304, 496)) << "placed on the grid";
-    ASSERT_TRUE(tocar("editor.piece.marble"));
+    ASSERT_TRUE(pulsar("editor.piece.marble"));
     tocarCampo({304, 496});
     ASSERT_EQ(nivel().estaticos.size(), 1u) << editor()->getMensaje();
 
@@ -109,23 +102,23 @@ TEST_F(EditorSceneTest, PlacesMovesAndUndoesADragAsOneStep) {
     arrastrar({304, 496}, {344, 536});
     ASSERT_EQ(nivel().estaticos.size(), 1u);
     EXPECT_EQ(nivel().estaticos[0].position, Vec2(344, 536)) << editor()->getMensaje();
-    ASSERT_TRUE(tocar(EditorScene::nombreUndo));
+    ASSERT_TRUE(pulsar(EditorScene::nombreUndo));
     EXPECT_EQ(nivel().estaticos[0].position, Vec2(304, 496));
-    ASSERT_TRUE(tocar(EditorScene::nombreRedo));
+    ASSERT_TRUE(pulsar(EditorScene::nombreRedo));
     EXPECT_EQ(nivel().estaticos[0].position, Vec2(344, 536));
 
     // Delete works on the selected piece; undo brings it back.
-    ASSERT_TRUE(tocar(EditorScene::nombreBorrar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreBorrar));
     EXPECT_TRUE(nivel().estaticos.empty());
-    ASSERT_TRUE(tocar(EditorScene::nombreUndo));
+    ASSERT_TRUE(pulsar(EditorScene::nombreUndo));
     EXPECT_EQ(nivel().estaticos.size(), 1u);
 
     // The allowance goes up and down, never below one.
     const int antes = nivel().shoots;
-    ASSERT_TRUE(tocar(EditorScene::nombreMas));
+    ASSERT_TRUE(pulsar(EditorScene::nombreMas));
     EXPECT_EQ(nivel().shoots, antes + 1);
     for (int i = 0; i < antes + 3; ++i) {
-        ASSERT_TRUE(tocar(EditorScene::nombreMenos));
+        ASSERT_TRUE(pulsar(EditorScene::nombreMenos));
     }
     EXPECT_GE(nivel().shoots, 1);
 }
@@ -136,18 +129,18 @@ TEST_F(EditorSceneTest, TheBallsStartMovesByDragAndTheMovingAsteroidTurns) {
     arrastrar(inicio, inicio + Vec2(80, 40));
     EXPECT_EQ(nivel().tirito, LevelEdit::snap(inicio + Vec2(80, 40))) << editor()->getMensaje();
 
-    ASSERT_TRUE(tocar("editor.piece.movingasteroid"));
+    ASSERT_TRUE(pulsar("editor.piece.movingasteroid"));
     tocarCampo({384, 800});
     ASSERT_EQ(nivel().dinamicos.size(), 1u) << editor()->getMensaje();
     const float giro = nivel().dinamicos[0].rotation;
-    ASSERT_TRUE(tocar(EditorScene::nombreGirar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreGirar));
     EXPECT_FLOAT_EQ(nivel().dinamicos[0].rotation, giro + LevelEdit::kTurnStep) << editor()->getMensaje();
 }
 
 TEST_F(EditorSceneTest, ARuleBreakingPlacementIsRefusedWithItsLineShown) {
     abrir();
     // A marble with no ring around it would count as knocked out before the first shot.
-    ASSERT_TRUE(tocar("editor.piece.marble"));
+    ASSERT_TRUE(pulsar("editor.piece.marble"));
     tocarCampo({384, 600});
     EXPECT_TRUE(nivel().estaticos.empty());
     EXPECT_FALSE(editor()->getMensaje().empty());
@@ -155,7 +148,7 @@ TEST_F(EditorSceneTest, ARuleBreakingPlacementIsRefusedWithItsLineShown) {
     EXPECT_FALSE(editor()->getEdit().canUndo()) << "a refusal leaves nothing to undo";
 
     // Nor may the ball start in a hole's pull.
-    ASSERT_TRUE(tocar("editor.piece.blackhole"));
+    ASSERT_TRUE(pulsar("editor.piece.blackhole"));
     tocarCampo(nivel().tirito + Vec2(0, 48));
     EXPECT_TRUE(nivel().estaticos.empty()) << editor()->getMensaje();
 }
@@ -164,7 +157,7 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
     abrir();
     construirGanable();
     // Unproven: save keeps nothing.
-    ASSERT_TRUE(tocar(EditorScene::nombreGuardar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreGuardar));
     EXPECT_FALSE(editor()->puedeGuardar());
     {
         MyGalaxy guardada(galaxia);
@@ -172,7 +165,7 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
         EXPECT_TRUE(guardada.levels().empty());
     }
 
-    ASSERT_TRUE(tocar(EditorScene::nombreProbar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreProbar));
     ASSERT_TRUE(editor()->getProver().working()) << editor()->getMensaje();
     // Frames go on while the solver searches; the screen polls it.
     int cuadros = 0;
@@ -186,12 +179,12 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
     EXPECT_TRUE(editor()->puedeGuardar());
 
     // An edit after the proof makes it stale; undoing the edit makes it current again.
-    ASSERT_TRUE(tocar(EditorScene::nombreMas));
+    ASSERT_TRUE(pulsar(EditorScene::nombreMas));
     EXPECT_FALSE(editor()->puedeGuardar());
-    ASSERT_TRUE(tocar(EditorScene::nombreUndo));
+    ASSERT_TRUE(pulsar(EditorScene::nombreUndo));
     EXPECT_TRUE(editor()->puedeGuardar());
 
-    ASSERT_TRUE(tocar(EditorScene::nombreGuardar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreGuardar));
     MyGalaxy guardada(galaxia);
     ASSERT_TRUE(guardada.load().ok());
     ASSERT_EQ(guardada.levels().size(), 1u) << editor()->getMensaje();
@@ -199,7 +192,7 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
     EXPECT_GT(guardada.levels()[0].level.umbral3, 0);
 
     // One proof saves the level once.
-    ASSERT_TRUE(tocar(EditorScene::nombreGuardar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreGuardar));
     MyGalaxy otraVez(galaxia);
     ASSERT_TRUE(otraVez.load().ok());
     EXPECT_EQ(otraVez.levels().size(), 1u);
@@ -207,35 +200,35 @@ TEST_F(EditorSceneTest, SavesOnlyAProvenLevelAndTheProofRunsBesideTheFrames) {
 
 TEST_F(EditorSceneTest, ASecondTapOnTheMarbleKindChangesTheColourItPlaces) {
     abrir();
-    ASSERT_TRUE(tocar("editor.piece.ring"));
+    ASSERT_TRUE(pulsar("editor.piece.ring"));
     tocarCampo({384, 640});
-    ASSERT_TRUE(tocar("editor.piece.marble"));
+    ASSERT_TRUE(pulsar("editor.piece.marble"));
     tocarCampo({368, 640});
-    ASSERT_TRUE(tocar("editor.piece.marble"));
+    ASSERT_TRUE(pulsar("editor.piece.marble"));
     tocarCampo({400, 640});
     ASSERT_EQ(nivel().estaticos.size(), 2u) << editor()->getMensaje();
     EXPECT_NE(nivel().estaticos[0].color, nivel().estaticos[1].color);
     // A second tap on any other kind puts it away: a tap on the ring then takes the ring.
-    ASSERT_TRUE(tocar("editor.piece.ring"));
-    ASSERT_TRUE(tocar("editor.piece.ring"));
+    ASSERT_TRUE(pulsar("editor.piece.ring"));
+    ASSERT_TRUE(pulsar("editor.piece.ring"));
     EXPECT_FALSE(editor()->getTipoElegido().has_value());
 }
 
 TEST_F(EditorSceneTest, AnUnwinnableLevelSaysWhyAndCannotBeSaved) {
     abrir();
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(tocar(EditorScene::nombreMenos));
+        ASSERT_TRUE(pulsar(EditorScene::nombreMenos));
     }
     ASSERT_EQ(nivel().shoots, 1);
     // Three marbles in three small rings far apart: one launch reaches no more than one of them.
     for (Vec2 at : {Vec2(120, 780), Vec2(650, 780), Vec2(384, 400)}) {
-        ASSERT_TRUE(tocar("editor.piece.ring"));
+        ASSERT_TRUE(pulsar("editor.piece.ring"));
         tocarCampo(at);
-        ASSERT_TRUE(tocar("editor.piece.marble"));
+        ASSERT_TRUE(pulsar("editor.piece.marble"));
         tocarCampo(at);
     }
     ASSERT_EQ(nivel().estaticos.size(), 3u) << editor()->getMensaje();
-    ASSERT_TRUE(tocar(EditorScene::nombreProbar));
+    ASSERT_TRUE(pulsar(EditorScene::nombreProbar));
     while (editor()->getProver().working()) {
         step();
     }
@@ -248,8 +241,8 @@ TEST_F(EditorSceneTest, AnUnwinnableLevelSaysWhyAndCannotBeSaved) {
 TEST_F(EditorSceneTest, TheMenuLeadsToTheEditorAndItsBackButtonLeadsBack) {
     correr(engine::SceneRegistry::create(MenuScene::nombreRegistro));
     step(framesEn(3.0f));
-    ASSERT_TRUE(tocar(MenuScene::nombreEditor));
+    ASSERT_TRUE(pulsar(MenuScene::nombreEditor));
     ASSERT_TRUE(stepUntil([&] { return editor() != nullptr && !enTransicion(); }));
-    ASSERT_TRUE(tocar(EditorScene::nombreBack));
+    ASSERT_TRUE(pulsar(EditorScene::nombreBack));
     EXPECT_TRUE(stepUntil([&] { return pantallaActual<MenuScene>() != nullptr && !enTransicion(); }));
 }

@@ -170,19 +170,6 @@ protected:
         step(kCuadrosEntrada);
     }
 
-    // A tap on the touchable of that name, where the player sees it.
-    bool tocar(const std::string& nombre) {
-        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
-            if (t.name == nombre && !t.blocked()) {
-                engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
-                touches.touchBegan(t.centre());
-                touches.touchEnded(t.centre());
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Whether a player can touch what is named so now.
     static bool alAlcance(const std::string& nombre) {
         for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
@@ -234,11 +221,11 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     abrir("menu");
     for (const auto& [boton, cerrar] :
          std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
-        ASSERT_TRUE(tocar(boton)) << boton;
+        ASSERT_TRUE(tocarPorNombre(boton)) << boton;
         step(60);
         EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
         revisar("menu, " + boton + " window");
-        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        ASSERT_TRUE(tocarPorNombre(cerrar)) << cerrar;
         step(60);
     }
     host::HostChannel::shared().deliver(MenuScene::completePostFacebookName, engine::Value());
@@ -248,11 +235,11 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     abrir("shop");
     for (const auto& [boton, cerrar] :
          std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
-        ASSERT_TRUE(tocar(boton)) << boton;
+        ASSERT_TRUE(tocarPorNombre(boton)) << boton;
         step(60);
         EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
         revisar("shop, " + boton + " window");
-        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        ASSERT_TRUE(tocarPorNombre(cerrar)) << cerrar;
         step(60);
     }
 
@@ -290,13 +277,13 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
         EXPECT_TRUE(r.size.width > 0.0f && dentro(r))
             << "a lost attempt's picture at " << texto(r) << " is cut";
     }
-    ASSERT_TRUE(tocar("pause"));
+    ASSERT_TRUE(tocarPorNombre("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
     revisar("pause");
-    ASSERT_TRUE(tocar("resume"));
+    ASSERT_TRUE(tocarPorNombre("resume"));
     step(60);
-    ASSERT_TRUE(tocar("shop"));
+    ASSERT_TRUE(tocarPorNombre("shop"));
     step(90);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayShop);
     revisar("in-game shop");
