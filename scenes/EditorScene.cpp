@@ -644,6 +644,11 @@ bool EditorScene::touchBegan(Touch* touch) {
     }
     tocandoCampo = true;
     tomada = edit.pieceAt(p, radioToque);
+    tomadaSalida = false;
+    if (tomada && tomada->kind == LevelEdit::Kind::Element) {
+        const LevelDefinition::Element& e = edit.level().estaticos[tomada->index];
+        tomadaSalida = e.type == ElementType::Wormhole && p.distance(e.exit) < p.distance(e.position);
+    }
     if (!tomada && edit.level().tirito.distance(p) <= radioToque) {
         tomadoTirito = true;
     }
@@ -658,18 +663,43 @@ void EditorScene::touchMoved(Touch* touch) {
     if (!arrastrando && p.distance(inicioToque) <= ScaleHelper::kDragThreshold) {
         return;
     }
-    arrastrando = true;
-    // The pictures follow the finger; the level changes once, when it lets go, so one undo takes the
-    // whole drag back.
+    // The pictures follow the finger on the grid; the level changes once, when it lets go, so one undo
+    // takes the whole drag back.
+    const Vec2 desde = tomada
+                           ? (tomadaSalida ? edit.level().estaticos[tomada->index].exit : centroDe(*tomada))
+                           : edit.level().tirito;
+    const Vec2 delta = LevelEdit::snap(desde + (p - inicioToque)) - desde;
     for (Dibujo& dibujo : dibujos) {
         const bool esta = tomada ? dibujo.pieza && *dibujo.pieza == *tomada : !dibujo.pieza;
-        if (esta && !dibujo.imagenes.empty()) {
-            const Vec2 delta = LevelEdit::snap(p) - dibujo.imagenes.front()->getPosition();
+        if (!esta) {
+            continue;
+        }
+        if (!arrastrando) {
+            origenes.clear();
             for (const RefPtr<Sprite>& imagen : dibujo.imagenes) {
-                imagen->setPosition(imagen->getPosition() + delta);
+                origenes.push_back(imagen->getPosition());
             }
         }
+        // A wormhole taken by its exit moves the exit's two pictures alone.
+        const size_t primera = tomadaSalida ? dibujo.imagenes.size() / 2 : 0;
+        for (size_t i = primera; i < dibujo.imagenes.size() && i < origenes.size(); ++i) {
+            dibujo.imagenes[i]->setPosition(origenes[i] + delta);
+        }
     }
+    arrastrando = true;
+}
+
+Vec2 EditorScene::centroDe(const LevelEdit::Piece& pieza) const {
+    const LevelDefinition& level = edit.level();
+    switch (pieza.kind) {
+    case LevelEdit::Kind::Element:
+        return level.estaticos[pieza.index].position;
+    case LevelEdit::Kind::PathAsteroid:
+        return level.dinamicos[pieza.index].position;
+    case LevelEdit::Kind::Ring:
+        return level.troyas[pieza.index].position;
+    }
+    return Vec2();
 }
 
 void EditorScene::touchEnded(Touch* touch) {
@@ -683,15 +713,14 @@ void EditorScene::touchEnded(Touch* touch) {
         if (tomada) {
             seleccion = tomada;
             tiritoElegido = false;
-            // The piece's centre goes where the finger left it, keeping where it was taken from.
-            Vec2 centro = p;
-            if (tomada->kind == LevelEdit::Kind::Element) {
-                centro = edit.level().estaticos[tomada->index].position + (p - inicioToque);
-            } else if (tomada->kind == LevelEdit::Kind::PathAsteroid) {
-                centro = edit.level().dinamicos[tomada->index].position + (p - inicioToque);
-            } else {
-                centro = edit.level().troyas[tomada->index].position + (p - inicioToque);
+            // The piece's centre (or a wormhole's exit) goes as far as the finger went.
+            if (tomadaSalida) {
+                resultado(
+                    edit.moveExit(*tomada, edit.level().estaticos[tomada->index].exit + (p - inicioToque)),
+                    texto("Salida del agujero movida", "Wormhole exit moved"));
+                return;
             }
+            const Vec2 centro = centroDe(*tomada) + (p - inicioToque);
             resultado(edit.move(*tomada, centro), texto("Pieza movida", "Piece moved"));
         } else {
             resultado(edit.setTirito(edit.level().tirito + (p - inicioToque)),

@@ -143,6 +143,7 @@ private:
     void guardar();
     void salir();
     std::string textoTiros() const;
+    engine::Vec2 centroDe(const LevelEdit::Piece& pieza) const;
     engine::RefPtr<engine::Sprite> imagenDe(Tipo tipo) const;
     const std::string* controlEn(const engine::Vec2& p) const;
 
@@ -168,6 +169,10 @@ private:
     bool arrastrando = false;
     std::optional<LevelEdit::Piece> tomada;
     bool tomadoTirito = false;
+    // A wormhole taken by its exit.
+    bool tomadaSalida = false;
+    // Where the dragged pictures stood when the drag began.
+    std::vector<engine::Vec2> origenes;
 
     std::vector<Boton> botones;
     engine::RefPtr<engine::Node> campo;

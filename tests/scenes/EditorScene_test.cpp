@@ -137,6 +137,25 @@ TEST_F(EditorSceneTest, TheBallsStartMovesByDragAndTheMovingAsteroidTurns) {
     EXPECT_FLOAT_EQ(nivel().dinamicos[0].rotation, giro + LevelEdit::kTurnStep) << editor()->getMensaje();
 }
 
+TEST_F(EditorSceneTest, AWormholeDraggedByItsExitMovesTheExitAlone) {
+    abrir();
+    ASSERT_TRUE(pulsar("editor.piece.wormhole"));
+    tocarCampo({384, 704});
+    ASSERT_EQ(nivel().estaticos.size(), 1u) << editor()->getMensaje();
+    const Vec2 entrada = nivel().estaticos[0].position;
+    const Vec2 salida = nivel().estaticos[0].exit;
+    arrastrar(salida, salida + Vec2(96, 0));
+    EXPECT_EQ(nivel().estaticos[0].position, entrada);
+    EXPECT_EQ(nivel().estaticos[0].exit, salida + Vec2(96, 0)) << editor()->getMensaje();
+    // Taken by its entrance it moves whole.
+    arrastrar(entrada, entrada + Vec2(-64, 0));
+    EXPECT_EQ(nivel().estaticos[0].position, entrada + Vec2(-64, 0));
+    EXPECT_EQ(nivel().estaticos[0].exit, salida + Vec2(32, 0)) << editor()->getMensaje();
+    ASSERT_TRUE(pulsar(EditorScene::nombreUndo));
+    ASSERT_TRUE(pulsar(EditorScene::nombreUndo));
+    EXPECT_EQ(nivel().estaticos[0].exit, salida);
+}
+
 TEST_F(EditorSceneTest, ARuleBreakingPlacementIsRefusedWithItsLineShown) {
     abrir();
     // A marble with no ring around it would count as knocked out before the first shot.
