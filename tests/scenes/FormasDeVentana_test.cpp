@@ -14,6 +14,7 @@
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayHUDLayer.h"
 #include "scenes/CitaOrvanta.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -372,6 +373,24 @@ TEST_P(FormasDeVentanaTest, AResizeMidCarouselKeepsTheGalaxy) {
     step(1);
     EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
     revisar("galaxies resized again");
+}
+
+// A resize in the editor keeps the level being built and brings the controls to the new window's edges.
+TEST_P(FormasDeVentanaTest, AResizeInTheEditorKeepsTheEditAndItsControlsInTheWindow) {
+    abrir("editor");
+    auto* editor = pantallaActual<EditorScene>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(tocarPorNombre("editor.shots.plus"));
+    step(1);
+    const int tiros = editor->getEdit().level().shoots;
+    for (const auto& [ancho, alto] :
+         std::vector<std::pair<int, int>>{{1170, 2532}, {2560, 1080}, {768, 1024}}) {
+        ASSERT_TRUE(HostEntry::resize(ancho, alto));
+        step(1);
+        EXPECT_EQ(pantallaActual<EditorScene>(), editor);
+        EXPECT_EQ(editor->getEdit().level().shoots, tiros);
+        revisar("editor resized to " + std::to_string(ancho) + "x" + std::to_string(alto));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaForma, FormasDeVentanaTest,
