@@ -85,6 +85,37 @@ const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, h
 const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
+// Opens a level and waits until its ball is ready; returns the report then.
+async function openLevel(page, url, args) {
+  await page.goto(address(url, { args }));
+  await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
+  const start = (await report(page)).frames;
+  await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+  return report(page);
+}
+
+// The ready ball (as `ready` reports it) pulled straight down by that many frame pixels and let go, by touch
+// or with the mouse; waits for the launch.
+async function pullBall(page, ready, framePixels, byTouch) {
+  const box = await page.$eval('#canvas', (element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.left, y: r.top, k: r.width / element.width };
+  });
+  const x = box.x + ready.play.ball.windowX * box.k;
+  const y = box.y + ready.play.ball.windowY * box.k;
+  if (byTouch) await page.touchscreen.touchStart(x, y);
+  else { await page.mouse.move(x, y); await page.mouse.down(); }
+  for (let i = 1; i <= 8; ++i) {
+    const to = y + framePixels * box.k * i / 8;
+    if (byTouch) await page.touchscreen.touchMove(x, to);
+    else await page.mouse.move(x, to);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+  if (byTouch) await page.touchscreen.touchEnd();
+  else await page.mouse.up();
+  await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+}
+
 // The page's full-screen button lies over the game: it must leave every control of the running screen
 // free.
 async function expectButtonClear(page, what) {
@@ -266,10 +297,7 @@ async function main() {
       const context = await browser.createBrowserContext();
       const page = await openPage(context, phone);
       // A 3:4 frame, letterboxed on the phone, puts the ready ball where the first-run script finds it.
-      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7 --size 576x768' }));
-      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
-      const start = (await report(page)).frames;
-      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+      await openLevel(page, plain.url, '--start level:0:0:0 --seed 7 --size 576x768');
       const box = await page.$eval('#canvas', (element) => {
         const r = element.getBoundingClientRect();
         return { x: r.left, y: r.top, w: r.width, h: r.height };
@@ -314,29 +342,14 @@ async function main() {
       const landscape = { ...phone, width: phone.height, height: phone.width };
       const page = await openPage(context, phone);
       // No --size: the game's frame is the viewport, and follows it.
-      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7' }));
-      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
-      const start = (await report(page)).frames;
-      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
-      const ready = await report(page);
+      const ready = await openLevel(page, plain.url, '--start level:0:0:0 --seed 7');
+      const start = ready.frames;
       const inPortrait = [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor];
       expect(JSON.stringify(ready.size) === JSON.stringify(inPortrait), 'portrait frame ' + ready.size);
       expect(ready.play.ball, 'no ready ball in the report');
 
       // A shot, so there are launches and a score to keep: the ball pulled straight down.
-      const box = await page.$eval('#canvas', (element) => {
-        const r = element.getBoundingClientRect();
-        return { x: r.left, y: r.top, k: r.width / element.width, w: r.width };
-      });
-      const x = box.x + ready.play.ball.windowX * box.k;
-      const y = box.y + ready.play.ball.windowY * box.k;
-      await page.touchscreen.touchStart(x, y);
-      for (let i = 1; i <= 8; ++i) {
-        await page.touchscreen.touchMove(x, y + box.w * 0.21 * i / 8);
-        await new Promise((resolve) => setTimeout(resolve, 30));
-      }
-      await page.touchscreen.touchEnd();
-      await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+      await pullBall(page, ready, 0.21 * ready.size[0], true);
 
       // Compared once nothing changes: the pieces at rest and, once the level is over, its tally up and
       // counted to the end (the turn then also lays out the tally's buttons).
@@ -478,35 +491,13 @@ async function main() {
       await check(`the full-screen button covers no control of the menu, a level or its tally (${name})`, async () => {
         const context = await browser.createBrowserContext();
         const page = await openPage(context, shape);
-        await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7' }));
-        await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
-        const start = (await report(page)).frames;
-        await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+        const ready = await openLevel(page, plain.url, '--start level:0:0:0 --seed 7');
         await expectButtonClear(page, 'the level');
 
         // The ready ball pulled straight down, as far on any shape: it wins the first level.
-        const ready = await report(page);
         const [w, h] = ready.size;
         const boxHeight = Math.min(768 * 16 / 9, Math.max(1024, 768 * h / w));
-        const pull = 160 * Math.min(w / 768, h / boxHeight);
-        const box = await page.$eval('#canvas', (element) => {
-          const r = element.getBoundingClientRect();
-          return { x: r.left, y: r.top, k: r.width / element.width };
-        });
-        const x = box.x + ready.play.ball.windowX * box.k;
-        const y = box.y + ready.play.ball.windowY * box.k;
-        const touch = shape.hasTouch ? page.touchscreen : null;
-        if (touch) await touch.touchStart(x, y);
-        else { await page.mouse.move(x, y); await page.mouse.down(); }
-        for (let i = 1; i <= 8; ++i) {
-          const to = y + pull * box.k * i / 8;
-          if (touch) await touch.touchMove(x, to);
-          else await page.mouse.move(x, to);
-          await new Promise((resolve) => setTimeout(resolve, 30));
-        }
-        if (touch) await touch.touchEnd();
-        else await page.mouse.up();
-        await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+        await pullBall(page, ready, 160 * Math.min(w / 768, h / boxHeight), shape.hasTouch);
         await waitFor(page, () => orvanta.report().play.tally && orvanta.report().play.tally.done,
                       'the tally counted', 240000);
         await expectButtonClear(page, 'the tally');
