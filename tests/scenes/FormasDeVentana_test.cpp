@@ -40,6 +40,9 @@ void PrintTo(const Forma& forma, std::ostream* out) {
 
 // Half a pixel of rounding on each edge.
 constexpr float kHolgura = 0.5f;
+// What every text keeps from the window's left and right edges, in design points: a text flush with the
+// edge reads as cut on a phone.
+constexpr float kMargenTexto = 8.0f;
 // Frames a screen takes to come in and settle (the slowest entrance is about two seconds).
 constexpr int kCuadrosEntrada = 150;
 
@@ -160,6 +163,12 @@ protected:
             const engine::Rect r = ventanaDe(*label);
             EXPECT_TRUE(r.size.width <= 0.0f || dentro(r))
                 << "text \"" << label->getString() << "\" at " << texto(r) << " leaves the window";
+            // Window pixels per design point of the screen's layer.
+            const float k = ventana().size.width / Kestrova::ScaleHelper::windowBox().size.width;
+            EXPECT_TRUE(r.size.width <= 0.0f ||
+                        (r.getMinX() >= kMargenTexto * k - kHolgura &&
+                         r.getMaxX() <= ventana().getMaxX() - kMargenTexto * k + kHolgura))
+                << "text \"" << label->getString() << "\" at " << texto(r) << " touches the window's side";
         }
         for (const engine::RefPtr<engine::Node>& child : node->getChildren()) {
             revisarTextos(child.get(), donde);
