@@ -295,6 +295,34 @@ int main(int argc, char** argv) {
     }
     cases.push_back(make(menuFirst.title, menuFirst.arguments, menuFirst.mark, "", "", false, kMenuFloor));
     if (!other.empty()) {
+        // The other build's own decode floors when it lists its pictures (a build older than that list
+        // is set against this build's floors, and says so).
+        int otherLevelFloor = kLevelFloor;
+        int otherMenuFloor = kMenuFloor;
+        Case otherLevel = levelFirst;
+        Case otherMenu = menuFirst;
+        otherLevel.arguments.front() = other;
+        otherMenu.arguments.front() = other;
+        const std::vector<std::string> otherLevelPictures =
+            picturesAtFirstFrame(otherLevel, root + "/find_l2");
+        const std::vector<std::string> otherMenuPictures = picturesAtFirstFrame(otherMenu, root + "/find_m2");
+        if (!otherLevelPictures.empty() && !otherMenuPictures.empty()) {
+            // Raw cases come first, before every case that points at one.
+            otherLevelFloor = kMenuFloor + 1;
+            otherMenuFloor = kMenuFloor + 2;
+            cases.insert(cases.begin() + otherLevelFloor,
+                         {make("raw SDL [compared]'s level first-frame PNGs, software",
+                               raws(otherLevelPictures), "raw: first frame", ""),
+                          make("raw SDL [compared]'s menu first-frame PNGs, software",
+                               raws(otherMenuPictures), "raw: first frame", "")});
+            for (Case& c : cases) {
+                c.baseline += c.baseline > kMenuFloor ? 2 : 0;
+            }
+            std::printf("[compared]'s level first frame decodes %zu PNGs, its menu's %zu\n",
+                        otherLevelPictures.size(), otherMenuPictures.size());
+        } else {
+            std::printf("[compared] lists no pictures: set against this build's decode floors\n");
+        }
         // The same cases for the other build, right after each of this build's in every turn.
         std::vector<Case> both;
         for (const Case& c : cases) {
@@ -303,6 +331,11 @@ int main(int argc, char** argv) {
                 Case copy = c;
                 copy.arguments.front() = other;
                 copy.title += " [compared]";
+                if (copy.baseline == kLevelFloor) {
+                    copy.baseline = otherLevelFloor;
+                } else if (copy.baseline == kMenuFloor) {
+                    copy.baseline = otherMenuFloor;
+                }
                 both.back().twin = static_cast<int>(both.size());
                 both.push_back(std::move(copy));
             }

@@ -57,13 +57,13 @@ const std::string GameplayLayer::sonidoChoqueBolita = "Sounds/ChoqueBolita.mp3";
 namespace {
 
 // The sheets play shows from its first frame, decoded side by side while the level is built.
-const char* const kHojas[] = {"HUD/HUD_Game",
-                              "Levels/Bolitas",
-                              "Levels/LevelScene_Obstaculos",
-                              "Levels/Bolitas_BolasOut",
-                              "TutorialScene/TutorialScene",
-                              "Levels/GameScene_Troyas",
-                              "Levels/LevelScene_Nebulosa"};
+const char* const kHojas[] = {"HUD/HUD_Game", "Levels/Bolitas", "Levels/LevelScene_Obstaculos",
+                              "TutorialScene/TutorialScene"};
+// Shown from the first frame only in a level with nebulae, and with rings; otherwise decoded after it.
+const char* const kHojaNebulosa = "Levels/LevelScene_Nebulosa";
+const char* const kHojaTroyas = "Levels/GameScene_Troyas";
+// A marble's burst, never shown before the first shot has hit one.
+const char* const kHojaBolitasFuera = "Levels/Bolitas_BolasOut";
 // The ball's sheets, two kinds of ball each (Tirito::tipos in order). The first also holds the ball's
 // appearing, shown from the first frame whichever ball it is; of the others only the chosen ball's is, so
 // the rest, and the shop's pictures of every ball, arrive in the background before the shop can be opened
@@ -173,6 +173,14 @@ GameplayLayer::GameplayLayer() {
         (i == 0 || i == hojaElegida ? hojas : hojasDespues).push_back(kHojasTiritos[i]);
     }
     hojasDespues.push_back(kHojaTiendaTiritos);
+    const LevelDefinition& nivel = Level::sharedLevel()->getDefinition(_galaxy, _level);
+    const bool nebulosas =
+        std::any_of(nivel.estaticos.begin(), nivel.estaticos.end(), [](const LevelDefinition::Element& e) {
+            return e.type == LevelDefinition::ElementType::Nebula;
+        });
+    (nebulosas ? hojas : hojasDespues).push_back(kHojaNebulosa);
+    (nivel.hasTroyas ? hojas : hojasDespues).push_back(kHojaTroyas);
+    hojasDespues.push_back(kHojaBolitasFuera);
     frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, texturas);
     frames->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasDespues), this);
     TextureCache* textures = TextureCache::getInstance();
