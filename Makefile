@@ -149,7 +149,8 @@ WEB_PORT ?= 8080
 web-serve: web
 	@python3 tools/web/serve.py $(BUILD)/web --port $(WEB_PORT) $(if $(WEB_ISOLATED),--isolated)
 
-# The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline.
+# The page in headless Chromium: loads, plays a scripted first run, a touch drag, a reload, hiding, offline,
+# and its full-screen button clear of the game's controls.
 web-test: web
 	@./scripts/web-test.sh $(BUILD)
 

@@ -1,7 +1,10 @@
 // Start-up as a player waits for it, timed from outside: each case forks and execs a program and stops the
 // watch when the program says on stdout that it got there (the host writes its marks when
 // ORVANTA_START_MARKS is set; see DesktopHost). The game is set against raw_one_png, a bare SDL program
-// that shows one of the game's pictures, started the same way, the cases taking turns within one run.
+// that shows some of the game's pictures, started the same way, the cases taking turns within one run.
+// A level's first frame and the menu are set against their decode floor: raw_one_png decoding exactly the
+// PNGs the game had decoded by that first frame (the host lists them after its mark; a first run of each
+// finds them), on as many workers as the game's texture cache uses.
 // Cases: exec to the first frame (the splash, a level) on the software and the default renderer, and of
 // every other screen a player can be started on, on the software renderer; exec to an interactive menu
 // (--start menu, and the whole road from the splash on a returning player's store). A level run's peak
@@ -41,6 +44,8 @@ struct Outcome {
     double peakMb = 0.0;
     // Frames the game ran to get there, when it says.
     int frames = 0;
+    // The rest of the marked line.
+    std::string line;
 };
 
 struct Case {
@@ -108,6 +113,8 @@ Outcome runOnce(const Case& c, const std::string& dataDir) {
                 outcome.frames = std::atoi(seen.c_str() + after + 7);
             }
             marked = true;
+            const size_t end = seen.find('\n', at);
+            outcome.line = seen.substr(at + c.mark.size(), end - at - c.mark.size());
             outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!c.runToEnd) {
                 kill(child, SIGKILL);
@@ -126,6 +133,39 @@ Outcome runOnce(const Case& c, const std::string& dataDir) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The PNGs a start of the game had decoded by its first frame, from the line its host writes after the
+// mark; empty, with a line saying why, when the game does not get there or lists a file that is not there.
+std::vector<std::string> picturesAtFirstFrame(Case c, const std::string& dataDir) {
+    c.mark = "orvanta: pictures at first frame";
+    c.readyScreen.clear();
+    c.runToEnd = false;
+    Outcome o = runOnce(c, dataDir);
+    std::vector<std::string> pictures;
+    size_t from = 0;
+    while (o.ok && from < o.line.size()) {
+        size_t tab = o.line.find('\t', from);
+        if (tab == std::string::npos) {
+            tab = o.line.size();
+        }
+        if (tab > from) {
+            pictures.push_back(o.line.substr(from, tab - from));
+        }
+        from = tab + 1;
+    }
+    if (!o.ok || pictures.empty()) {
+        std::fprintf(stderr, "bench_startup: '%s' listed no pictures at its first frame\n", c.title.c_str());
+        return {};
+    }
+    for (const std::string& picture : pictures) {
+        if (access(picture.c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "bench_startup: '%s' decoded %s, which cannot be read\n", c.title.c_str(),
+                         picture.empty() ? "a picture with no file" : picture.c_str());
+            return {};
+        }
+    }
+    return pictures;
 }
 
 std::string returningPlayerStore(const std::string& root) {
@@ -172,6 +212,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    for (const char* picture : {kPicture, kSplashPicture}) {
+        if (access(picture, R_OK) != 0) {
+            std::fprintf(stderr, "bench_startup: missing asset %s\n", picture);
+            return 1;
+        }
+    }
     const std::string game = ORVANTA_PROGRAM;
     const std::string raw = ORVANTA_RAW_PROGRAM;
     const std::vector<std::string> headless = {game, "--headless", "--assets", ORVANTA_ASSET_DIR, "--frames"};
@@ -194,22 +240,46 @@ int main(int argc, char** argv) {
         c.baseline = baseline;
         return c;
     };
+    // The decode floors, found by a run of each: the level's first frame and the menu's.
+    Case levelFirst =
+        make("first frame, level 0:0:0, software",
+             orvanta("1", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame");
+    Case menuFirst =
+        make("first frame, menu, software", orvanta("1", {"--renderer", "software", "--start", "menu"}),
+             "orvanta: first frame");
+    const std::vector<std::string> levelPictures = picturesAtFirstFrame(levelFirst, root + "/find_level");
+    const std::vector<std::string> menuPictures = picturesAtFirstFrame(menuFirst, root + "/find_menu");
+    if (levelPictures.empty() || menuPictures.empty()) {
+        std::filesystem::remove_all(root);
+        return 1;
+    }
+    auto raws = [&](const std::vector<std::string>& pictures) {
+        std::vector<std::string> a = {raw, "--renderer", "software"};
+        a.insert(a.end(), pictures.begin(), pictures.end());
+        return a;
+    };
+    constexpr int kLevelFloor = 4;
+    constexpr int kMenuFloor = 5;
     std::vector<Case> cases = {
         make("raw SDL one PNG, software", {raw, "--renderer", "software", kPicture}, "raw: first frame", ""),
         make("raw SDL one PNG, default renderer", {raw, kPicture}, "raw: first frame", ""),
         make("raw SDL the splash's PNG, software", {raw, "--renderer", "software", kSplashPicture},
              "raw: first frame", ""),
         make("raw SDL the splash's PNG, default renderer", {raw, kSplashPicture}, "raw: first frame", ""),
+        make("raw SDL the level's first-frame PNGs (its decode floor), software", raws(levelPictures),
+             "raw: first frame", ""),
+        make("raw SDL the menu's first-frame PNGs (its decode floor), software", raws(menuPictures),
+             "raw: first frame", ""),
         make("first frame, splash, software", orvanta("1", {"--renderer", "software", "--start", "splash"}),
              "orvanta: first frame", "", "", false, 2),
         make("first frame, splash, default renderer", orvanta("1", {"--start", "splash"}),
              "orvanta: first frame", "", "", false, 3),
         make("first frame, level 0:0:0, software",
              orvanta("1", {"--renderer", "software", "--start", "level:0:0:0"}), "orvanta: first frame", "",
-             "", false, 0),
+             "", false, kLevelFloor),
         make("interactive menu, --start menu, software",
              orvanta("600", {"--renderer", "software", "--start", "menu"}), "orvanta: ready MenuScene",
-             "MenuScene", "", false, 0),
+             "MenuScene", "", false, kMenuFloor),
         make("interactive menu from the splash, returning player, software",
              orvanta("3000", {"--renderer", "software", "--start", "splash"}), "orvanta: ready MenuScene",
              "MenuScene", returning, false, 0),
@@ -218,12 +288,41 @@ int main(int argc, char** argv) {
              "", true, -1),
     };
     for (const char* screen :
-         {"notice", "menu", "intro", "transition", "galaxies", "levels:0", "options", "credits", "shop"}) {
+         {"notice", "intro", "transition", "galaxies", "levels:0", "options", "credits", "shop"}) {
         cases.push_back(make(std::string("first frame, ") + screen + ", software",
                              orvanta("1", {"--renderer", "software", "--start", screen}),
                              "orvanta: first frame", "", "", false, 0));
     }
+    cases.push_back(make(menuFirst.title, menuFirst.arguments, menuFirst.mark, "", "", false, kMenuFloor));
     if (!other.empty()) {
+        // The other build's own decode floors when it lists its pictures (a build older than that list
+        // is set against this build's floors, and says so).
+        int otherLevelFloor = kLevelFloor;
+        int otherMenuFloor = kMenuFloor;
+        Case otherLevel = levelFirst;
+        Case otherMenu = menuFirst;
+        otherLevel.arguments.front() = other;
+        otherMenu.arguments.front() = other;
+        const std::vector<std::string> otherLevelPictures =
+            picturesAtFirstFrame(otherLevel, root + "/find_l2");
+        const std::vector<std::string> otherMenuPictures = picturesAtFirstFrame(otherMenu, root + "/find_m2");
+        if (!otherLevelPictures.empty() && !otherMenuPictures.empty()) {
+            // Raw cases come first, before every case that points at one.
+            otherLevelFloor = kMenuFloor + 1;
+            otherMenuFloor = kMenuFloor + 2;
+            cases.insert(cases.begin() + otherLevelFloor,
+                         {make("raw SDL [compared]'s level first-frame PNGs, software",
+                               raws(otherLevelPictures), "raw: first frame", ""),
+                          make("raw SDL [compared]'s menu first-frame PNGs, software",
+                               raws(otherMenuPictures), "raw: first frame", "")});
+            for (Case& c : cases) {
+                c.baseline += c.baseline > kMenuFloor ? 2 : 0;
+            }
+            std::printf("[compared]'s level first frame decodes %zu PNGs, its menu's %zu\n",
+                        otherLevelPictures.size(), otherMenuPictures.size());
+        } else {
+            std::printf("[compared] lists no pictures: set against this build's decode floors\n");
+        }
         // The same cases for the other build, right after each of this build's in every turn.
         std::vector<Case> both;
         for (const Case& c : cases) {
@@ -232,6 +331,11 @@ int main(int argc, char** argv) {
                 Case copy = c;
                 copy.arguments.front() = other;
                 copy.title += " [compared]";
+                if (copy.baseline == kLevelFloor) {
+                    copy.baseline = otherLevelFloor;
+                } else if (copy.baseline == kMenuFloor) {
+                    copy.baseline = otherMenuFloor;
+                }
                 both.back().twin = static_cast<int>(both.size());
                 both.push_back(std::move(copy));
             }
@@ -261,13 +365,18 @@ int main(int argc, char** argv) {
     cpu_set_t usable;
     CPU_ZERO(&usable);
     sched_getaffinity(0, sizeof usable, &usable);
-    std::printf("start-up, medians of %d runs taking turns, %d CPUs usable\n", runs, CPU_COUNT(&usable));
+    std::printf("start-up, min / median / max of %d runs taking turns, %d CPUs usable\n", runs,
+                CPU_COUNT(&usable));
+    std::printf("level 0:0:0's first frame decodes %zu PNGs, the menu's %zu\n", levelPictures.size(),
+                menuPictures.size());
     if (!other.empty()) {
         std::printf("[compared]: the same case with %s\n", other.c_str());
     }
     for (const Case& c : cases) {
         const double m = median(c.seconds);
-        std::printf("%-74s %8.1f ms  peak %6.1f MB", c.title.c_str(), m * 1000.0, c.peakMb);
+        const auto [low, high] = std::minmax_element(c.seconds.begin(), c.seconds.end());
+        std::printf("%-70s %6.1f / %6.1f / %6.1f ms  peak %6.1f MB", c.title.c_str(), *low * 1000.0,
+                    m * 1000.0, *high * 1000.0, c.peakMb);
         if (c.baseline >= 0) {
             std::printf("  %5.2fx raw", m / median(cases[static_cast<size_t>(c.baseline)].seconds));
         }

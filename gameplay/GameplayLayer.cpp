@@ -57,17 +57,21 @@ const std::string GameplayLayer::sonidoChoqueBolita = "Sounds/ChoqueBolita.mp3";
 namespace {
 
 // The sheets play shows from its first frame, decoded side by side while the level is built.
-const char* const kHojas[] = {"HUD/HUD_Game",
-                              "Levels/Bolitas",
-                              "Levels/LevelScene_Obstaculos",
-                              "Levels/Bolitas_BolasOut",
-                              "Levels/Tiritos",
-                              "Levels/Tiritos1",
-                              "Levels/Tiritos2",
-                              "TutorialScene/TutorialScene",
-                              "Levels/GameScene_Troyas",
-                              "ShopScene/CharacterTirito",
-                              "Levels/LevelScene_Nebulosa"};
+const char* const kHojas[] = {"HUD/HUD_Game", "Levels/Bolitas", "Levels/LevelScene_Obstaculos",
+                              "TutorialScene/TutorialScene"};
+// Shown from the first frame only in a level with nebulae, and with rings; otherwise decoded after it.
+const char* const kHojaNebulosa = "Levels/LevelScene_Nebulosa";
+const char* const kHojaTroyas = "Levels/GameScene_Troyas";
+// A marble's burst, never shown before the first shot has hit one.
+const char* const kHojaBolitasFuera = "Levels/Bolitas_BolasOut";
+// The ball's sheets, two kinds of ball each (Tirito::tipos in order). The first also holds the ball's
+// appearing, shown from the first frame whichever ball it is; of the others only the chosen ball's is, so
+// the rest, and the shop's pictures of every ball, arrive in the background before the shop can be opened
+// to change it.
+const char* const kHojasTiritos[] = {"Levels/Tiritos", "Levels/Tiritos1", "Levels/Tiritos2"};
+constexpr int kTiritosPorHoja = 2;
+static_assert(std::size(kHojasTiritos) * kTiritosPorHoja == Tirito::tiposTirito);
+const char* const kHojaTiendaTiritos = "ShopScene/CharacterTirito";
 // The overlays' sheets (tally, pause, shop, messages): their frames are there when the overlays are built
 // with the level, their pictures arrive in the background before anyone can open one.
 const char* const kHojasOverlays[] = {
@@ -160,10 +164,25 @@ GameplayLayer::GameplayLayer() {
 
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     const std::vector<std::string> texturas(std::begin(kTexturas), std::end(kTexturas));
-    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed({std::begin(kHojas), std::end(kHojas)}), this,
-                             texturas);
-    frames->holdSpriteFramesLater(
-        SpriteFrameCache::sheetsNamed({std::begin(kHojasOverlays), std::end(kHojasOverlays)}), this);
+    std::vector<std::string> hojas(std::begin(kHojas), std::end(kHojas));
+    std::vector<std::string> hojasDespues(std::begin(kHojasOverlays), std::end(kHojasOverlays));
+    const int elegido = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kTiritoSeleccionado);
+    // A stored choice out of range falls back to the first ball, as Tirito::create does.
+    const int hojaElegida = elegido >= 0 && elegido < Tirito::tiposTirito ? elegido / kTiritosPorHoja : 0;
+    for (int i = 0; i < static_cast<int>(std::size(kHojasTiritos)); ++i) {
+        (i == 0 || i == hojaElegida ? hojas : hojasDespues).push_back(kHojasTiritos[i]);
+    }
+    hojasDespues.push_back(kHojaTiendaTiritos);
+    const LevelDefinition& nivel = Level::sharedLevel()->getDefinition(_galaxy, _level);
+    const bool nebulosas =
+        std::any_of(nivel.estaticos.begin(), nivel.estaticos.end(), [](const LevelDefinition::Element& e) {
+            return e.type == LevelDefinition::ElementType::Nebula;
+        });
+    (nebulosas ? hojas : hojasDespues).push_back(kHojaNebulosa);
+    (nivel.hasTroyas ? hojas : hojasDespues).push_back(kHojaTroyas);
+    hojasDespues.push_back(kHojaBolitasFuera);
+    frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, texturas);
+    frames->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasDespues), this);
     TextureCache* textures = TextureCache::getInstance();
     textures->holdImages(texturas, this);
     for (const char* texture : kTexturasOverlays) {

@@ -52,6 +52,9 @@ constexpr float kEscalaNumeroInsignia = 0.75f;
 
 constexpr float kMargenDificultad = 60.0f;
 constexpr float kSeparacionNivel = 10.0f;
+// The difficulty and the level keep this much from the right edge, as the coins keep from the left: on
+// shapes up to 3:4 the corner is the window's edge.
+constexpr float kMargenDerecho = 16.0f;
 constexpr float kMargenMonedas = 0.1f;
 constexpr float kEscalaMonedas = 0.9f;
 constexpr float kEscalaHighscore = 0.8f;
@@ -228,7 +231,8 @@ void GameplayFinishLayer::construirEtiquetas() {
     difficultyLabel = etiqueta(dificultad, kFuenteDificultad);
     if (difficultyLabel) {
         difficultyLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
-        difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() - Vec2(0.0f, kMargenDificultad));
+        difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() -
+                                     Vec2(kMargenDerecho, kMargenDificultad));
         addChild(difficultyLabel, zTally);
     }
     char nivel[32];

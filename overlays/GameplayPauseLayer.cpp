@@ -162,7 +162,8 @@ bool GameplayPauseLayer::crearTextos() {
     }
 
     difficultyLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
-    difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() - Vec2(0.0f, margenDificultad));
+    difficultyLabel->setPosition(ScaleHelper::visibleOutterboxRightTop() -
+                                 Vec2(margenDerecho, margenDificultad));
     addChild(difficultyLabel, zTextos);
     levelLabel->setAnchorPoint(Vec2(1.0f, 1.0f));
     // Below the difficulty caption, not across it.

@@ -43,6 +43,9 @@ public:
     // The difficulty caption hangs this far below the top right corner; the level this far below it.
     static constexpr float margenDificultad = 60.0f;
     static constexpr float margenNivel = 10.0f;
+    // Both keep this much from the right edge, as the coins keep from the left: on shapes up to 3:4 the
+    // corner is the window's edge.
+    static constexpr float margenDerecho = 16.0f;
     static constexpr float escalaCoins = 0.9f;
     // The gap between the score and the record, as a share of the design width.
     static constexpr float separacionPuntajes = 0.05f;

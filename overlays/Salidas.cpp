@@ -38,6 +38,10 @@ std::string Salidas::nombreCreditos() {
     return kCreditos;
 }
 
+std::string Salidas::nombreEditor() {
+    return kEditor;
+}
+
 std::vector<std::string> Salidas::haciaMenu() {
     return {nombreMenu()};
 }
@@ -56,6 +60,10 @@ std::vector<std::string> Salidas::haciaNivel() {
 
 std::vector<std::string> Salidas::haciaCreditos() {
     return {nombreCreditos(), nombreMenu()};
+}
+
+std::vector<std::string> Salidas::haciaEditor() {
+    return {nombreEditor(), nombreMenu()};
 }
 
 RefPtr<Scene> Salidas::abrir(const std::vector<std::string>& nombres, std::string* abierta) {

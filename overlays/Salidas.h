@@ -17,22 +17,25 @@ public:
     static constexpr const char* kNiveles = "levels";
     static constexpr const char* kNivel = "level";
     static constexpr const char* kCreditos = "credits";
+    static constexpr const char* kEditor = "editor";
 
     // What each way out opens, with its arguments: "menu", "galaxies:G", "levels:G:L:D", "level:G:L:D",
-    // "credits".
+    // "credits", "editor".
     static std::string nombreMenu();
     static std::string nombreGalaxias();
     static std::string nombreNiveles();
     static std::string nombreNivel();
     static std::string nombreCreditos();
+    static std::string nombreEditor();
 
     // The ways back, first choice first: a level, then its level selection, its galaxy selection, the menu;
-    // the credits, then the menu.
+    // the credits (or the editor), then the menu.
     static std::vector<std::string> haciaMenu();
     static std::vector<std::string> haciaGalaxias();
     static std::vector<std::string> haciaNiveles();
     static std::vector<std::string> haciaNivel();
     static std::vector<std::string> haciaCreditos();
+    static std::vector<std::string> haciaEditor();
 
     // The first of `nombres` whose factory builds a scene; each refusal writes one line naming the screen
     // tried next. `abierta`, when given, receives the name opened, "" when every one refused (null then).

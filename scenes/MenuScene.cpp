@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/EditorScene.h"
 
 #include "data/LevelChoice.h"
 #include "scenes/Fondo.h"
@@ -6,6 +7,7 @@
 #include "data/Balance.h"
 #include "data/Economy.h"
 #include "data/SettingsKeys.h"
+#include "engine/2d/LayerColor.h"
 #include "engine/2d/ParticleSystem.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/SpriteFrameCache.h"
@@ -23,6 +25,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/SceneRegistry.h"
 #include "engine/input/Touch.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/ui/BMFontConfiguration.h"
@@ -51,8 +54,8 @@ const std::vector<std::string> MenuScene::hojas = {"MenuScene/Menu", "CoinsScene
 const std::vector<std::string> MenuScene::hojasRegalo = {"TutorialRecompensas/Tutorial_Recompensas"};
 const std::vector<std::string> MenuScene::sonidosPrecargados = {
     "Sounds/Pause.mp3", "Sounds/PauseReanudar.mp3", "Sounds/pandero1.mp3", "Sounds/pandero2.mp3"};
-const std::vector<std::string> MenuScene::texturas = {"HUD/particleTexture.png",
-                                                      "CoinsScene/CoinsSceneFont.png"};
+const std::vector<std::string> MenuScene::texturas = {
+    "HUD/particleTexture.png", "CoinsScene/CoinsSceneFont.png", EditorScene::paginaFuente};
 
 namespace {
 
@@ -185,6 +188,7 @@ void MenuScene::construirBotones() {
         badge->addChild(badgeLabel, 0, tagBadge);
     }
     respirar();
+    construirEditor();
 }
 
 void MenuScene::respirar() {
@@ -275,6 +279,10 @@ bool MenuScene::touchBegan(Touch* touch) {
         viewLeaderboard();
         return false;
     }
+    if (editorButton && editorButton->boundingBox().containsPoint(p)) {
+        elegirEditor();
+        return false;
+    }
     if (logo->boundingBox().containsPoint(p)) {
         AudioEngine* audio = AudioEngine::getInstance();
         audio->stopEffect(logoSoundId);
@@ -309,6 +317,29 @@ void MenuScene::elegir(Boton elegido) {
     rebotar(botones[elegido].get(), escalaPulsado, escalaBoton);
     runAction(Sequence::create(
         {DelayTime::create(esperaTransicion), CallFunc::create([this, elegido] { transicion(elegido); })}));
+}
+
+void MenuScene::construirEditor() {
+    editorButton = EditorScene::botonDeTexto(
+        nombreEditor, Device::getLanguage() == Device::kSpanish ? "Crear un nivel" : "Build a level",
+        Size(anchoEditor, altoEditor));
+    const Rect caja = ScaleHelper::visibleOutterBox();
+    editorButton->setPosition(caja.getMidX() - 0.5f * anchoEditor, caja.getMinY() + margenEditor);
+    addChild(editorButton, zBotones);
+}
+
+void MenuScene::elegirEditor() {
+    leaving = true;
+    AudioEngine::getInstance()->playEffect(sonidoBoton);
+    LayerColor* dimmer = ventanas->getFondoNegro();
+    dimmer->setZOrder(zDimmerSalida);
+    dimmer->runAction(Sequence::create({DelayTime::create(esperaDimmer), FadeIn::create(fundidoSalida)}));
+    runAction(Sequence::create({DelayTime::create(esperaTransicion), CallFunc::create([this] {
+                                    if (!Salidas::ir(Salidas::abrir(Salidas::haciaEditor()),
+                                                     duracionTransicion, Color3B::black())) {
+                                        volverDeSalida();
+                                    }
+                                })}));
 }
 
 void MenuScene::transicion(Boton boton) {

@@ -43,6 +43,11 @@ public:
     static constexpr std::array<const char*, cantidadBotones> destinos = {"galaxies", "options", "credits",
                                                                           "shop", ""};
     static constexpr const char* nombreLogo = "logo";
+    // The level editor's button, a text at the bottom between the counters, clear of the orbit.
+    static constexpr const char* nombreEditor = "editor";
+    static constexpr float anchoEditor = 240.0f;
+    static constexpr float altoEditor = 50.0f;
+    static constexpr float margenEditor = 12.0f;
     static constexpr const char* nombreFacebook = "facebook";
     static constexpr const char* nombreTwitter = "twitter";
     static constexpr const char* nombreCerrarRegalo = "gift.close";
@@ -218,7 +223,10 @@ private:
     void aparecenBotones();
     void colocarBotones();
 
+    void construirEditor();
     void elegir(Boton boton);
+    // Leaves for the level editor as a button leaves for its screen.
+    void elegirEditor();
     void transicion(Boton boton);
     // A screen that cannot be built: the menu uncovers itself rather than stay black.
     void volverDeSalida();
@@ -246,6 +254,7 @@ private:
     engine::RefPtr<engine::Sprite> logoRingSmall;
     std::array<engine::RefPtr<engine::Sprite>, cantidadBotones> botones;
     engine::RefPtr<engine::Sprite> badge;
+    engine::RefPtr<engine::LayerColor> editorButton;
     engine::RefPtr<engine::LabelBMFont> badgeLabel;
     engine::RefPtr<engine::MenuItemSprite> facebookButton;
     engine::RefPtr<engine::MenuItemSprite> twitterButton;

@@ -214,6 +214,16 @@ std::vector<RefPtr<Texture2D>> TextureCache::addImages(const std::vector<std::st
     return textures;
 }
 
+std::vector<std::string> TextureCache::getDrawableNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, texture] : m_textures) {
+        if (texture && texture->getSDLTexture()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::shared_ptr<TextureCache::Request> TextureCache::makeRequest(const std::string& name) {
     auto request = std::make_shared<Request>();
     request->name = name;

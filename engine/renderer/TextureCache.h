@@ -70,6 +70,9 @@ public:
     // Drops every texture and forgets requests still in flight (their callbacks never run).
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
+    // Names of the cached textures that have pixels to draw with (not those still waiting for theirs),
+    // in name order: what has been decoded and uploaded so far.
+    std::vector<std::string> getDrawableNames() const;
 
     // Requests not yet reported to their callbacks.
     size_t getPendingAsyncCount() const { return m_pendingCallbacks; }

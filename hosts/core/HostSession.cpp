@@ -17,6 +17,7 @@
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
 #include "host/Analytics.h"
 #include "host/HostChannel.h"
 #include "host/Json.h"
@@ -567,6 +568,17 @@ void HostSession::writeStartMarks() {
     if (m_markFirstFrame) {
         m_markFirstFrame = false;
         std::fputs("orvanta: first frame\n", stdout);
+        std::fflush(stdout);
+        // After the mark, so the watch has stopped: the files behind every picture decoded by the first
+        // frame, tab-separated, for a reference that decodes exactly those.
+        std::string pictures = "orvanta: pictures at first frame";
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const std::string& name : engine::TextureCache::getInstance()->getDrawableNames()) {
+            pictures += '\t';
+            pictures += files->fullPathForFilename(name);
+        }
+        pictures += '\n';
+        std::fputs(pictures.c_str(), stdout);
         std::fflush(stdout);
     }
     if (!m_markReadyScreen.empty() && !engine::Touchables::isSceneChanging() &&

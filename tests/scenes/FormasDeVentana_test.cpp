@@ -14,6 +14,7 @@
 #include "kestrova/ScaleHelper.h"
 #include "overlays/GameplayHUDLayer.h"
 #include "scenes/CitaOrvanta.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GalaxyScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -39,6 +40,9 @@ void PrintTo(const Forma& forma, std::ostream* out) {
 
 // Half a pixel of rounding on each edge.
 constexpr float kHolgura = 0.5f;
+// What every text keeps from the window's left and right edges, in design points: a text flush with the
+// edge reads as cut on a phone.
+constexpr float kMargenTexto = 8.0f;
 // Frames a screen takes to come in and settle (the slowest entrance is about two seconds).
 constexpr int kCuadrosEntrada = 150;
 
@@ -159,6 +163,12 @@ protected:
             const engine::Rect r = ventanaDe(*label);
             EXPECT_TRUE(r.size.width <= 0.0f || dentro(r))
                 << "text \"" << label->getString() << "\" at " << texto(r) << " leaves the window";
+            // Window pixels per design point of the screen's layer.
+            const float k = ventana().size.width / Kestrova::ScaleHelper::windowBox().size.width;
+            EXPECT_TRUE(r.size.width <= 0.0f ||
+                        (r.getMinX() >= kMargenTexto * k - kHolgura &&
+                         r.getMaxX() <= ventana().getMaxX() - kMargenTexto * k + kHolgura))
+                << "text \"" << label->getString() << "\" at " << texto(r) << " touches the window's side";
         }
         for (const engine::RefPtr<engine::Node>& child : node->getChildren()) {
             revisarTextos(child.get(), donde);
@@ -168,19 +178,6 @@ protected:
     void abrir(const std::string& nombre) {
         correr(engine::SceneRegistry::create(nombre));
         step(kCuadrosEntrada);
-    }
-
-    // A tap on the touchable of that name, where the player sees it.
-    bool tocar(const std::string& nombre) {
-        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
-            if (t.name == nombre && !t.blocked()) {
-                engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
-                touches.touchBegan(t.centre());
-                touches.touchEnded(t.centre());
-                return true;
-            }
-        }
-        return false;
     }
 
     // Whether a player can touch what is named so now.
@@ -226,7 +223,7 @@ protected:
 
 TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     for (const char* nombre :
-         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop"}) {
+         {"notice", "menu", "galaxies", "levels:0", "levels:1", "options", "credits", "shop", "editor"}) {
         abrir(nombre);
         revisar(nombre);
     }
@@ -234,11 +231,11 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     abrir("menu");
     for (const auto& [boton, cerrar] :
          std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
-        ASSERT_TRUE(tocar(boton)) << boton;
+        ASSERT_TRUE(tocarPorNombre(boton)) << boton;
         step(60);
         EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
         revisar("menu, " + boton + " window");
-        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        ASSERT_TRUE(tocarPorNombre(cerrar)) << cerrar;
         step(60);
     }
     host::HostChannel::shared().deliver(MenuScene::completePostFacebookName, engine::Value());
@@ -248,11 +245,11 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
     abrir("shop");
     for (const auto& [boton, cerrar] :
          std::vector<std::pair<std::string, std::string>>{{"supernovas", "window.close"}}) {
-        ASSERT_TRUE(tocar(boton)) << boton;
+        ASSERT_TRUE(tocarPorNombre(boton)) << boton;
         step(60);
         EXPECT_TRUE(alAlcance(cerrar)) << "the " << boton << " window opened";
         revisar("shop, " + boton + " window");
-        ASSERT_TRUE(tocar(cerrar)) << cerrar;
+        ASSERT_TRUE(tocarPorNombre(cerrar)) << cerrar;
         step(60);
     }
 
@@ -290,13 +287,13 @@ TEST_P(FormasDeVentanaTest, EveryScreenAndOverlayFitsTheWindow) {
         EXPECT_TRUE(r.size.width > 0.0f && dentro(r))
             << "a lost attempt's picture at " << texto(r) << " is cut";
     }
-    ASSERT_TRUE(tocar("pause"));
+    ASSERT_TRUE(tocarPorNombre("pause"));
     step(60);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayPause);
     revisar("pause");
-    ASSERT_TRUE(tocar("resume"));
+    ASSERT_TRUE(tocarPorNombre("resume"));
     step(60);
-    ASSERT_TRUE(tocar("shop"));
+    ASSERT_TRUE(tocarPorNombre("shop"));
     step(90);
     EXPECT_EQ(juego()->currentLayer(), GameplayLayer::overlayShop);
     revisar("in-game shop");
@@ -385,6 +382,24 @@ TEST_P(FormasDeVentanaTest, AResizeMidCarouselKeepsTheGalaxy) {
     step(1);
     EXPECT_EQ(galaxias->getSelectedGalaxy(), frente);
     revisar("galaxies resized again");
+}
+
+// A resize in the editor keeps the level being built and brings the controls to the new window's edges.
+TEST_P(FormasDeVentanaTest, AResizeInTheEditorKeepsTheEditAndItsControlsInTheWindow) {
+    abrir("editor");
+    auto* editor = pantallaActual<EditorScene>();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(tocarPorNombre("editor.shots.plus"));
+    step(1);
+    const int tiros = editor->getEdit().level().shoots;
+    for (const auto& [ancho, alto] :
+         std::vector<std::pair<int, int>>{{1170, 2532}, {2560, 1080}, {768, 1024}}) {
+        ASSERT_TRUE(HostEntry::resize(ancho, alto));
+        step(1);
+        EXPECT_EQ(pantallaActual<EditorScene>(), editor);
+        EXPECT_EQ(editor->getEdit().level().shoots, tiros);
+        revisar("editor resized to " + std::to_string(ancho) + "x" + std::to_string(alto));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaForma, FormasDeVentanaTest,

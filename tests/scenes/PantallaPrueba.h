@@ -7,6 +7,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/SceneRegistry.h"
+#include "engine/input/Touchables.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/ManualClock.h"
@@ -110,6 +111,19 @@ protected:
     static bool muestra(const engine::Sprite* sprite, const std::string& frame) {
         return sprite->isFrameDisplayed(
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame).get());
+    }
+
+    // A tap on the touchable of that name, where the player sees it; false when none takes touches.
+    static bool tocarPorNombre(const std::string& nombre) {
+        for (const engine::TouchableState& t : engine::Touchables::ofRunningScreen()) {
+            if (t.name == nombre && !t.blocked()) {
+                engine::TouchDispatcher& touches = engine::Director::getInstance()->getTouchDispatcher();
+                touches.touchBegan(t.centre());
+                touches.touchEnded(t.centre());
+                return true;
+            }
+        }
+        return false;
     }
 
     // Whole frames of 1/60 s nearest to `seconds`.

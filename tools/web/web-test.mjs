@@ -83,6 +83,64 @@ const MARBLE_FINISHED = 4;
 const report = (page) => page.evaluate(() => orvanta.report());
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
+const tablet = { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+// Opens a level and waits until its ball is ready; returns the report then.
+async function openLevel(page, url, args) {
+  await page.goto(address(url, { args }));
+  await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
+  const start = (await report(page)).frames;
+  await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+  return report(page);
+}
+
+// The ready ball (as `ready` reports it) pulled straight down by that many frame pixels and let go, by touch
+// or with the mouse; waits for the launch.
+async function pullBall(page, ready, framePixels, byTouch) {
+  const box = await page.$eval('#canvas', (element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.left, y: r.top, k: r.width / element.width };
+  });
+  const x = box.x + ready.play.ball.windowX * box.k;
+  const y = box.y + ready.play.ball.windowY * box.k;
+  if (byTouch) await page.touchscreen.touchStart(x, y);
+  else { await page.mouse.move(x, y); await page.mouse.down(); }
+  for (let i = 1; i <= 8; ++i) {
+    const to = y + framePixels * box.k * i / 8;
+    if (byTouch) await page.touchscreen.touchMove(x, to);
+    else await page.mouse.move(x, to);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+  if (byTouch) await page.touchscreen.touchEnd();
+  else await page.mouse.up();
+  await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+}
+
+// The page's full-screen button lies over the game: it must leave every control of the running screen
+// free.
+async function expectButtonClear(page, what) {
+  const seen = await page.evaluate(() => {
+    const button = document.getElementById('fullscreen');
+    const b = button.getBoundingClientRect();
+    const c = canvas.getBoundingClientRect();
+    return { hidden: button.hidden, button: [b.left, b.top, b.width, b.height],
+             canvas: { x: c.left, y: c.top, k: c.width / canvas.width }, report: orvanta.report() };
+  });
+  if (seen.hidden) throw new Error(what + ': the full-screen button is hidden');
+  const [bx, by, bw, bh] = seen.button;
+  const shown = seen.report.touchables.filter((t) => t.visible && t.enabled && !t.blocked && t.opacity > 0);
+  if (shown.length === 0) throw new Error(what + ': nothing to touch on ' + seen.report.scene);
+  for (const t of shown) {
+    const x = seen.canvas.x + t.rect[0] * seen.canvas.k;
+    const y = seen.canvas.y + t.rect[1] * seen.canvas.k;
+    const w = t.rect[2] * seen.canvas.k;
+    const h = t.rect[3] * seen.canvas.k;
+    if (x < bx + bw && bx < x + w && y < by + bh && by < y + h) {
+      throw new Error(`${what}: the full-screen button at ${seen.button} covers ${t.name} at ` +
+                      [x, y, w, h].map(Math.round));
+    }
+  }
+}
 
 async function main() {
   const [webFolder, outFolder] = process.argv.slice(2);
@@ -239,10 +297,7 @@ async function main() {
       const context = await browser.createBrowserContext();
       const page = await openPage(context, phone);
       // A 3:4 frame, letterboxed on the phone, puts the ready ball where the first-run script finds it.
-      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7 --size 576x768' }));
-      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
-      const start = (await report(page)).frames;
-      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
+      await openLevel(page, plain.url, '--start level:0:0:0 --seed 7 --size 576x768');
       const box = await page.$eval('#canvas', (element) => {
         const r = element.getBoundingClientRect();
         return { x: r.left, y: r.top, w: r.width, h: r.height };
@@ -287,29 +342,14 @@ async function main() {
       const landscape = { ...phone, width: phone.height, height: phone.width };
       const page = await openPage(context, phone);
       // No --size: the game's frame is the viewport, and follows it.
-      await page.goto(address(plain.url, { args: '--start level:0:0:0 --seed 7' }));
-      await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'GameplayScene', 'the level');
-      const start = (await report(page)).frames;
-      await waitFor(page, `orvanta.report().frames >= ${start + 150}`, 'the ready ball');
-      const ready = await report(page);
+      const ready = await openLevel(page, plain.url, '--start level:0:0:0 --seed 7');
+      const start = ready.frames;
       const inPortrait = [phone.width * phone.deviceScaleFactor, phone.height * phone.deviceScaleFactor];
       expect(JSON.stringify(ready.size) === JSON.stringify(inPortrait), 'portrait frame ' + ready.size);
       expect(ready.play.ball, 'no ready ball in the report');
 
       // A shot, so there are launches and a score to keep: the ball pulled straight down.
-      const box = await page.$eval('#canvas', (element) => {
-        const r = element.getBoundingClientRect();
-        return { x: r.left, y: r.top, k: r.width / element.width, w: r.width };
-      });
-      const x = box.x + ready.play.ball.windowX * box.k;
-      const y = box.y + ready.play.ball.windowY * box.k;
-      await page.touchscreen.touchStart(x, y);
-      for (let i = 1; i <= 8; ++i) {
-        await page.touchscreen.touchMove(x, y + box.w * 0.21 * i / 8);
-        await new Promise((resolve) => setTimeout(resolve, 30));
-      }
-      await page.touchscreen.touchEnd();
-      await waitFor(page, () => orvanta.report().play.launches >= 1, 'a launch', 20000);
+      await pullBall(page, ready, 0.21 * ready.size[0], true);
 
       // Compared once nothing changes: the pieces at rest and, once the level is over, its tally up and
       // counted to the end (the turn then also lays out the tally's buttons).
@@ -439,11 +479,38 @@ async function main() {
         return { x: r.left, y: r.top, w: r.width, h: r.height };
       });
       expect(box.x === 0 && box.y === 0 && box.w === 700 && box.h === 1000, 'canvas shown at ' + JSON.stringify(box));
+      await expectButtonClear(page, 'the resized menu');
       await page.mouse.click(options.rect[0] + options.rect[2] / 2, options.rect[1] + options.rect[3] / 2);
       await waitFor(page, () => orvanta.report().scene === 'OptionsScene' && !orvanta.report().transition,
                     'the options after a click', 20000);
       await context.close();
     });
+
+    for (const [shape, name] of [[phone, 'phone portrait'], [desktop, 'desktop landscape'],
+                                [tablet, 'tablet portrait']]) {
+      await check(`the full-screen button covers no control of the menu, a level or its tally (${name})`, async () => {
+        const context = await browser.createBrowserContext();
+        const page = await openPage(context, shape);
+        const ready = await openLevel(page, plain.url, '--start level:0:0:0 --seed 7');
+        await expectButtonClear(page, 'the level');
+
+        // The ready ball pulled straight down, as far on any shape: it wins the first level.
+        const [w, h] = ready.size;
+        const boxHeight = Math.min(768 * 16 / 9, Math.max(1024, 768 * h / w));
+        await pullBall(page, ready, 160 * Math.min(w / 768, h / boxHeight), shape.hasTouch);
+        await waitFor(page, () => orvanta.report().play.tally && orvanta.report().play.tally.done,
+                      'the tally counted', 240000);
+        await expectButtonClear(page, 'the tally');
+        await page.screenshot({ path: path.join(outFolder, `button-tally-${shape.width}x${shape.height}.png`) });
+
+        await page.goto(address(plain.url, { args: '--start menu --seed 7' }));
+        await waitFor(page, () => orvanta.report() && orvanta.report().scene === 'MenuScene' &&
+                                 orvanta.report().frames > 120, 'the menu');
+        await expectButtonClear(page, 'the menu');
+        await page.screenshot({ path: path.join(outFolder, `button-menu-${shape.width}x${shape.height}.png`) });
+        await context.close();
+      });
+    }
 
     await check('with cross-origin isolation the page plays as well (desktop shape)', async () => {
       const context = await browser.createBrowserContext();

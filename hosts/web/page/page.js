@@ -68,8 +68,33 @@
     const h = Math.round(frameHeight * scale);
     canvas.style.setProperty('width', w + 'px', 'important');
     canvas.style.setProperty('height', h + 'px', 'important');
-    canvas.style.left = Math.round((window.innerWidth - w) / 2) + 'px';
-    canvas.style.top = Math.round((window.innerHeight - h) / 2) + 'px';
+    const left = Math.round((window.innerWidth - w) / 2);
+    const top = Math.round((window.innerHeight - h) / 2);
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    placeFullscreen(left, top, w, h);
+  }
+  // The game lays its screens out in a box 768 points wide and 1024 to 1365 points high (3:4 to 9:16), the
+  // largest the frame holds, centred; its corner controls sit on that box's corners. Beside it (a wider
+  // frame) or above it (a narrower one) lies a band with nothing to touch, where the full-screen button
+  // keeps its corner. A screen kept through a resize keeps its box, and its bands are then no smaller. When
+  // no band holds the button (frames between 9:16 and 3:4), it sits at the top centre, where no screen has
+  // a control.
+  const BOX_WIDTH = 768;
+  const BOX_LOWEST = 1024;
+  const BOX_HIGHEST = 768 * 16 / 9;
+  const BUTTON = 40;
+  const BUTTON_MARGIN = 10;
+  function placeFullscreen(left, top, w, h) {
+    const boxHeight = Math.min(BOX_HIGHEST, Math.max(BOX_LOWEST, BOX_WIDTH * frameHeight / frameWidth));
+    const scale = Math.min(w / BOX_WIDTH, h / boxHeight);
+    const bandBeside = left + (w - BOX_WIDTH * scale) / 2;
+    const bandAbove = top + (h - boxHeight * scale) / 2;
+    const room = BUTTON + 2 * BUTTON_MARGIN;
+    const inBand = bandBeside >= room || bandAbove >= room;
+    const x = inBand ? BUTTON_MARGIN : Math.round((window.innerWidth - BUTTON) / 2);
+    fullscreen.style.left = x + 'px';
+    fullscreen.style.top = BUTTON_MARGIN + 'px';
   }
   // The viewport's size is told to the game once per animation frame at most, so a drag of the browser's
   // edge does not lay the screen out for every pixel on the way.

@@ -312,6 +312,20 @@ TEST_F(TextureCacheTest, SeveralPicturesAtOnceGiveWhatAddImageGives) {
               (std::vector<std::string>{"texture:Pics/none.png", "texture:Pics/broken.png"}));
 }
 
+// What has pixels so far, which start-up measures lean on: a picture for later joins only once its pixels
+// came, and one sized from its header only (decoding off) never does.
+TEST_F(TextureCacheTest, DrawableNamesAreThePicturesWithPixelsSoFar) {
+    cache().addImages({"Pics/8.png", "Pics/none.png"});
+    cache().addImageLater("Pics/16.png");
+    cache().setDecodesPixels(false);
+    ASSERT_TRUE(cache().addImage("Pics/4.png"));
+    cache().setDecodesPixels(true);
+    EXPECT_EQ(cache().getDrawableNames(), (std::vector<std::string>{"Pics/8.png"}));
+    cache().waitForDecodes();
+    Director::getInstance()->mainLoop(kFrame);
+    EXPECT_EQ(cache().getDrawableNames(), (std::vector<std::string>{"Pics/16.png", "Pics/8.png"}));
+}
+
 // A picture for later is cached at once with its size and nothing to draw; its pixels fill that same
 // texture at the start of the frame after the decode, and what is no PNG loads at once.
 TEST_F(TextureCacheTest, APictureForLaterHasItsSizeAtOnceAndItsPixelsAtTheNextFrame) {
