@@ -139,7 +139,38 @@ Dificultad dificultad(int d) {
     }
 }
 
+// The current level's sheets beyond kHojas: to `hojas` those its first frame shows, to `hojasDespues`
+// those that may come in the background.
+void hojasDelNivel(std::vector<std::string>& hojas, std::vector<std::string>& hojasDespues) {
+    const int elegido = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kTiritoSeleccionado);
+    // A stored choice out of range falls back to the first ball, as Tirito::create does.
+    const int hojaElegida = elegido >= 0 && elegido < Tirito::tiposTirito ? elegido / kTiritosPorHoja : 0;
+    for (int i = 0; i < static_cast<int>(std::size(kHojasTiritos)); ++i) {
+        (i == 0 || i == hojaElegida ? hojas : hojasDespues).push_back(kHojasTiritos[i]);
+    }
+    hojasDespues.push_back(kHojaTiendaTiritos);
+    const LevelDefinition& nivel =
+        Level::sharedLevel()->getDefinition(GameplayLayer::_galaxy, GameplayLayer::_level);
+    const bool nebulosas =
+        std::any_of(nivel.estaticos.begin(), nivel.estaticos.end(), [](const LevelDefinition::Element& e) {
+            return e.type == LevelDefinition::ElementType::Nebula;
+        });
+    (nebulosas ? hojas : hojasDespues).push_back(kHojaNebulosa);
+    (nivel.hasTroyas ? hojas : hojasDespues).push_back(kHojaTroyas);
+    hojasDespues.push_back(kHojaBolitasFuera);
+}
+
 } // namespace
+
+void GameplayLayer::cargarPrimerCuadro(const std::string& hojaFondo, const void* holder) {
+    std::vector<std::string> hojas = {hojaFondo};
+    hojas.insert(hojas.end(), std::begin(kHojas), std::end(kHojas));
+    std::vector<std::string> hojasDespues;
+    hojasDelNivel(hojas, hojasDespues);
+    const std::vector<std::string> texturas(std::begin(kTexturas), std::end(kTexturas));
+    SpriteFrameCache::getInstance()->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), holder, texturas);
+    TextureCache::getInstance()->holdImages(texturas, holder);
+}
 
 RefPtr<GameplayLayer> GameplayLayer::create() {
     RefPtr<GameplayLayer> layer(new GameplayLayer());
@@ -166,21 +197,7 @@ GameplayLayer::GameplayLayer() {
     const std::vector<std::string> texturas(std::begin(kTexturas), std::end(kTexturas));
     std::vector<std::string> hojas(std::begin(kHojas), std::end(kHojas));
     std::vector<std::string> hojasDespues(std::begin(kHojasOverlays), std::end(kHojasOverlays));
-    const int elegido = UserDefault::getInstance()->getIntegerForKey(SettingsKeys::kTiritoSeleccionado);
-    // A stored choice out of range falls back to the first ball, as Tirito::create does.
-    const int hojaElegida = elegido >= 0 && elegido < Tirito::tiposTirito ? elegido / kTiritosPorHoja : 0;
-    for (int i = 0; i < static_cast<int>(std::size(kHojasTiritos)); ++i) {
-        (i == 0 || i == hojaElegida ? hojas : hojasDespues).push_back(kHojasTiritos[i]);
-    }
-    hojasDespues.push_back(kHojaTiendaTiritos);
-    const LevelDefinition& nivel = Level::sharedLevel()->getDefinition(_galaxy, _level);
-    const bool nebulosas =
-        std::any_of(nivel.estaticos.begin(), nivel.estaticos.end(), [](const LevelDefinition::Element& e) {
-            return e.type == LevelDefinition::ElementType::Nebula;
-        });
-    (nebulosas ? hojas : hojasDespues).push_back(kHojaNebulosa);
-    (nivel.hasTroyas ? hojas : hojasDespues).push_back(kHojaTroyas);
-    hojasDespues.push_back(kHojaBolitasFuera);
+    hojasDelNivel(hojas, hojasDespues);
     frames->holdSpriteFrames(SpriteFrameCache::sheetsNamed(hojas), this, texturas);
     frames->holdSpriteFramesLater(SpriteFrameCache::sheetsNamed(hojasDespues), this);
     TextureCache* textures = TextureCache::getInstance();

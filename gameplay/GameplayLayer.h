@@ -40,6 +40,9 @@ public:
     static constexpr int& _galaxy = LevelChoice::current.galaxy;
     static constexpr int& _level = LevelChoice::current.level;
     static constexpr int& _difficulty = LevelChoice::current.difficulty;
+    // Holds for `holder` the background sheet `hojaFondo` with every picture the current level's first
+    // frame shows, all decoded side by side in one go, so that the layer built next finds them ready.
+    static void cargarPrimerCuadro(const std::string& hojaFondo, const void* holder);
 
     // The elements' disappear time, delay, comes with CampoElementos.
 

@@ -112,7 +112,7 @@ bool GameplayScene::init() {
         return false;
     }
     const std::string sheet = "Fondos/Universo" + std::to_string(GameplayLayer::_galaxy + 1);
-    SpriteFrameCache::getInstance()->holdSpriteFrames(sheet + ".plist", this, sheet + ".png");
+    GameplayLayer::cargarPrimerCuadro(sheet, this);
     RefPtr<Sprite> background =
         Sprite::createWithSpriteFrameName("Universo" + std::to_string(GameplayLayer::_galaxy + 1) + ".png");
     if (background) {
