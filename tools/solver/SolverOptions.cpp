@@ -1,7 +1,10 @@
 #include "SolverOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -55,6 +58,18 @@ const char* SolverOptions::usage() {
 }
 
 bool SolverOptions::parse(int argc, char** argv, std::string& error) {
+    const std::pair<const char*, bool*> flags[] = {{"-h", &help},           {"--help", &help},
+                                                   {"--verbose", &verbose}, {"--rewrite", &rewriteOnly},
+                                                   {"--fork", &fork},       {"--full-return", &fullReturn},
+                                                   {"--model", &model}};
+    // Options whose value is kept as given: files and folders.
+    const std::pair<const char*, std::string*> paths[] = {{"--model-record", &modelRecord},
+                                                          {"--shots", &shots},
+                                                          {"--assets", &assets},
+                                                          {"--out", &out},
+                                                          {"--prove", &prove},
+                                                          {"--doc", &doc},
+                                                          {"--thresholds", &thresholdsDir}};
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -65,19 +80,17 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             into = argv[++i];
             return true;
         };
+        auto flag =
+            std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return arg == f.first; });
+        auto path =
+            std::find_if(std::begin(paths), std::end(paths), [&](const auto& p) { return arg == p.first; });
         std::string text;
-        if (arg == "-h" || arg == "--help") {
-            help = true;
-        } else if (arg == "--verbose") {
-            verbose = true;
-        } else if (arg == "--rewrite") {
-            rewriteOnly = true;
-        } else if (arg == "--fork") {
-            fork = true;
-        } else if (arg == "--full-return") {
-            fullReturn = true;
-        } else if (arg == "--model") {
-            model = true;
+        if (flag != std::end(flags)) {
+            *flag->second = true;
+        } else if (path != std::end(paths)) {
+            if (!value(*path->second)) {
+                return false;
+            }
         } else if (arg == "--trials") {
             if (!value(text) || !toInt(text, trials) || trials < 1 || trials > 100000) {
                 error = "--trials takes a whole number from 1 to 100000";
@@ -91,14 +104,6 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             seed = std::strtoull(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || text[0] == '-') {
                 error = "--seed takes a whole number of 0 or more";
-                return false;
-            }
-        } else if (arg == "--model-record") {
-            if (!value(modelRecord)) {
-                return false;
-            }
-        } else if (arg == "--shots") {
-            if (!value(shots)) {
                 return false;
             }
         } else if (arg == "--levels") {
@@ -152,26 +157,6 @@ bool SolverOptions::parse(int argc, char** argv, std::string& error) {
             budgetSeconds = std::strtod(text.c_str(), &end);
             if (text.empty() || *end != '\0' || !(budgetSeconds > 0.0)) {
                 error = "--budget takes a number of seconds above 0";
-                return false;
-            }
-        } else if (arg == "--assets") {
-            if (!value(assets)) {
-                return false;
-            }
-        } else if (arg == "--out") {
-            if (!value(out)) {
-                return false;
-            }
-        } else if (arg == "--prove") {
-            if (!value(prove)) {
-                return false;
-            }
-        } else if (arg == "--doc") {
-            if (!value(doc)) {
-                return false;
-            }
-        } else if (arg == "--thresholds") {
-            if (!value(thresholdsDir)) {
                 return false;
             }
         } else {
