@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -30,32 +31,32 @@ engine::Vec2 startOf(const LevelDefinition::PathAsteroid& rock) {
 bool LevelVariant::withoutMechanic(const LevelDefinition& level, LevelDefinition& out) {
     out = level;
     const std::string& m = level.mechanic;
-    auto drop = [&](Type type) {
-        return std::erase_if(out.estaticos,
-                             [type](const LevelDefinition::Element& e) { return e.type == type; }) > 0;
-    };
-    auto ordinary = [&](Type type) {
-        bool any = false;
-        for (LevelDefinition::Element& e : out.estaticos) {
-            if (e.type == type) {
-                e.type = Type::Marble;
-                e.color = ordinaryColour(e.color);
-                any = true;
-            }
+    // Mechanics whose pieces are taken out, and marbles of a kind that become ordinary ones.
+    const std::pair<const char*, Type> dropped[] = {{"blackhole", Type::BlackHole},
+                                                    {"wormhole", Type::Wormhole},
+                                                    {"asteroid", Type::Asteroid},
+                                                    {"nebula", Type::Nebula}};
+    const std::pair<const char*, Type> madeOrdinary[] = {{"blackmarble", Type::BlackMarble},
+                                                         {"bigmarble", Type::BigMarble},
+                                                         {"bigblackmarble", Type::BigBlackMarble}};
+    for (const auto& [name, type] : dropped) {
+        if (m == name) {
+            return std::erase_if(out.estaticos,
+                                 [type](const LevelDefinition::Element& e) { return e.type == type; }) > 0;
         }
-        return any;
-    };
-    if (m == "blackhole") {
-        return drop(Type::BlackHole);
     }
-    if (m == "wormhole") {
-        return drop(Type::Wormhole);
-    }
-    if (m == "asteroid") {
-        return drop(Type::Asteroid);
-    }
-    if (m == "nebula") {
-        return drop(Type::Nebula);
+    for (const auto& [name, type] : madeOrdinary) {
+        if (m == name) {
+            bool any = false;
+            for (LevelDefinition::Element& e : out.estaticos) {
+                if (e.type == type) {
+                    e.type = Type::Marble;
+                    e.color = ordinaryColour(e.color);
+                    any = true;
+                }
+            }
+            return any;
+        }
     }
     if (m == "massivehole") {
         bool any = false;
@@ -85,15 +86,6 @@ bool LevelVariant::withoutMechanic(const LevelDefinition& level, LevelDefinition
             ring.persistent = false;
         }
         return any;
-    }
-    if (m == "blackmarble") {
-        return ordinary(Type::BlackMarble);
-    }
-    if (m == "bigmarble") {
-        return ordinary(Type::BigMarble);
-    }
-    if (m == "bigblackmarble") {
-        return ordinary(Type::BigBlackMarble);
     }
     return false;
 }
