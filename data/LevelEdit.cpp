@@ -36,6 +36,17 @@ ContentResult readBack(const LevelDefinition& level, LevelParser::Need need, Lev
     return ContentResult::failure(error.rfind(": ", 0) == 0 ? error.substr(2) : error.substr(1));
 }
 
+// Undo and redo both bring back the latest level of one history and keep the current one on the other.
+bool stepBack(std::vector<LevelDefinition>& from, std::vector<LevelDefinition>& to, LevelDefinition& level) {
+    if (from.empty()) {
+        return false;
+    }
+    to.push_back(std::move(level));
+    level = std::move(from.back());
+    from.pop_back();
+    return true;
+}
+
 } // namespace
 
 LevelEdit::LevelEdit() {
@@ -297,23 +308,11 @@ std::optional<LevelEdit::Piece> LevelEdit::pieceAt(const engine::Vec2& at, float
 }
 
 bool LevelEdit::undo() {
-    if (m_undo.empty()) {
-        return false;
-    }
-    m_redo.push_back(std::move(m_level));
-    m_level = std::move(m_undo.back());
-    m_undo.pop_back();
-    return true;
+    return stepBack(m_undo, m_redo, m_level);
 }
 
 bool LevelEdit::redo() {
-    if (m_redo.empty()) {
-        return false;
-    }
-    m_undo.push_back(std::move(m_level));
-    m_level = std::move(m_redo.back());
-    m_redo.pop_back();
-    return true;
+    return stepBack(m_redo, m_undo, m_level);
 }
 
 ContentResult LevelEdit::playable() const {
