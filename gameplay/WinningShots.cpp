@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 
 namespace {
 
@@ -32,10 +31,6 @@ bool toInt(const std::string& text, int& value) {
     }
     value = static_cast<int>(parsed);
     return true;
-}
-
-auto orderKey(const SolvedLevel& level) {
-    return std::make_tuple(level.galaxy, level.level, level.difficulty);
 }
 
 } // namespace
@@ -183,17 +178,7 @@ bool WinningShots::write(const std::string& path, const std::vector<SolvedLevel>
 }
 
 void WinningShots::merge(std::vector<SolvedLevel>& into, const std::vector<SolvedLevel>& solved) {
-    for (const SolvedLevel& level : solved) {
-        auto same =
-            std::find_if(into.begin(), into.end(), [&](const SolvedLevel& l) { return l.sameLevel(level); });
-        if (same != into.end()) {
-            *same = level;
-        } else {
-            into.push_back(level);
-        }
-    }
-    std::stable_sort(into.begin(), into.end(),
-                     [](const SolvedLevel& a, const SolvedLevel& b) { return orderKey(a) < orderKey(b); });
+    mergeByLevel(into, solved);
 }
 
 void SolvedLevel::summarise() {

@@ -6,7 +6,9 @@
 
 #include "gameplay/PlayFieldDriver.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct SolvedLevel {
@@ -60,6 +62,21 @@ public:
 
     // Replaces the entries of `into` that `solved` holds again and adds the new ones, in level order.
     static void merge(std::vector<SolvedLevel>& into, const std::vector<SolvedLevel>& solved);
+    // The same for any record kept by galaxy, level and difficulty.
+    template <class Row> static void mergeByLevel(std::vector<Row>& into, const std::vector<Row>& fresh) {
+        for (const Row& row : fresh) {
+            auto same =
+                std::find_if(into.begin(), into.end(), [&](const Row& r) { return r.sameLevel(row); });
+            if (same != into.end()) {
+                *same = row;
+            } else {
+                into.push_back(row);
+            }
+        }
+        auto key = [](const Row& r) { return std::make_tuple(r.galaxy, r.level, r.difficulty); };
+        std::stable_sort(into.begin(), into.end(),
+                         [&](const Row& a, const Row& b) { return key(a) < key(b); });
+    }
 
     // One shot as "angle/power/frames", e.g. "90.6/0.55/1".
     static std::string formatShot(const PlayFieldDriver::Shot& shot);

@@ -1,12 +1,12 @@
 #include "ModelRecord.h"
 
-#include <algorithm>
+#include "gameplay/WinningShots.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 
 namespace {
 
@@ -127,18 +127,7 @@ bool ModelRecord::write(const std::string& path, const std::vector<ModelRow>& ro
 }
 
 void ModelRecord::merge(std::vector<ModelRow>& into, const std::vector<ModelRow>& measured) {
-    for (const ModelRow& row : measured) {
-        auto same =
-            std::find_if(into.begin(), into.end(), [&](const ModelRow& r) { return r.sameLevel(row); });
-        if (same != into.end()) {
-            *same = row;
-        } else {
-            into.push_back(row);
-        }
-    }
-    auto key = [](const ModelRow& r) { return std::make_tuple(r.galaxy, r.level, r.difficulty); };
-    std::stable_sort(into.begin(), into.end(),
-                     [&](const ModelRow& a, const ModelRow& b) { return key(a) < key(b); });
+    WinningShots::mergeByLevel(into, measured);
 }
 
 const ModelRow* ModelRecord::find(const std::vector<ModelRow>& rows, int g, int l, int d) {
