@@ -3,13 +3,11 @@
 // with the next. Heap in use (malloc's own figure), the process's resident size and the engine's count of
 // live objects are sampled after the first cycles and at the end; a level that leaves anything behind makes
 // the late figures grow. Software renderer, headless, the real assets.
+#include "LevelBench.h"
 #include "data/Level.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/base/SceneRegistry.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
@@ -88,29 +86,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--cycles N]\n", argv[0]);
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(ORVANTA_ASSET_DIR);
-    files->setSearchPaths({"ipad", "Common"});
-    engine::UserDefault::getInstance()->openInMemory();
-    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
+    std::string error;
+    std::unique_ptr<engine::Renderer> renderer = level_bench::setUpHeadless(768, 1024, "software", error);
+    if (!renderer) {
+        std::fprintf(stderr, "bench_memory: %s\n", error.c_str());
+        return 1;
+    }
     if (!Level::sharedLevel()->load().ok()) {
         std::fprintf(stderr, "bench_memory: the level catalogue does not load\n");
         return 1;
     }
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(engine::Size(768.0f, 1024.0f));
-    director->setDesignResolutionSize(768.0f, 1024.0f, engine::ResolutionPolicy::NoBorder);
-    engine::RendererConfig config;
-    config.headless = true;
-    config.rendererName = "software";
-    std::string error;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
-    if (!renderer) {
-        std::fprintf(stderr, "bench_memory: %s\n", error.c_str());
-        return 1;
-    }
-    director->setRenderer(renderer.get());
     director->runWithScene(engine::Scene::create());
 
     const int levels = Level::sharedLevel()->count(0);

@@ -3,12 +3,10 @@
 // draw, software renderer), beside the same number of bare Box2D circles piled alike (the raw baseline), and
 // the bare circles at 1000, the count that once took 110-150 ms a frame. The pile is the worst case: every
 // marble touches its neighbours for the first second. Prints milliseconds per frame and the ratio to 1/60 s.
+#include "LevelBench.h"
 #include "data/Level.h"
 #include "data/LevelParser.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/renderer/Renderer.h"
 #include "gameplay/GameplayLayer.h"
 #include "gameplay/GameplayScene.h"
@@ -126,24 +124,13 @@ double bareWorld(int count) {
 } // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setAssetRoot(ORVANTA_ASSET_DIR);
-    files->setSearchPaths({"ipad", "Common"});
-    engine::UserDefault::getInstance()->openInMemory();
-    engine::AudioEngine::getInstance()->init(engine::AudioEngine::BackendChoice::Silent);
-    engine::Director* director = engine::Director::getInstance();
-    engine::RendererConfig config;
-    config.headless = true;
-    config.width = 768;
-    config.height = 1024;
-    config.rendererName = "software";
     std::string error;
-    std::unique_ptr<engine::Renderer> renderer = engine::Renderer::create(config, &error);
+    std::unique_ptr<engine::Renderer> renderer = level_bench::setUpHeadless(768, 1024, "software", error);
     if (!renderer) {
         std::fprintf(stderr, "bench_pieces: %s\n", error.c_str());
         return 1;
     }
+    engine::Director* director = engine::Director::getInstance();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("orvanta-bench-pieces-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

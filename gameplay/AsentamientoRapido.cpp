@@ -51,7 +51,9 @@ bool AsentamientoRapido::init() {
 }
 
 bool AsentamientoRapido::activado() {
-    return UserDefault::getInstance()->getBoolForKey(SettingsKeys::kAsentamientoRapido, true);
+    // Asked every step of play: the key is built once, not on the heap each frame.
+    static const std::string clave = SettingsKeys::kAsentamientoRapido;
+    return UserDefault::getInstance()->getBoolForKey(clave, true);
 }
 
 void AsentamientoRapido::reiniciar() {
