@@ -1,5 +1,7 @@
 #include "gameplay/WinningShots.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -160,21 +162,8 @@ std::string WinningShots::format(const std::vector<SolvedLevel>& levels) {
 
 bool WinningShots::write(const std::string& path, const std::vector<SolvedLevel>& levels,
                          std::string& error) {
-    // Through a file beside it, so an interrupted run never leaves half a record.
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << format(levels);
-        if (!out.flush()) {
-            error = temporary + ": cannot be written";
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = path + ": cannot be replaced";
-        return false;
-    }
-    return true;
+    // Whole or not at all, so an interrupted run never leaves half a record.
+    return engine::AtomicFile::write(path, format(levels), &error);
 }
 
 void WinningShots::merge(std::vector<SolvedLevel>& into, const std::vector<SolvedLevel>& solved) {

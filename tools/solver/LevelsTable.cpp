@@ -3,8 +3,7 @@
 #include "FairnessReport.h"
 
 #include "data/Level.h"
-
-#include <fstream>
+#include "engine/platform/AtomicFile.h"
 
 namespace {
 
@@ -140,11 +139,5 @@ std::string LevelsTable::markdown(const std::vector<SolvedLevel>& record,
 
 bool LevelsTable::write(const std::string& path, const std::vector<SolvedLevel>& record, std::string& error,
                         const std::vector<ModelRow>& model) {
-    std::ofstream out(path, std::ios::trunc);
-    out << markdown(record, model);
-    if (!out.flush()) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::write(path, markdown(record, model), &error);
 }

@@ -1,5 +1,6 @@
 #include "ModelRecord.h"
 
+#include "engine/platform/AtomicFile.h"
 #include "gameplay/WinningShots.h"
 
 #include <cmath>
@@ -117,13 +118,7 @@ bool ModelRecord::read(const std::string& path, std::vector<ModelRow>& rows, std
 }
 
 bool ModelRecord::write(const std::string& path, const std::vector<ModelRow>& rows, std::string& error) {
-    std::ofstream out(path, std::ios::trunc);
-    out << format(rows);
-    if (!out.flush()) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::write(path, format(rows), &error);
 }
 
 void ModelRecord::merge(std::vector<ModelRow>& into, const std::vector<ModelRow>& measured) {

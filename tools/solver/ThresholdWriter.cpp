@@ -1,5 +1,7 @@
 #include "ThresholdWriter.h"
 
+#include "engine/platform/AtomicFile.h"
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -78,13 +80,8 @@ int ThresholdWriter::apply(const std::string& dir, const std::vector<SolvedLevel
             }
             ++changed;
         }
-        if (text != before) {
-            std::ofstream out(path, std::ios::trunc);
-            out << text;
-            if (!out.flush()) {
-                error = path + ": cannot be written";
-                return -1;
-            }
+        if (text != before && !engine::AtomicFile::write(path, text, &error)) {
+            return -1;
         }
     }
     return changed;
